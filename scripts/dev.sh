@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Set-up for a fresh Debian 12 machine: installs what the build uses, builds,
+# then either starts the program in a demo folder (run) or runs every test (test).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+what=${1:-test}
+
+packages=(cmake ninja-build g++ clang qt6-base-dev libcups2-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+build=${BUILD_DIR:-$root/build}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j "$(nproc)"
+
+case "$what" in
+  test)
+    cd "$build"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+    ;;
+  run)
+    demo=${DEMO_DIR:-$root/demo}
+    mkdir -p "$demo/html/img"
+    if [ -d "$build/img" ]; then cp -r "$build/img/." "$demo/html/img/"; fi
+    cd "$demo"
+    if [ -x "$build/src/ZELTARace" ]; then
+      exec "$build/src/ZELTARace"
+    elif [ -x "$build/src/RosterTool" ]; then
+      exec "$build/src/RosterTool"
+    else
+      exec "$build/src/RaceTool" --help
+    fi
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

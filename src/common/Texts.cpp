@@ -1,0 +1,55 @@
+#include "common/Texts.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// Resource number -> text. Keep each subsystem's texts in its own block.
+const std::unordered_map<int, const char*>& Table() {
+  static const std::unordered_map<int, const char*> table = {
+      // --- records and files ---
+      {215, "A pilot cannot fly more than %d different planes in one class."},
+      {264, "The %s File you are opening was created by a newer version program than the one you are "
+            "using.\n\nYou must upgrade your program to use this %s File.\n\nThis program will now be "
+            "terminated to prevent file damage.\n\nAdios......  "},
+      {297, "You have made %d changes to the race file.\n\nWould you like to save your changes now ?"},
+      // --- class names ---
+      {501, "Bronze"},
+      {502, "Silver"},
+      {503, "Gold"},
+      // --- registration and properties ---
+      // --- matrix ---
+      // --- scoring ---
+      // --- reports and printing ---
+      // --- roster utility ---
+  };
+  return table;
+}
+
+}  // namespace
+
+const char* Text(int id) {
+  const auto& t = Table();
+  auto it = t.find(id);
+  return it == t.end() ? "" : it->second;
+}
+
+std::string Format(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  va_list ap2;
+  va_copy(ap2, ap);
+  int n = std::vsnprintf(nullptr, 0, fmt, ap);
+  va_end(ap);
+  std::string out;
+  if (n > 0) {
+    std::vector<char> buf(static_cast<size_t>(n) + 1);
+    std::vsnprintf(buf.data(), buf.size(), fmt, ap2);
+    out.assign(buf.data(), static_cast<size_t>(n));
+  }
+  va_end(ap2);
+  return out;
+}
