@@ -24,3 +24,22 @@ class FixedClock : public Clock {
  private:
   int32_t t_;
 };
+
+// The clock the records stamp times with. The program leaves the system clock
+// in place; a test installs a FixedClock for the length of a test.
+Clock& CurrentClock();
+// Installs clock (nullptr: back to the system clock); returns the one it replaces.
+Clock* SetCurrentClock(Clock* clock);
+inline int32_t Now() { return CurrentClock().Now(); }
+
+// Installs a clock for the lifetime of this object.
+class ScopedClock {
+ public:
+  explicit ScopedClock(Clock& c) : previous_(SetCurrentClock(&c)) {}
+  ~ScopedClock() { SetCurrentClock(previous_); }
+  ScopedClock(const ScopedClock&) = delete;
+  ScopedClock& operator=(const ScopedClock&) = delete;
+
+ private:
+  Clock* previous_;
+};

@@ -1,0 +1,14 @@
+#include "common/Clock.h"
+
+namespace {
+SystemClock systemClock;
+Clock* current = nullptr;
+}  // namespace
+
+Clock& CurrentClock() { return current ? *current : systemClock; }
+
+Clock* SetCurrentClock(Clock* clock) {
+  Clock* previous = current;
+  current = clock;
+  return previous;
+}
