@@ -11,6 +11,9 @@ namespace {
 const std::unordered_map<int, const char*>& Table() {
   static const std::unordered_map<int, const char*> table = {
       // --- records and files ---
+      {151, "Channel must be between %d and %d (50MHz),\nor between %d and %d (72MHZ Aircraft),\nor between "
+            "%d and %d (SS Psuedo Channels)"},
+      {152, "Are you sure the pilot is channel %d ?"},
       {215, "A pilot cannot fly more than %d different planes in one class."},
       {264, "The %s File you are opening was created by a newer version program than the one you are "
             "using.\n\nYou must upgrade your program to use this %s File.\n\nThis program will now be "
