@@ -19,6 +19,14 @@ const std::unordered_map<int, const char*>& Table() {
             "using.\n\nYou must upgrade your program to use this %s File.\n\nThis program will now be "
             "terminated to prevent file damage.\n\nAdios......  "},
       {297, "You have made %d changes to the race file.\n\nWould you like to save your changes now ?"},
+      // Pilot roster file (our own texts; the originals had none).
+      {620, "The pilot roster file %s could not be read:\n%s\n\nThe program goes on with an empty roster "
+            "and leaves the file as it is."},
+      {621, "The pilot roster file %s could not be created:\n%s\n\nPilots registered in this run will be "
+            "saved to it at the end if the folder can be written then."},
+      {622, "The pilot roster could not be saved to %s:\n%s\n\nThe roster file was left as it was."},
+      {623, "The pilot roster could not be saved to %s:\n%s\n\nThe roster file was left as it was; the "
+            "new roster is kept in %s."},
       // --- class names ---
       {501, "Bronze"},
       {502, "Silver"},
