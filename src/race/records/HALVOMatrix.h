@@ -11,6 +11,9 @@
 class HALVOMatrix {
  public:
   HALVOMatrix();  // change time = now
+  // Moving hands the rounds over and points them at their new matrix.
+  HALVOMatrix(HALVOMatrix&& other) noexcept;
+  HALVOMatrix& operator=(HALVOMatrix&& other) noexcept;
   void Serialize(Archive& ar);  // always embedded
 
   void Reset();  // lanes 0, round count 0, change time now, build 0, printed 0, format 100; rounds deleted

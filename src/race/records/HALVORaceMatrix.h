@@ -22,8 +22,11 @@ class HALVORaceMatrix : public Record {
   // entries, all classes) receives the race's per-channel counts when given.
   void ComputeClassStatistics(const PilotList& pilots, std::vector<int32_t>* channelCounts = nullptr);
 
-  HALVOMatrix& ClassMatrix(int classIndex) { return classMatrix[classIndex]; }
-  const HALVOMatrix& ClassMatrix(int classIndex) const { return classMatrix[classIndex]; }
+  // Throws std::out_of_range for an index outside 0-2.
+  HALVOMatrix& ClassMatrix(int classIndex) { return classMatrix.at(static_cast<size_t>(classIndex)); }
+  const HALVOMatrix& ClassMatrix(int classIndex) const {
+    return classMatrix.at(static_cast<size_t>(classIndex));
+  }
   bool AnyClassMatrixed() const;
   bool AnyClassHasCompleteRound() const;
   bool ClassHasStartedRound(int classIndex) const;
@@ -31,6 +34,10 @@ class HALVORaceMatrix : public Record {
   int SmallestCompleteRounds() const;  // over matrixed classes, capped by LargestRoundCount
   int LargestCompleteRounds() const;   // over matrixed classes
   int LargestHeatCount(int classIndex) const;
+  // Passed through to the class's matrix; nothing found for an index outside 0-2.
+  int32_t PilotPointsInRound(int classIndex, size_t round, int32_t pilotNumber) const;
+  int PilotTimeInRound(int classIndex, size_t round, int32_t pilotNumber, HALVOHeatTime& time) const;
+  HALVOHeatTime BestTimeOfClass(int classIndex) const;
 
   std::array<int32_t, kClassCount> classPilotQuan{};
   std::array<int32_t, kClassCount> maxChannelQuan{};

@@ -1,0 +1,43 @@
+#include "race/records/Classes.h"
+
+#include <algorithm>
+
+#include "common/Prompter.h"
+#include "common/Texts.h"
+
+namespace {
+
+// The name shown for a class value outside the table; it has no resource of its own.
+constexpr const char* kUnknownClass = "Unknown";
+constexpr int kClassNameText = 501;  // 501-503: Bronze, Silver, Gold
+
+constexpr int kChannelRangeError = 151;
+constexpr int kChannelQuestion = 152;
+
+// The last row count a drop-down list opens to, header row included.
+constexpr int kMaxDropDownRows = 9;
+
+bool Is72MHz(int32_t ch) { return ch >= 11 && ch <= 60; }
+bool Is50MHz(int32_t ch) { return ch >= 0 && ch <= 9; }
+bool IsPseudo(int32_t ch) { return ch >= 100 && ch <= 199; }
+
+}  // namespace
+
+std::string ClassName(int32_t cls) {
+  int32_t index = ClassIndex(cls);
+  return index < 0 ? kUnknownClass : Text(kClassNameText + index);
+}
+
+int32_t ClassIndex(int32_t cls) { return cls >= 0 && cls < kClassCount ? cls : -1; }
+
+bool ValidateChannel(int32_t channel, bool confirm, Prompter& prompter) {
+  if (Is72MHz(channel)) return true;
+  if (Is50MHz(channel) || IsPseudo(channel)) {
+    if (!confirm) return true;
+    return prompter.AskYesNo(FormatText(kChannelQuestion, channel));
+  }
+  prompter.Error(FormatText(kChannelRangeError, 0, 9, 11, 60, 100, 199));
+  return false;
+}
+
+int DropDownRows(int entries) { return entries > 0 ? std::min(entries + 1, kMaxDropDownRows) : 0; }
