@@ -27,6 +27,9 @@ const std::unordered_map<int, const char*>& Table() {
       {622, "The pilot roster could not be saved to %s:\n%s\n\nThe roster file was left as it was."},
       {623, "The pilot roster could not be saved to %s:\n%s\n\nThe roster file was left as it was; the "
             "new roster is kept in %s."},
+      // Race file (our own texts).
+      {640, "The race file %s could not be read:\n%s"},
+      {641, "The race could not be saved to %s:\n%s\n\nThe race file was left as it was."},
       // --- class names ---
       {501, "Bronze"},
       {502, "Silver"},
