@@ -1,0 +1,240 @@
+#include "race/Roster.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/Prompter.h"
+#include "common/Texts.h"
+
+namespace {
+
+constexpr int kNewerFormat = 264;
+constexpr int kCannotRead = 620;
+constexpr int kCannotCreate = 621;
+constexpr int kSaveFailed = 622;
+constexpr int kSaveFailedKept = 623;
+
+std::string Reason(int err) { return std::strerror(err ? err : EIO); }
+
+// Reads the roster file, holding it exclusively while it is read so that a
+// second running copy of the program does not read a roster the first is about
+// to replace. Read and write access, as the program will replace it later.
+// Returns false with the reason; ENOENT in missing when there is no file.
+bool ReadRosterExclusive(const std::string& path, std::string& out, std::string& error, bool& missing) {
+  out.clear();
+  missing = false;
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) {
+    missing = errno == ENOENT;
+    error = Reason(errno);
+    return false;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    error = errno == EWOULDBLOCK ? "the file is in use by another program" : Reason(errno);
+    ::close(fd);
+    return false;
+  }
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = Reason(errno);
+      ::close(fd);
+      out.clear();
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool CreateEmpty(const std::string& path, std::string& error) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = Reason(errno);
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
+
+// The previous roster under the backup name while the new one is renamed in:
+// a hard link where the file system has them, else a copy.
+bool MakeBackup(const std::string& path, const std::string& backup, FileOps& ops, std::string& error) {
+  errno = 0;
+  if (ops.Link(path, backup)) return true;
+  std::string old;
+  if (!ReadWholeFile(path, old, error)) return false;
+  if (WriteFileSynced(backup, old, error, ops)) return true;
+  ops.Remove(backup);
+  return false;
+}
+
+}  // namespace
+
+const ClassRegistry& RosterRecordClasses() {
+  static const ClassRegistry registry = [] {
+    ClassRegistry r;
+    r.Add<HALVOPilot>("HALVOPilot");
+    return r;
+  }();
+  return registry;
+}
+
+PilotMatch FindByAma(const PilotList& list, std::string_view ama, int32_t classIndex) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    HALVOPilot* p = list[i].get();
+    if (p && p->ama == ama && (classIndex == -1 || p->classIndex == classIndex)) return {p, i};
+  }
+  return {};
+}
+
+PilotMatch FindSamePerson(const PilotList& list, const HALVOPilot& pilot) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    HALVOPilot* p = list[i].get();
+    if (p && p->SamePerson(pilot)) return {p, i};
+  }
+  return {};
+}
+
+std::string EncodeRoster(const PilotList& pilots) {
+  Archive ar;
+  ar.WriteCount(pilots.size());
+  for (const auto& p : pilots) ar.WriteObject(p.get());
+  return ar.TakeBytes();
+}
+
+RosterReadStatus DecodeRoster(std::string bytes, PilotList& out, std::string& error) {
+  out.clear();
+  if (bytes.empty()) return RosterReadStatus::Ok;
+  try {
+    Archive ar(std::move(bytes), RosterRecordClasses());
+    PilotList read;
+    ar.Objects(read);
+    out = std::move(read);
+    return RosterReadStatus::Ok;
+  } catch (const NewerFormatError& e) {
+    error = FormatText(kNewerFormat, e.Kind().c_str(), e.Kind().c_str());
+    return RosterReadStatus::NewerFormat;
+  } catch (const ArchiveError& e) {
+    error = e.what();
+    return RosterReadStatus::Failed;
+  }
+}
+
+RosterReadStatus ReadRosterFile(const std::string& path, PilotList& out, std::string& error) {
+  out.clear();
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes, error)) return RosterReadStatus::Failed;
+  return DecodeRoster(std::move(bytes), out, error);
+}
+
+bool WriteRosterFile(const std::string& path, const PilotList& pilots, std::string& error, FileOps& ops) {
+  return SaveFileAtomic(path, EncodeRoster(pilots), error, ops);
+}
+
+void Roster::ReplaceAt(size_t position, const HALVOPilot& pilot) {
+  auto copy = std::make_unique<HALVOPilot>();
+  copy->Assign(pilot);
+  pilots_.at(position) = std::move(copy);
+  changed_ = true;
+}
+
+void Roster::Append(const HALVOPilot& pilot) {
+  auto copy = std::make_unique<HALVOPilot>();
+  copy->Assign(pilot);
+  pilots_.push_back(std::move(copy));
+  changed_ = true;
+}
+
+namespace {
+std::string InFolder(const std::string& folder, const char* name) {
+  return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+}  // namespace
+
+std::string Roster::WorkPath() const { return InFolder(folder_, kWorkFileName); }
+std::string Roster::BackupPath() const { return InFolder(folder_, kBackupFileName); }
+
+Roster::LoadStatus Roster::Load(const std::string& folder, Prompter& prompter, std::string& error) {
+  pilots_.clear();
+  writable_ = false;
+  folder_ = AbsolutePath(folder);
+  path_ = InFolder(folder_, kFileName);
+
+  std::string bytes;
+  bool missing = false;
+  if (!ReadRosterExclusive(path_, bytes, error, missing)) {
+    if (missing) {
+      // No roster yet: start one. A folder that cannot be written now may be
+      // writable by the end of the run, so the save still gets its chance.
+      writable_ = true;
+      std::string why;
+      if (!CreateEmpty(path_, why)) prompter.Error(FormatText(kCannotCreate, path_.c_str(), why.c_str()));
+      error.clear();
+      return LoadStatus::Created;
+    }
+    error = FormatText(kCannotRead, path_.c_str(), error.c_str());
+    prompter.Error(error);
+    return LoadStatus::Unreadable;
+  }
+
+  std::string why;
+  switch (DecodeRoster(std::move(bytes), pilots_, why)) {
+    case RosterReadStatus::Ok:
+      writable_ = true;
+      error.clear();
+      return LoadStatus::Loaded;
+    case RosterReadStatus::NewerFormat:
+      error = why;
+      return LoadStatus::NewerFormat;
+    case RosterReadStatus::Failed:
+      break;
+  }
+  error = FormatText(kCannotRead, path_.c_str(), why.c_str());
+  prompter.Error(error);
+  return LoadStatus::Unreadable;
+}
+
+Roster::SaveStatus Roster::Save(Prompter& prompter, FileOps& ops) {
+  if (!writable_ || pilots_.empty() || !changed_) {
+    Clear();
+    return SaveStatus::NotNeeded;
+  }
+  const std::string work = WorkPath();
+  const std::string backup = BackupPath();
+  std::string error;
+  SaveStatus result = SaveStatus::Failed;
+
+  if (!WriteFileSynced(work, EncodeRoster(pilots_), error, ops)) {
+    // A half-written work file is of no use to anyone.
+    ops.Remove(work);
+    prompter.Error(FormatText(kSaveFailed, path_.c_str(), error.c_str()));
+  } else {
+    ops.Remove(backup);  // a leftover of an earlier run, if any
+    // The old roster keeps its name until the rename below replaces it in one
+    // step, so there is no moment without a complete roster file.
+    if (FileExists(path_) && !MakeBackup(path_, backup, ops, error)) {
+      prompter.Error(FormatText(kSaveFailedKept, path_.c_str(), error.c_str(), work.c_str()));
+    } else {
+      errno = 0;
+      if (ops.Rename(work, path_)) {
+        result = SaveStatus::Saved;
+      } else {
+        error = Reason(errno);
+        prompter.Error(FormatText(kSaveFailedKept, path_.c_str(), error.c_str(), work.c_str()));
+      }
+      ops.Remove(backup);
+    }
+  }
+  Clear();
+  return result;
+}
