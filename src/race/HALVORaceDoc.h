@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "archive/Archive.h"
+#include "common/Files.h"
 #include "race/records/HALVOHeatTime.h"
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVOPlane.h"
@@ -40,13 +41,18 @@ class HALVORaceDoc {
   std::string Encode();  // the whole file as bytes
   enum class LoadStatus { Ok, Failed, NewerFormat };
   // Reads a race file into a new document; nothing is kept on failure.
-  // error receives the reason (Failed) or message 264 filled in (NewerFormat).
+  // Decode: error receives the reason (Failed) or message 264 filled in (NewerFormat).
+  // Load: as Decode, but a failure is a whole message naming the file (text 640).
   static LoadStatus Load(const std::string& path, std::unique_ptr<HALVORaceDoc>& out, std::string& error);
   static LoadStatus Decode(std::string bytes, std::unique_ptr<HALVORaceDoc>& out, std::string& error);
   // Writes the race to its path (or to path when given) through a work file and
-  // a rename, so a failed save leaves the old file as it was.
-  bool Save(std::string& error);
-  bool SaveAs(const std::string& path, std::string& error);
+  // a rename, so a failed save leaves the old file as it was. error receives
+  // the reason; the caller names the file (text 641).
+  bool Save(std::string& error, FileOps& ops = RealFileOps());
+  bool SaveAs(const std::string& path, std::string& error, FileOps& ops = RealFileOps());
+  // The race file version read as a decimal number, as the layout test wants it
+  // ("101" -> 101, "abc" -> 0).
+  static int32_t VersionNumber(const std::string& version);
   // The race file name stored in item 15.
   std::string StoredFileName() const;
 
@@ -68,8 +74,9 @@ class HALVORaceDoc {
   int MenuForViewType(int viewType) const;
 
   // --- changes ---
-  // Counts one change; every saveReminder changes asks message 297 and saves on Yes.
-  void NoteChange(Prompter& prompter);
+  // Counts one change and marks the race modified; every saveReminder changes
+  // asks message 297 and saves on Yes (a failed save shows text 641).
+  void NoteChange(Prompter& prompter, FileOps& ops = RealFileOps());
   void ComputeClassStatistics();
   void AddObserver(RaceObserver* o);
   void RemoveObserver(RaceObserver* o);
