@@ -38,6 +38,18 @@ const std::unordered_map<int, const char*>& Table() {
       // --- matrix ---
       // --- scoring ---
       // --- reports and printing ---
+      // Kel library: field checks, page files, standard field texts (%1 %2 positional).
+      {61204, "You must enter\n%s"},
+      {61206, "First Name"},
+      {61207, "Last Name"},
+      {61212, "%s must be at least\n%d characters "},
+      {61214, "%s must be %d characters"},
+      {61215, "%s must be no more than\n%d characters "},
+      {61220, "Can't open file %s, error = %u\n"},
+      {61221, "Can't write file %s, error = %u\n"},
+      {61712, "Please enter an integer."},
+      {61714, "Please enter an integer between %1 and %2."},
+      {61716, "Please enter no more than %1 characters."},
       // --- roster utility ---
   };
   return table;
