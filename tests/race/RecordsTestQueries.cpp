@@ -386,7 +386,8 @@ TEST(MatrixTest, PointsAndTimeOfPilotScanFromTheFirstHeatThroughTheFirstOpenOne)
 
 TEST(MatrixTest, BestCleanTimeStopsAtTheFirstOpenHeatOfEachRound) {
   HALVOMatrix m = ScoredMatrix();
-  EXPECT_EQ(m.BestCleanTime().total, 7100);
+  // Round 1 through its open heat 2 (6900 in heat 3 is not reached); round 2 has no results.
+  EXPECT_EQ(m.BestCleanTime().total, 6000);
   m.RoundAt(1)->heats[0]->complete = 1;
   EXPECT_EQ(m.BestCleanTime().total, 5000);
 }

@@ -154,12 +154,13 @@ int HALVOMatrix::TimeOfPilotInRound(size_t index, int32_t pilotNumber, HALVOHeat
 }
 
 HALVOHeatTime HALVOMatrix::BestCleanTime() const {
+  // The class's fast time: the same heats that count for points and times.
   HALVOHeatTime best;
   for (const auto& r : rounds) {
-    for (const auto& h : r->heats) {
-      if (!h->IsComplete()) break;
-      h->BestCleanTime(best);
-    }
+    ScanResultHeats(r.get(), [&](const HALVOHeat& h) {
+      h.BestCleanTime(best);
+      return false;
+    });
   }
   return best;
 }

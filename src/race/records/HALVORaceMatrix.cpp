@@ -37,7 +37,7 @@ void HALVORaceMatrix::StoreOrLoadMatrix(Archive& ar, bool newLayout) {
       for (int ch = 0; ch < kChannelCount; ++ch) ar.WriteInt(static_cast<size_t>(ch) < q.size() ? q[ch] : 0);
     } else {
       q.assign(kChannelCount, 0);
-      int stored = ar.IsLoading() && !newLayout ? kOldChannelCount : kChannelCount;
+      int stored = newLayout ? kChannelCount : kOldChannelCount;
       for (int ch = 0; ch < stored; ++ch) q[ch] = ar.ReadInt();
     }
   }
