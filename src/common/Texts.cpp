@@ -37,6 +37,36 @@ const std::unordered_map<int, const char*>& Table() {
       // --- registration and properties ---
       // --- matrix ---
       // --- scoring ---
+      {140, "Too Many Cuts Lane %d"},
+      {143, "The finish positions do not agree with the times entered.\nPilot in lane %d has a finish position "
+            "lower than the pilot in lane %d but a higher time.\nIs this OK ?"},
+      {153, "The time %s for lane %d appears to be too low.\nIs it correct ?"},
+      {178, "Lane %d has maximum cuts and non-zero finish position"},
+      {194, "\"Lane %d has breakout time and non-zero finish position\""},
+      {212, "Round %d Heat %d"},
+      {222, "The finish position must be between %d and %d"},
+      {223, "Finish positions must all be different."},
+      {224, "All finish times are zero.\nIs this OK ?"},
+      {225, "Some times are zero and some are not.\nIs this OK ?"},
+      {278, "\n\nThere ARE %d channel conflicts"},
+      {279, "\n\nThere are no channel conflicts"},
+      {280, "\n\nAfter fly-offs, right button click on pilots to add fly-off points"},
+      {281, "\n\nWould you like to see a list of the pilots involved ?"},
+      {282, "There are no ties within the award places.\n\nSort Pilot View by Points for finish order"},
+      {283, "There are %d ties in the %s class involving %d pilots"},
+      {284, "There is a tie in the %s class involving %d pilots"},
+      {285, "\n\nThere IS a channel conflict"},
+      {291, "Are you sure you want to finish before all rounds are complete"},
+      {292, "The race is set to not use fly-offs for tie breakers.\n\nSort Pilot View by Points and you have the "
+            "finish order.\n\nOr you can change Race Properties to use fly-offs and click Finish."},
+      {313, "\n\nThere are no lane conflicts"},
+      {314, "\n\nThere ARE %d lane conflicts"},
+      {315, "\n\nThere IS a lane conflict"},
+      {316, "Lane %d must finish zero - time is below breakout."},
+      {326, "An invalid time value was entered for Lane %d"},
+      {61217, "Invalid hundredths entry lane %d"},
+      {61462, "Invalid minutes entry lane %d"},
+      {61463, "Invalid seconds entry lane %d"},
       // --- reports and printing ---
       // Kel library: field checks, page files, standard field texts (%1 %2 positional).
       {61204, "You must enter\n%s"},

@@ -1,0 +1,70 @@
+#include "scoring/FinishCommands.h"
+
+#include "common/Prompter.h"
+#include "common/Texts.h"
+#include "race/HALVORaceDoc.h"
+#include "scoring/ScoringTexts.h"
+#include "scoring/Standings.h"
+
+namespace {
+constexpr int kRebuild = 1;  // the race windows refill their lists
+}
+
+bool FinishEnabled(const HALVORaceDoc* race) {
+  return race && race->matrix.AnyClassMatrixed() && race->matrix.AnyClassHasCompleteRound();
+}
+
+void FinishRace(HALVORaceDoc* race, Prompter& prompter) {
+  if (!race) return;
+  if (!race->AllRacingComplete() && !prompter.AskYesNo(Text(scoring_text::kFinishEarly))) {
+    // Declining takes back an earlier Finish, so fly-off points stop showing.
+    // The flag changes before NoteChange, whose save reminder may write the file.
+    const bool wasFinished = race->raceFinished != 0;
+    race->raceFinished = 0;
+    if (wasFinished) {
+      race->NoteChange(prompter);
+      race->Notify(ViewTarget::Race, kRebuild);
+    }
+    return;
+  }
+  if (race->raceFinished == 0) {
+    race->raceFinished = 1;
+    race->NoteChange(prompter);
+    race->Notify(ViewTarget::Race, kRebuild);
+  }
+  RefreshStandings(*race, prompter, true);
+}
+
+FlyOffPointsForm::FlyOffPointsForm(const HALVOPilot& pilot, Prompter& prompter)
+    : prompter_(prompter), name_(pilot.firstName + " " + pilot.lastName), points_(std::to_string(pilot.flyOff)) {}
+
+FormVerdict FlyOffPointsForm::CheckOnOk() {
+  int32_t v = 0;
+  if (!ReadWholeNumber(points_, v)) {
+    ShowNotAnInteger(prompter_);
+    return FormVerdict::Reopen;
+  }
+  if (v < kLow || v > kHigh) {
+    ShowNotInRange(prompter_, kLow, kHigh);
+    return FormVerdict::Reopen;
+  }
+  return FormVerdict::Accept;
+}
+
+bool FlyOffPointsEnabled(const HALVORaceDoc* race, const HALVOPilot* selectedPilot) {
+  return race && race->resolveTiesByFlyOff != 0 && selectedPilot && race->tieGroups != 0 &&
+         selectedPilot->flyOff != -1;
+}
+
+bool SetFlyOffPoints(HALVORaceDoc& race, HALVOPilot& pilot, Prompter& prompter,
+                     const std::function<FormEnd(FlyOffPointsForm&)>& show) {
+  FlyOffPointsForm form(pilot, prompter);
+  for (;;) {
+    if (!show || show(form) != FormEnd::Ok) return false;
+    if (form.CheckOnOk() == FormVerdict::Accept) break;
+  }
+  pilot.flyOff = form.Value();
+  race.Notify(ViewTarget::Race, 0);
+  race.NoteChange(prompter);
+  return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Resource numbers of the scoring texts (the texts are in common/Texts.cpp).
+namespace scoring_text {
+constexpr int kRoundHeat = 212;           // "Round %d Heat %d"
+constexpr int kMustFinishZero = 316;      // "Lane %d must finish zero - time is below breakout."
+constexpr int kInvalidTime = 326;         // "An invalid time value was entered for Lane %d"
+constexpr int kTooManyCuts = 140;         // "Too Many Cuts Lane %d"
+constexpr int kTimeTooLow = 153;          // "The time %s for lane %d appears to be too low.\nIs it correct ?"
+constexpr int kBreakoutWithFinish = 194;  // "\"Lane %d has breakout time and non-zero finish position\""
+constexpr int kFinishRange = 222;         // "The finish position must be between %d and %d"
+constexpr int kMaxCutsWithFinish = 178;   // "Lane %d has maximum cuts and non-zero finish position"
+constexpr int kFinishesDiffer = 223;      // "Finish positions must all be different."
+constexpr int kInvalidMinutes = 61462;    // "Invalid minutes entry lane %d"
+constexpr int kInvalidSeconds = 61463;    // "Invalid seconds entry lane %d"
+constexpr int kInvalidHundredths = 61217; // "Invalid hundredths entry lane %d"
+constexpr int kSomeTimesZero = 225;       // "Some times are zero and some are not.\nIs this OK ?"
+constexpr int kAllTimesZero = 224;        // "All finish times are zero.\nIs this OK ?"
+constexpr int kOrderAgainstTime = 143;    // "The finish positions do not agree with the times entered. ..."
+constexpr int kNoFlyOffs = 292;           // "The race is set to not use fly-offs for tie breakers. ..."
+constexpr int kNoTies = 282;              // "There are no ties within the award places. ..."
+constexpr int kTiesInClass = 283;         // "There are %d ties in the %s class involving %d pilots"
+constexpr int kTieInClass = 284;          // "There is a tie in the %s class involving %d pilots"
+constexpr int kNoChannelConflicts = 279;
+constexpr int kOneChannelConflict = 285;
+constexpr int kChannelConflicts = 278;    // "\n\nThere ARE %d channel conflicts"
+constexpr int kNoLaneConflicts = 313;
+constexpr int kOneLaneConflict = 315;
+constexpr int kLaneConflicts = 314;       // "\n\nThere ARE %d lane conflicts"
+constexpr int kAddFlyOffPoints = 280;
+constexpr int kSeeList = 281;
+constexpr int kFinishEarly = 291;         // "Are you sure you want to finish before all rounds are complete"
+}  // namespace scoring_text
