@@ -109,3 +109,33 @@ std::string Format(const char* fmt, ...) {
   va_end(ap2);
   return out;
 }
+      {101, "&About RosterTool..."},
+      {6101, "Input Pilot File %s is empty"},
+      {6102, "Export -> File %s created OK"},
+      {6103, "Input CSV File %s is empty"},
+      {6104, "Input line %d has less than %d items\n\nLine is discarded\n\nContinue ?"},
+      {6105, "Input line %d has invalid Pilot ID\n\nLine is discarded\n\nContinue ?"},
+      {6106, "Input line %d has invalid Pilot Last Name\n\nLine is discarded\n\nContinue ?"},
+      {6107, "Input line %d has invalid Pilot First Name\n\nLine is discarded\n\nContinue ?"},
+      {6108, "Input line %d has duplicate Pilot ID\n\nLine is discarded\n\nContinue ?"},
+      {6109, "Import -> Pilot File %s created OK with %d Pilots"},
+      {6110, "No valid pilots found in CSV file %s"},
+      {6111, "Must enter input file name"},
+      {6112, "Must enter output file name"},
+      {6113, "Input file %s does not exist"},
+      {6114, "Output file %s already exists\nDo you want to replace it ?"},
+      {6115, "RosterTool Version 1.0"},
+      {6116, "Input file %s cannot be read\n\n%s"},
+      {6117, "Input Pilot File %s is damaged or is not a pilot file\n\n%s"},
+      {6118, "Output file %s could not be written; nothing was changed\n\n%s"},
+      {6119, "usage: RosterTool                      (dialogs)\n"
+             "       RosterTool export IN.hlv OUT.csv [--force]\n"
+             "       RosterTool import IN.csv OUT.hlv [--force] [--stop-on-error]\n"
+             "\n"
+             "  --force          replace OUT when it exists\n"
+             "  --stop-on-error  stop the import at the first line that cannot be used\n"
+             "                   (otherwise such lines are skipped)\n"
+             "Exit status: 0 file written, 1 nothing written, 2 wrong command line.\n"},
+      {6120, "unknown option %s"},
+      {6121, "unknown operation \"%s\": use export or import"},
+      {6122, "export and import take an input and an output file name"},

@@ -1,0 +1,52 @@
+#pragma once
+// The roster as comma-separated text: one header line, then one line per pilot
+// with 14 items, every line ending in CR LF; the text is UTF-8.
+//
+// Items are written as they are, except that an item holding a comma, or one
+// that starts with a double quote, is written in double quotes with inner
+// quotes doubled, so an address such as "12 Main St, Apt 4" keeps its column.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Files.h"
+#include "common/Prompter.h"
+#include "rostertool/core/HALVOPilot.h"
+
+namespace rostertool {
+
+inline constexpr int kCsvItems = 14;
+
+// What an export or import did; the shell acts on it.
+enum RunResult : int {
+  kNothingWritten = 1,  // show the dialog again
+  kWritten = 2,         // done: the program ends
+  kMustEnd = 3,         // a roster from a newer program: end at once, write nothing
+};
+
+// The items of one line, at most 14. A line needs two commas for 14 items: the
+// missing trailing items are empty. Items are trimmed of blanks; a quoted item
+// keeps its text between the quotes exactly.
+std::vector<std::string> SplitCsvLine(std::string_view line);
+
+// The header line and a pilot's line, without the line end.
+const std::string& CsvHeader();
+std::string CsvLine(const HALVOPilot& pilot);
+
+// Sorts by AMA number ignoring the case of A-Z; equal numbers keep their order.
+void SortByAma(PilotArray& pilots);
+
+// Reads a roster file and writes it as CSV sorted by AMA number. Every message
+// goes through the prompter. An existing output file is replaced only by a
+// complete new one.
+int ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prompter& prompter,
+                 FileOps& ops = RealFileOps());
+
+// Reads a CSV file (lines ending in LF or CR LF; UTF-8, or Windows-1252 when
+// the file is not valid UTF-8), asks about every line it cannot use, and
+// writes the accepted pilots as a roster file. A No to any question stops the
+// import and writes nothing.
+int ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prompter& prompter,
+                 FileOps& ops = RealFileOps());
+
+}  // namespace rostertool

@@ -1,0 +1,105 @@
+#include "rostertool/core/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "rostertool/RosterFixture.h"
+
+using namespace rostertool;
+using rosterfixture::TempDir;
+
+TEST(CommandLineTest, Parse) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    Operation op;
+    std::string in, out;
+    bool force, stop;
+  } cases[] = {
+      {{"export", "a.hlv", "b.csv"}, true, Operation::Export, "a.hlv", "b.csv", false, false},
+      {{"--force", "import", "a.csv", "--stop-on-error", "b.hlv"}, true, Operation::Import, "a.csv", "b.hlv", true, true},
+      {{"import", "a.csv", "b.hlv", "--force"}, true, Operation::Import, "a.csv", "b.hlv", true, false},
+      {{"export", "--", "-a.hlv", "--force"}, true, Operation::Export, "-a.hlv", "--force", false, false},
+      {{"export", "a.hlv"}, false, {}, "", "", false, false},
+      {{"export", "a", "b", "c"}, false, {}, "", "", false, false},
+      {{"copy", "a", "b"}, false, {}, "", "", false, false},
+      {{"export", "a", "b", "--forse"}, false, {}, "", "", false, false},
+      {{"--force"}, false, {}, "", "", false, false},
+  };
+  for (const auto& c : cases) {
+    CommandLine cmd = ParseCommandLine(c.args);
+    SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+    EXPECT_EQ(cmd.error.empty(), c.ok) << cmd.error;
+    if (!c.ok) continue;
+    EXPECT_EQ(cmd.operation, c.op);
+    EXPECT_EQ(cmd.input, c.in);
+    EXPECT_EQ(cmd.output, c.out);
+    EXPECT_EQ(cmd.force, c.force);
+    EXPECT_EQ(cmd.stopOnError, c.stop);
+  }
+  EXPECT_TRUE(ParseCommandLine({"--help"}).help);
+}
+
+namespace {
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+Outcome RunArgs(const TempDir& dir, std::vector<std::string> args) {
+  for (auto& a : args)
+    if (a.find('.') != std::string::npos && a[0] != '-') a = dir.Path(a);
+  std::ostringstream out, err;
+  int status = RunCommandLine(ParseCommandLine(args), out, err);
+  return {status, out.str(), err.str()};
+}
+}  // namespace
+
+TEST(CommandLineTest, ReplacesOnlyWithForce) {
+  TempDir dir;
+  dir.Write("in.csv", "h\n1,Ames,Al\n");
+  dir.Write("out.hlv", "old");
+  Outcome r = RunArgs(dir, {"import", "in.csv", "out.hlv"});
+  EXPECT_EQ(r.status, kExitNothingWritten);
+  EXPECT_EQ(r.err, "Output file " + dir.Path("out.hlv") + " already exists\nDo you want to replace it ? No\n");
+  EXPECT_EQ(dir.Read("out.hlv"), "old");
+
+  r = RunArgs(dir, {"import", "--force", "in.csv", "out.hlv"});
+  EXPECT_EQ(r.status, kExitWritten);
+  EXPECT_EQ(r.err, "Output file " + dir.Path("out.hlv") + " already exists\nDo you want to replace it ? Yes\n"
+                   "Import -> Pilot File " + dir.Path("out.hlv") + " created OK with 1 Pilots\n");
+
+  r = RunArgs(dir, {"export", "out.hlv", "back.csv"});
+  EXPECT_EQ(r.status, kExitWritten);
+  EXPECT_EQ(dir.Read("back.csv").substr(dir.Read("back.csv").find("\r\n") + 2), "1,Ames,Al,,,,,,,,,,,\r\n");
+}
+
+TEST(CommandLineTest, LineQuestionsAnsweredYesUnlessStopOnError) {
+  TempDir dir;
+  dir.Write("in.csv", "h\n1,Ames,Al\nbad line\n2,Baker,Bo\n");
+  const std::string question = "Input line 3 has less than 14 items\n\nLine is discarded\n\nContinue ?";
+  Outcome r = RunArgs(dir, {"import", "in.csv", "out.hlv", "--stop-on-error"});
+  EXPECT_EQ(r.status, kExitNothingWritten);
+  EXPECT_EQ(r.err, question + " No\n");
+  EXPECT_FALSE(dir.Exists("out.hlv"));
+
+  r = RunArgs(dir, {"import", "in.csv", "out.hlv"});
+  EXPECT_EQ(r.status, kExitWritten);
+  EXPECT_EQ(r.err, question + " Yes\nImport -> Pilot File " + dir.Path("out.hlv") + " created OK with 2 Pilots\n");
+}
+
+TEST(CommandLineTest, WrongCommandLineAndFailures) {
+  TempDir dir;
+  Outcome r = RunArgs(dir, {"export", "only.hlv"});
+  EXPECT_EQ(r.status, kExitUsage);
+  EXPECT_NE(r.err.find("usage: RosterTool"), std::string::npos);
+
+  r = RunArgs(dir, {"export", "missing.hlv", "o.csv"});
+  EXPECT_EQ(r.status, kExitNothingWritten);
+  EXPECT_EQ(r.err, "Input file " + dir.Path("missing.hlv") + " does not exist\n");
+
+  r = RunArgs(dir, {"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("--stop-on-error"), std::string::npos);
+  EXPECT_TRUE(dir.Entries().empty());
+}

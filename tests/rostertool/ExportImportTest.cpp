@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "archive/CodePage.h"
+#include "rostertool/RosterFixture.h"
+#include "rostertool/core/RosterCsv.h"
+
+using namespace rosterfixture;
+using rostertool::ExportRoster;
+using rostertool::ImportRoster;
+
+namespace {
+
+const char* kHeader =
+    "Pilot ID,Last Name,First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,Day Phone,Night Phone,"
+    "Cell Phone,E-Mail Address,Pager\r\n";
+
+RacePilot Pilot(const std::string& ama, const std::string& last, int32_t format = 100) {
+  RacePilot p;
+  p.ama = ama;
+  p.lastName = last;
+  p.firstName = "Jos\xE9";
+  p.middleInitial = "K";
+  p.city = "Salem";
+  p.state = "OR";
+  p.postalCode = "97301";
+  p.address = "9 Runway Ln";
+  p.reserved1 = "kept in the race roster";
+  p.orgNumber = "Z" + ama;
+  p.dayPhone = "d" + ama;
+  p.nightPhone = "n" + ama;
+  p.cellPhone = "c" + ama;
+  p.email = ama + "@club.example";
+  p.pager = "p" + ama;
+  p.format = format;
+  return p;
+}
+
+std::string Line(const std::string& ama, const std::string& last) {
+  return ama + "," + last + ",Jos\u00e9,K,Salem,OR,97301,9 Runway Ln,Z" + ama + ",d" + ama + ",n" + ama + ",c" + ama +
+         "," + ama + "@club.example,p" + ama + "\r\n";
+}
+
+// Texts of a race pilot as the utility keeps them: the reserved texts empty.
+Texts Kept(RacePilot p) {
+  p.reserved1.clear();
+  p.reserved2.clear();
+  return TextsOf(p);
+}
+
+class ExportImportTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  ScriptedPrompter prompter;
+};
+
+}  // namespace
+
+TEST_F(ExportImportTest, ExportSortsByPilotIdIgnoringCase) {
+  std::string in = dir.Write("ZELTA_Pilots.HLV", EncodeRoster({Pilot("b12", "Baker"), Pilot("A7", "Ames", 0),
+                                                               Pilot("a3", "Cole"), Pilot("A7", "Second")}));
+  ASSERT_EQ(ExportRoster(in, dir.Path("out.csv"), prompter), rostertool::kWritten);
+  EXPECT_EQ(dir.Read("out.csv"), kHeader + Line("a3", "Cole") + Line("A7", "Ames") + Line("A7", "Second") +
+                                     Line("b12", "Baker"));
+  ASSERT_EQ(prompter.Transcript().size(), 1u);
+  EXPECT_EQ(prompter.Transcript()[0].icon, MsgIcon::Information);
+  EXPECT_EQ(prompter.Transcript()[0].text, "Export -> File " + dir.Path("out.csv") + " created OK");
+}
+
+// Race roster -> CSV -> roster -> CSV: the texts survive and the second CSV
+// is the first one again.
+TEST_F(ExportImportTest, RoundTripKeepsEveryExportedText) {
+  std::vector<RacePilot> race = {Pilot("300", "Zed"), Pilot("100", "Ames", 0), Pilot("200", "M\xFCller")};
+  race[2].address = "12 Main St, Apt 4";  // a comma must not shift the columns
+  race[2].pager = "\"beeper\"";
+  std::string in = dir.Write("race.hlv", EncodeRoster(race));
+  ASSERT_EQ(ExportRoster(in, dir.Path("a.csv"), prompter), rostertool::kWritten);
+  ASSERT_EQ(ImportRoster(dir.Path("a.csv"), dir.Path("b.hlv"), prompter), rostertool::kWritten);
+  EXPECT_EQ(prompter.Texts().back(), "Import -> Pilot File " + dir.Path("b.hlv") + " created OK with 3 Pilots");
+
+  auto texts = Reader(dir.Read("b.hlv")).Pilots();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0], Kept(race[1]));
+  EXPECT_EQ(texts[1], Kept(race[2]));
+  EXPECT_EQ(texts[2], Kept(race[0]));
+
+  ASSERT_EQ(ExportRoster(dir.Path("b.hlv"), dir.Path("c.csv"), prompter), rostertool::kWritten);
+  EXPECT_EQ(dir.Read("c.csv"), dir.Read("a.csv"));
+  EXPECT_NE(dir.Read("a.csv").find(",\"12 Main St, Apt 4\",Z200,"), std::string::npos);
+}
+
+// Every failed export or import leaves an existing output as it was and
+// creates nothing where there was nothing.
+TEST_F(ExportImportTest, FailedRunsLeaveTheOutputAlone) {
+  std::string bad = EncodeRoster({Pilot("1", "Ames")});
+  bad.resize(bad.size() - 3);
+  std::string newer = EncodeRoster({Pilot("1", "Ames", 101)});
+  struct Case {
+    const char* name;
+    bool exportRun;
+    std::string input;
+    std::vector<MsgAnswer> answers;
+    std::string message;  // %IN stands for the input path
+    int result;
+  } cases[] = {
+      {"empty roster", true, "", {}, "Input Pilot File %IN is empty", rostertool::kNothingWritten},
+      {"newer roster", true, newer, {},
+       "The Pilots File you are opening was created by a newer version program than the one you are using.\n\n"
+       "You must upgrade your program to use this Pilots File.\n\nThis program will now be terminated to "
+       "prevent file damage.\n\nAdios......  ",
+       rostertool::kMustEnd},
+      {"truncated roster", true, bad, {}, "Input Pilot File %IN is damaged", rostertool::kNothingWritten},
+      {"empty csv", false, "", {}, "Input CSV File %IN is empty", rostertool::kNothingWritten},
+      {"header only", false, "Pilot ID\r\n", {}, "No valid pilots found in CSV file %IN",
+       rostertool::kNothingWritten},
+      {"no to a line", false, "h\n1,A,B\n2,C\n3,D,E\n", {MsgAnswer::No},
+       "Input line 3 has less than 14 items\n\nLine is discarded\n\nContinue ?", rostertool::kNothingWritten},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool outputExists : {true, false}) {
+      TempDir d;
+      ScriptedPrompter p;
+      for (auto a : c.answers) p.Answer(a);
+      std::string in = d.Write("in", c.input);
+      if (outputExists) d.Write("out", "old bytes");
+      int r = c.exportRun ? ExportRoster(in, d.Path("out"), p) : ImportRoster(in, d.Path("out"), p);
+      EXPECT_EQ(r, c.result);
+      ASSERT_EQ(p.Transcript().size(), 1u);
+      std::string expected = c.message;
+      if (auto at = expected.find("%IN"); at != std::string::npos) expected.replace(at, 3, in);
+      EXPECT_EQ(p.Transcript()[0].text.substr(0, expected.size()), expected);
+      const std::vector<std::string> expectedFiles =
+          outputExists ? std::vector<std::string>{"in", "out"} : std::vector<std::string>{"in"};
+      EXPECT_EQ(d.Entries(), expectedFiles);
+      if (outputExists) {
+        EXPECT_EQ(d.Read("out"), "old bytes");
+      }
+    }
+  }
+}
+
+TEST_F(ExportImportTest, MissingInputIsReportedWithItsReason) {
+  EXPECT_EQ(ExportRoster(dir.Path("none.hlv"), dir.Path("o.csv"), prompter), rostertool::kNothingWritten);
+  EXPECT_EQ(ImportRoster(dir.Path("none.csv"), dir.Path("o.hlv"), prompter), rostertool::kNothingWritten);
+  EXPECT_EQ(prompter.Texts(),
+            (std::vector<std::string>{"Input file " + dir.Path("none.hlv") + " cannot be read\n\nNo such file or directory",
+                                      "Input file " + dir.Path("none.csv") + " cannot be read\n\nNo such file or directory"}));
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
+namespace {
+// A disk that fills up after the first few bytes.
+class FullDisk : public FileOps {
+ public:
+  long Write(int fd, const char* data, size_t n) override {
+    if (written_ >= 10) {
+      errno = ENOSPC;
+      return -1;
+    }
+    size_t k = std::min<size_t>(n, 10 - written_);
+    written_ += k;
+    return FileOps::Write(fd, data, k);
+  }
+
+ private:
+  size_t written_ = 0;
+};
+}  // namespace
+
+TEST_F(ExportImportTest, FullDiskKeepsTheOldOutput) {
+  std::string roster = dir.Write("r.hlv", EncodeRoster({Pilot("1", "Ames")}));
+  std::string csv = dir.Write("r.csv", "h\r\n5,Five,Pilot\r\n");
+  dir.Write("out", "old bytes");
+  FullDisk disk1, disk2;
+  EXPECT_EQ(ExportRoster(roster, dir.Path("out"), prompter, disk1), rostertool::kNothingWritten);
+  EXPECT_EQ(ImportRoster(csv, dir.Path("out"), prompter, disk2), rostertool::kNothingWritten);
+  std::string expected = "Output file " + dir.Path("out") + " could not be written; nothing was changed\n\nNo space left on device";
+  EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{expected, expected}));
+  EXPECT_EQ(dir.Read("out"), "old bytes");
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"out", "r.csv", "r.hlv"}));
+}
+
+// The line checks, in one file answered Yes throughout.
+TEST_F(ExportImportTest, ImportChecksEveryLine) {
+  std::string csv =
+      "Pilot ID,Last Name,First Name\n"
+      "1234,Ames,Al\r\n"               // 2: accepted, two commas are enough
+      "55,Baker\n"                     // 3: one comma
+      "   ,Cole,Cy\n"                  // 4: blank id
+      "56,  ,Dee\n"                    // 5: blank last name
+      "57,Eve,\n"                      // 6: empty first name
+      "1234,Fox,Fay\n"                 // 7: duplicate
+      "AB1, Gray , Gil ,M,,,,,,,,,,p\n" // 8: accepted, trimmed
+      "ab1,Hale,Hal,,,,,,,,,,,,extra,items\n"  // 9: accepted, case differs
+      "\n"                             // 10: empty line
+      "99,Last,Line";                  // 11: no line end
+  std::string in = dir.Write("in.csv", csv);
+  ASSERT_EQ(ImportRoster(in, dir.Path("out.hlv"), prompter), rostertool::kWritten);
+  const char* tail = "\n\nLine is discarded\n\nContinue ?";
+  std::vector<std::string> expected = {
+      std::string("Input line 3 has less than 14 items") + tail,
+      std::string("Input line 4 has invalid Pilot ID") + tail,
+      std::string("Input line 5 has invalid Pilot Last Name") + tail,
+      std::string("Input line 6 has invalid Pilot First Name") + tail,
+      std::string("Input line 7 has duplicate Pilot ID") + tail,
+      std::string("Input line 10 has less than 14 items") + tail,
+      "Import -> Pilot File " + dir.Path("out.hlv") + " created OK with 4 Pilots",
+  };
+  EXPECT_EQ(prompter.Texts(), expected);
+  for (size_t i = 0; i + 1 < prompter.Transcript().size(); ++i) {
+    EXPECT_EQ(prompter.Transcript()[i].icon, MsgIcon::Question);
+    EXPECT_EQ(prompter.Transcript()[i].buttons, MsgButtons::YesNo);
+  }
+  auto texts = Reader(dir.Read("out.hlv")).Pilots();
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[0][10], "1234");
+  EXPECT_EQ(texts[0][0], "Ames");
+  EXPECT_EQ(texts[0][15], "");
+  EXPECT_EQ(texts[1], (Texts{"Gray", "Gil", "M", "", "", "", "", "", "", "", "AB1", "", "", "", "", "p"}));
+  EXPECT_EQ(texts[2][10], "ab1");
+  EXPECT_EQ(texts[3][10], "99");
+}
+
+TEST_F(ExportImportTest, ImportReadsWindowsCodePageCsv) {
+  std::string in = dir.Write("old.csv", "h\r\n7,M\xFCller,Ren\xE9\r\n");
+  ASSERT_EQ(ImportRoster(in, dir.Path("o.hlv"), prompter), rostertool::kWritten);
+  auto texts = Reader(dir.Read("o.hlv")).Pilots();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0][0], "M\xFCller");
+  EXPECT_EQ(texts[0][1], "Ren\xE9");
+}
+
+TEST(SplitCsvLineTest, Items) {
+  using V = std::vector<std::string>;
+  struct Case {
+    std::string line;
+    V items;
+  } cases[] = {
+      {"", V(12)},
+      {"a,b", [] { V v(13); v[0] = "a", v[1] = "b"; return v; }()},
+      {"a,b,c", [] { V v(14); v[0] = "a", v[1] = "b", v[2] = "c"; return v; }()},
+      {" a\t, b b ,c ", [] { V v(14); v[0] = "a", v[1] = "b b", v[2] = "c"; return v; }()},
+      {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14"}},
+      {"a\nb,c", [] { V v(14); v[0] = "a", v[1] = "b", v[2] = "c"; return v; }()},
+      // Quoted items keep commas, doubled quotes and their blanks.
+      {"1, \"x, y\" ,\" z \"\"q\"\"\"", [] { V v(14); v[0] = "1", v[1] = "x, y", v[2] = " z \"q\""; return v; }()},
+      // Quotes that do not close an item are plain text.
+      {"\"Ace\" Smith,\"open,b", [] { V v(14); v[0] = "\"Ace\" Smith", v[1] = "\"open", v[2] = "b"; return v; }()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rostertool::SplitCsvLine(c.line), c.items) << c.line;
+}
