@@ -81,34 +81,6 @@ const std::unordered_map<int, const char*>& Table() {
       {61714, "Please enter an integer between %1 and %2."},
       {61716, "Please enter no more than %1 characters."},
       // --- roster utility ---
-  };
-  return table;
-}
-
-}  // namespace
-
-const char* Text(int id) {
-  const auto& t = Table();
-  auto it = t.find(id);
-  return it == t.end() ? "" : it->second;
-}
-
-std::string Format(const char* fmt, ...) {
-  va_list ap;
-  va_start(ap, fmt);
-  va_list ap2;
-  va_copy(ap2, ap);
-  int n = std::vsnprintf(nullptr, 0, fmt, ap);
-  va_end(ap);
-  std::string out;
-  if (n > 0) {
-    std::vector<char> buf(static_cast<size_t>(n) + 1);
-    std::vsnprintf(buf.data(), buf.size(), fmt, ap2);
-    out.assign(buf.data(), static_cast<size_t>(n));
-  }
-  va_end(ap2);
-  return out;
-}
       {101, "&About RosterTool..."},
       {6101, "Input Pilot File %s is empty"},
       {6102, "Export -> File %s created OK"},
@@ -139,3 +111,31 @@ std::string Format(const char* fmt, ...) {
       {6120, "unknown option %s"},
       {6121, "unknown operation \"%s\": use export or import"},
       {6122, "export and import take an input and an output file name"},
+  };
+  return table;
+}
+
+}  // namespace
+
+const char* Text(int id) {
+  const auto& t = Table();
+  auto it = t.find(id);
+  return it == t.end() ? "" : it->second;
+}
+
+std::string Format(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  va_list ap2;
+  va_copy(ap2, ap);
+  int n = std::vsnprintf(nullptr, 0, fmt, ap);
+  va_end(ap);
+  std::string out;
+  if (n > 0) {
+    std::vector<char> buf(static_cast<size_t>(n) + 1);
+    std::vsnprintf(buf.data(), buf.size(), fmt, ap2);
+    out.assign(buf.data(), static_cast<size_t>(n));
+  }
+  va_end(ap2);
+  return out;
+}
