@@ -1,0 +1,483 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/Prompter.h"
+#include "common/Texts.h"
+#include "race/Roster.h"
+#include "support/RosterBytes.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+const std::string kHlv = Roster::kFileName;
+const std::string kWork = Roster::kWorkFileName;
+const std::string kBackup = Roster::kBackupFileName;
+
+std::vector<rosterfile::Pilot> Samples(int n) {
+  std::vector<rosterfile::Pilot> v;
+  for (int i = 1; i <= n; ++i) v.push_back(rosterfile::Sample(i));
+  return v;
+}
+
+PilotList Decode(const std::string& bytes) {
+  PilotList out;
+  std::string error;
+  EXPECT_EQ(DecodeRoster(bytes, out, error), RosterReadStatus::Ok) << error;
+  return out;
+}
+
+HALVOPilot PilotWith(const std::string& ama, int32_t cls, const std::string& last = "Jones") {
+  HALVOPilot p;
+  p.ama = ama;
+  p.lastName = last;
+  p.firstName = "Ann";
+  p.SetClass(cls);
+  return p;
+}
+
+// --- the file's bytes ---
+
+TEST(RosterFileTest, EncodesZeroOneAndManyPilotsAsTheLayoutGives) {
+  for (int n : {0, 1, 2, 5}) {
+    const std::string bytes = rosterfile::Roster(Samples(n));
+    PilotList read = Decode(bytes);
+    ASSERT_EQ(read.size(), static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) EXPECT_EQ(read[i]->ama, "A" + std::to_string(i + 1));
+    EXPECT_EQ(EncodeRoster(read), bytes) << n << " pilots";
+  }
+  // One pilot: count 1, a new class tag, schema 100, the class name, the body.
+  EXPECT_EQ(rosterfile::Roster(Samples(1)).substr(0, 18),
+            std::string("\x01\x00\xFF\xFF\x64\x00\x0A\x00HALVOPilot", 18));
+  EXPECT_EQ(EncodeRoster({}), std::string("\x00\x00", 2));
+}
+
+TEST(RosterFileTest, CountOf65535OrMoreTakesTheLongForm) {
+  std::vector<rosterfile::Pilot> many(65535, rosterfile::Pilot{});
+  const std::string bytes = rosterfile::Roster(many);
+  ASSERT_EQ(bytes.substr(0, 6), std::string("\xFF\xFF\xFF\xFF\x00\x00", 6));
+  PilotList read = Decode(bytes);
+  ASSERT_EQ(read.size(), 65535u);
+  EXPECT_EQ(EncodeRoster(read), bytes);
+}
+
+TEST(RosterFileTest, AnEmptyFileIsAnEmptyRosterAndBytesAfterTheListAreNotRead) {
+  EXPECT_TRUE(Decode("").empty());
+  PilotList read = Decode(rosterfile::Roster(Samples(2)) + "trailing bytes");
+  EXPECT_EQ(read.size(), 2u);
+}
+
+TEST(RosterFileTest, EveryTruncationIsAnArchiveErrorAndKeepsNothing) {
+  auto pilots = Samples(2);
+  pilots[1].format = 0;
+  pilots[1].lastName = std::string(300, 'L');
+  pilots[1].city = rosterfile::Text::Wide(u"\u0141\u00f3d\u017a");
+  const std::string bytes = rosterfile::Roster(pilots);
+  for (size_t len = 1; len < bytes.size(); ++len) {
+    PilotList out;
+    out.push_back(std::make_unique<HALVOPilot>());  // whatever was held goes
+    std::string error;
+    ASSERT_EQ(DecodeRoster(bytes.substr(0, len), out, error), RosterReadStatus::Failed) << len;
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(RosterFileTest, ForeignStreamsAreRefused) {
+  const std::string pilot = [] {
+    rosterfile::Bytes b;
+    rosterfile::Body(b, rosterfile::Sample());
+    return b.str();
+  }();
+  const std::string newClass = std::string("\xFF\xFF\x64\x00\x0A\x00HALVOPilot", 16);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"null element", std::string("\x01\x00\x00\x00", 4)},
+      {"null after a pilot", std::string("\x02\x00", 2) + newClass + pilot + std::string("\x00\x00", 2)},
+      {"back-reference", std::string("\x02\x00", 2) + newClass + pilot + std::string("\x02\x00", 2)},
+      {"class index naming a record", std::string("\x02\x00", 2) + newClass + pilot + std::string("\x02\x80", 2)},
+      {"plane record", std::string("\x01\x00\xFF\xFF\x64\x00\x0A\x00HALVOPlane", 18) + pilot},
+      {"schema 99", std::string("\x01\x00\xFF\xFF\x63\x00\x0A\x00HALVOPilot", 18) + pilot},
+      {"schema 101", std::string("\x01\x00\xFF\xFF\x65\x00\x0A\x00HALVOPilot", 18) + pilot},
+      {"count beyond the file", std::string("\xFF\xFF\xFF\xFF\xFF\x7F", 6) + newClass + pilot},
+  };
+  for (const auto& c : cases) {
+    PilotList out;
+    std::string error;
+    EXPECT_EQ(DecodeRoster(c.bytes, out, error), RosterReadStatus::Failed) << c.what;
+    EXPECT_TRUE(out.empty()) << c.what;
+  }
+}
+
+// --- look-ups and changes ---
+
+TEST(RosterListTest, FindByAmaTakesTheFirstMatchInListOrder) {
+  Roster roster;
+  roster.Append(PilotWith("100", 0));
+  roster.Append(PilotWith("200", 1, "First"));
+  roster.Append(PilotWith("200", 2, "Second"));
+  roster.Append(PilotWith("abc", 2));
+  const struct {
+    const char* ama;
+    int32_t classIndex;
+    bool found;
+    size_t position;
+  } cases[] = {
+      {"200", -1, true, 1}, {"200", 1, true, 1}, {"200", 2, true, 2},  {"200", 0, false, 0},
+      {"100", -1, true, 0}, {"ABC", -1, false, 0}, {"abc", 2, true, 3}, {"20", -1, false, 0},
+      {"200 ", -1, false, 0}, {"", -1, false, 0},
+  };
+  for (const auto& c : cases) {
+    PilotMatch m = roster.FindByAma(c.ama, c.classIndex);
+    EXPECT_EQ(static_cast<bool>(m), c.found) << c.ama << " / " << c.classIndex;
+    if (m && c.found) {
+      EXPECT_EQ(m.position, c.position) << c.ama;
+      EXPECT_EQ(m.pilot, &roster.At(c.position));
+    }
+  }
+  EXPECT_FALSE(FindByAma(PilotList{}, "100"));
+}
+
+TEST(RosterListTest, FindSamePersonIgnoresTheAmaNumber) {
+  PilotList race;
+  race.push_back(std::make_unique<HALVOPilot>(PilotWith("1", 0, "Other")));
+  race.push_back(std::make_unique<HALVOPilot>(PilotWith("2", 0, "Jones")));
+  race.push_back(std::make_unique<HALVOPilot>(PilotWith("3", 1, "Jones")));
+  PilotMatch m = FindSamePerson(race, PilotWith("99", 2, "Jones"));
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m.position, 1u);
+  HALVOPilot moved = PilotWith("2", 0, "Jones");
+  moved.city = "Elsewhere";
+  EXPECT_FALSE(FindSamePerson(race, moved));
+}
+
+TEST(RosterListTest, AppendAndReplaceStoreCopiesAndMarkTheRosterChanged) {
+  Roster roster;
+  EXPECT_FALSE(roster.Changed());
+  HALVOPilot a = PilotWith("1", 0, "Alpha");
+  roster.Append(a);
+  EXPECT_TRUE(roster.Changed());
+  roster.Append(PilotWith("2", 1, "Beta"));
+  a.lastName = "Changed later";
+  EXPECT_EQ(roster.At(0).lastName, "Alpha");
+
+  HALVOPilot replacement = PilotWith("1", 2, "Gamma");
+  replacement.category = "kept";
+  roster.ReplaceAt(0, replacement);
+  ASSERT_EQ(roster.Size(), 2u);
+  EXPECT_EQ(roster.At(0).lastName, "Gamma");
+  EXPECT_EQ(roster.At(0).category, "kept");
+  EXPECT_NE(&roster.At(0), &replacement);
+  EXPECT_EQ(roster.At(1).lastName, "Beta");
+  EXPECT_THROW(roster.ReplaceAt(2, replacement), std::out_of_range);
+}
+
+// --- start-up and program end ---
+
+struct LoadedRoster {
+  Roster roster;
+  ScriptedPrompter prompter;
+  std::string error;
+  Roster::LoadStatus status;
+  explicit LoadedRoster(const std::string& folder) { status = roster.Load(folder, prompter, error); }
+};
+
+TEST(RosterStartTest, FirstStartCreatesAnEmptyFile) {
+  ScratchFolder dir;
+  LoadedRoster r(dir.Path());
+  EXPECT_EQ(r.status, Roster::LoadStatus::Created);
+  EXPECT_TRUE(r.roster.Empty());
+  EXPECT_TRUE(r.prompter.Transcript().empty());
+  ASSERT_TRUE(dir.Exists(kHlv));
+  EXPECT_EQ(std::filesystem::file_size(dir / kHlv), 0u);
+  EXPECT_EQ(r.roster.Path(), dir / kHlv);
+}
+
+TEST(RosterStartTest, ReadsAnEmptyFileAndAFileOfPilots) {
+  ScratchFolder dir;
+  dir.Write(kHlv, "");
+  LoadedRoster empty(dir.Path());
+  EXPECT_EQ(empty.status, Roster::LoadStatus::Loaded);
+  EXPECT_TRUE(empty.roster.Empty());
+
+  dir.Write(kHlv, rosterfile::Roster(Samples(3)));
+  LoadedRoster full(dir.Path());
+  EXPECT_EQ(full.status, Roster::LoadStatus::Loaded);
+  ASSERT_EQ(full.roster.Size(), 3u);
+  EXPECT_EQ(full.roster.At(2).ama, "A3");
+  EXPECT_TRUE(full.prompter.Transcript().empty());
+  EXPECT_FALSE(full.roster.Changed());
+}
+
+TEST(RosterStartTest, AFileThatCannotBeReadIsReportedAndNeverReplaced) {
+  ScratchFolder dir;
+  const std::string damaged = rosterfile::Roster(Samples(2)).substr(0, 100);
+  dir.Write(kHlv, damaged);
+  LoadedRoster r(dir.Path());
+  EXPECT_EQ(r.status, Roster::LoadStatus::Unreadable);
+  EXPECT_TRUE(r.roster.Empty());
+  ASSERT_EQ(r.prompter.Transcript().size(), 1u);
+  EXPECT_EQ(r.prompter.Transcript()[0].icon, MsgIcon::Error);
+  const std::string& text = r.prompter.Transcript()[0].text;
+  EXPECT_EQ(text, r.error);
+  EXPECT_EQ(text.rfind("The pilot roster file " + (dir / kHlv) + " could not be read:\nthe file ends", 0), 0u)
+      << text;
+
+  r.roster.Append(PilotWith("5", 0));
+  EXPECT_EQ(r.roster.Save(r.prompter), Roster::SaveStatus::NotNeeded);
+  EXPECT_EQ(dir.Read(kHlv), damaged);
+  EXPECT_FALSE(dir.Exists(kWork));
+}
+
+TEST(RosterStartTest, AFolderInPlaceOfTheFileOrAFileInUseIsUnreadable) {
+  {
+    ScratchFolder dir;
+    std::filesystem::create_directory(dir / kHlv);
+    LoadedRoster r(dir.Path());
+    EXPECT_EQ(r.status, Roster::LoadStatus::Unreadable);
+    ASSERT_EQ(r.prompter.Transcript().size(), 1u);
+    EXPECT_NE(r.error.find(dir / kHlv), std::string::npos);
+  }
+  {
+    ScratchFolder dir;
+    const std::string bytes = rosterfile::Roster(Samples(1));
+    dir.Write(kHlv, bytes);
+    int fd = ::open((dir / kHlv).c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);  // another running copy holds it
+    LoadedRoster r(dir.Path());
+    ::close(fd);
+    EXPECT_EQ(r.status, Roster::LoadStatus::Unreadable);
+    EXPECT_NE(r.error.find("in use by another program"), std::string::npos) << r.error;
+    r.roster.Append(PilotWith("5", 0));
+    EXPECT_EQ(r.roster.Save(r.prompter), Roster::SaveStatus::NotNeeded);
+    EXPECT_EQ(dir.Read(kHlv), bytes);
+  }
+}
+
+TEST(RosterStartTest, AFolderThatCannotTakeTheFileIsReported) {
+  ScratchFolder dir;
+  LoadedRoster r(dir / "no-such-folder");
+  EXPECT_EQ(r.status, Roster::LoadStatus::Created);
+  ASSERT_EQ(r.prompter.Transcript().size(), 1u);
+  EXPECT_EQ(r.prompter.Transcript()[0].text.rfind(
+                "The pilot roster file " + (dir / "no-such-folder") + "/" + kHlv + " could not be created:", 0),
+            0u);
+}
+
+TEST(RosterStartTest, ANewerFormatIsLeftToTheCallerAndNothingIsWritten) {
+  ScratchFolder dir;
+  auto pilots = Samples(2);
+  pilots[1].format = 101;
+  const std::string bytes = rosterfile::Roster(pilots);
+  dir.Write(kHlv, bytes);
+  LoadedRoster r(dir.Path());
+  EXPECT_EQ(r.status, Roster::LoadStatus::NewerFormat);
+  EXPECT_EQ(r.error, FormatText(264, "Pilots", "Pilots"));
+  EXPECT_TRUE(r.prompter.Transcript().empty());
+  EXPECT_TRUE(r.roster.Empty());
+  r.roster.Append(PilotWith("5", 0));
+  EXPECT_EQ(r.roster.Save(r.prompter), Roster::SaveStatus::NotNeeded);
+  EXPECT_EQ(dir.Read(kHlv), bytes);
+}
+
+TEST(RosterEndTest, AnUnchangedRosterLeavesTheFileUntouched) {
+  ScratchFolder dir;
+  const std::string bytes = rosterfile::Roster(Samples(2));
+  dir.Write(kHlv, bytes);
+  struct stat before {};
+  ASSERT_EQ(::stat((dir / kHlv).c_str(), &before), 0);
+  LoadedRoster r(dir.Path());
+  ASSERT_EQ(r.status, Roster::LoadStatus::Loaded);
+  EXPECT_EQ(r.roster.Save(r.prompter), Roster::SaveStatus::NotNeeded);
+  EXPECT_TRUE(r.roster.Empty());
+  struct stat after {};
+  ASSERT_EQ(::stat((dir / kHlv).c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(dir.Read(kHlv), bytes);
+}
+
+TEST(RosterEndTest, AChangedButEmptyRosterWritesNothing) {
+  ScratchFolder dir;
+  LoadedRoster r(dir.Path());
+  r.roster.MarkChanged();
+  EXPECT_EQ(r.roster.Save(r.prompter), Roster::SaveStatus::NotNeeded);
+  EXPECT_EQ(std::filesystem::file_size(dir / kHlv), 0u);
+  EXPECT_FALSE(dir.Exists(kWork));
+}
+
+TEST(RosterEndTest, AChangedRosterReplacesTheFileAndLeavesNoWorkFiles) {
+  ScratchFolder dir;
+  dir.Write(kHlv, rosterfile::Roster(Samples(2)));
+  dir.Write(kBackup, "left over from an earlier run");
+  dir.Write(kWork, "left over from an earlier run");
+  LoadedRoster r(dir.Path());
+  r.roster.Append(PilotWith("77", 1));
+  const std::string expected = EncodeRoster(r.roster.Pilots());
+  EXPECT_EQ(r.roster.Save(r.prompter), Roster::SaveStatus::Saved);
+  EXPECT_TRUE(r.roster.Empty());
+  EXPECT_TRUE(r.prompter.Transcript().empty());
+  EXPECT_EQ(dir.Read(kHlv), expected);
+  EXPECT_FALSE(dir.Exists(kWork));
+  EXPECT_FALSE(dir.Exists(kBackup));
+
+  LoadedRoster again(dir.Path());
+  ASSERT_EQ(again.roster.Size(), 3u);
+  EXPECT_EQ(again.roster.At(2).ama, "77");
+}
+
+TEST(RosterEndTest, TheRosterGoesBackToTheFolderItCameFromWhateverTheCurrentFolder) {
+  ScratchFolder dir, elsewhere;
+  const auto previous = std::filesystem::current_path();
+  ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
+  Roster roster;
+  ScriptedPrompter prompter;
+  std::string error;
+  EXPECT_EQ(roster.Load(".", prompter, error), Roster::LoadStatus::Created);
+  roster.Append(PilotWith("1", 0));
+  ASSERT_EQ(::chdir(elsewhere.Path().c_str()), 0);
+  EXPECT_EQ(roster.Save(prompter), Roster::SaveStatus::Saved);
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(Decode(dir.Read(kHlv)).size(), 1u);
+  EXPECT_FALSE(elsewhere.Exists(kHlv));
+}
+
+// --- interrupted saves ---
+
+struct Killed {};
+
+// Fails (or, in Die mode, stops the "process" by throwing) at the n-th file
+// operation; 0 never. Writes go out in small pieces so a save has many
+// points at which it can be cut. With noLinks, hard links are refused as on
+// file systems that have none.
+class FaultyOps : public FileOps {
+ public:
+  enum class Mode { Fail, Die };
+  FaultyOps(int at, Mode mode, bool noLinks) : at_(at), mode_(mode), noLinks_(noLinks) {}
+  int calls = 0;
+
+  int Create(const std::string& path) override { return Hit() ? -1 : FileOps::Create(path); }
+  long Write(int fd, const char* data, size_t n) override {
+    return Hit() ? -1 : FileOps::Write(fd, data, std::min<size_t>(n, 64));
+  }
+  bool Sync(int fd) override { return !Hit() && FileOps::Sync(fd); }
+  bool Close(int fd) override {
+    bool failed = Hit();
+    return FileOps::Close(fd) && !failed;
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return !Hit() && FileOps::Rename(from, to);
+  }
+  bool Link(const std::string& from, const std::string& to) override {
+    if (Hit()) return false;
+    if (noLinks_) {
+      errno = EPERM;
+      return false;
+    }
+    return FileOps::Link(from, to);
+  }
+  bool Remove(const std::string& path) override { return !Hit() && FileOps::Remove(path); }
+
+ private:
+  bool Hit() {
+    if (++calls != at_) return false;
+    if (mode_ == Mode::Die) throw Killed{};
+    errno = EIO;
+    return true;
+  }
+  int at_;
+  Mode mode_;
+  bool noLinks_;
+};
+
+TEST(RosterEndTest, HardLinksAreNotNeeded) {
+  ScratchFolder dir;
+  dir.Write(kHlv, rosterfile::Roster(Samples(1)));
+  LoadedRoster r(dir.Path());
+  r.roster.Append(PilotWith("2", 0));
+  const std::string expected = EncodeRoster(r.roster.Pilots());
+  FaultyOps ops(0, FaultyOps::Mode::Fail, true);
+  EXPECT_EQ(r.roster.Save(r.prompter, ops), Roster::SaveStatus::Saved);
+  EXPECT_EQ(dir.Read(kHlv), expected);
+  EXPECT_FALSE(dir.Exists(kBackup));
+}
+
+TEST(RosterEndTest, ASaveCutAtAnyPointLeavesTheOldOrTheNewRoster) {
+  const std::string oldBytes = rosterfile::Roster(Samples(3));
+  for (bool noLinks : {false, true}) {
+    // A save that runs through, to count its file operations.
+    std::string newBytes;
+    int total = 0;
+    {
+      ScratchFolder dir;
+      dir.Write(kHlv, oldBytes);
+      LoadedRoster r(dir.Path());
+      r.roster.Append(PilotWith("new", 2));
+      newBytes = EncodeRoster(r.roster.Pilots());
+      FaultyOps ops(0, FaultyOps::Mode::Fail, noLinks);
+      ASSERT_EQ(r.roster.Save(r.prompter, ops), Roster::SaveStatus::Saved);
+      total = ops.calls;
+    }
+    ASSERT_GT(total, 10);
+    for (auto mode : {FaultyOps::Mode::Fail, FaultyOps::Mode::Die}) {
+      for (int at = 1; at <= total; ++at) {
+        SCOPED_TRACE(std::string(mode == FaultyOps::Mode::Die ? "killed" : "failed") + " at operation " +
+                     std::to_string(at) + (noLinks ? " without links" : ""));
+        ScratchFolder dir;
+        dir.Write(kHlv, oldBytes);
+        LoadedRoster r(dir.Path());
+        r.roster.Append(PilotWith("new", 2));
+        FaultyOps ops(at, mode, noLinks);
+        Roster::SaveStatus status = Roster::SaveStatus::Failed;
+        bool killed = false;
+        try {
+          status = r.roster.Save(r.prompter, ops);
+        } catch (const Killed&) {
+          killed = true;
+        }
+        const std::string now = dir.Read(kHlv);
+        ASSERT_TRUE(now == oldBytes || now == newBytes);
+        if (!killed) {
+          if (status == Roster::SaveStatus::Saved) {
+            EXPECT_EQ(now, newBytes);
+            EXPECT_TRUE(r.prompter.Transcript().empty());
+          } else {
+            EXPECT_EQ(now, oldBytes);
+            ASSERT_EQ(r.prompter.Transcript().size(), 1u);
+            EXPECT_EQ(r.prompter.Transcript()[0].text.rfind("The pilot roster could not be saved to " +
+                                                                (dir / kHlv) + ":",
+                                                            0),
+                      0u);
+            // What the message says about the work file holds.
+            bool saysKept = r.prompter.Transcript()[0].text.find(dir / kWork) != std::string::npos;
+            EXPECT_EQ(saysKept, dir.Exists(kWork));
+            if (saysKept) {
+              EXPECT_EQ(dir.Read(kWork), newBytes);
+            }
+          }
+        }
+        // The next start reads whichever roster is there, and its next save works.
+        LoadedRoster next(dir.Path());
+        ASSERT_EQ(next.status, Roster::LoadStatus::Loaded);
+        next.roster.Append(PilotWith("later", 0));
+        ASSERT_EQ(next.roster.Save(next.prompter), Roster::SaveStatus::Saved);
+        EXPECT_EQ(Decode(dir.Read(kHlv)).back()->ama, "later");
+      }
+    }
+  }
+}
+
+}  // namespace
