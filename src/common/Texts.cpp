@@ -35,6 +35,53 @@ const std::unordered_map<int, const char*>& Table() {
       {502, "Silver"},
       {503, "Gold"},
       // --- registration and properties ---
+      {144, "You must select a class\n(Bronze,Silver or Gold)"},
+      {145, "Pilot is NOT active "},
+      {148, "You must select at least one class (Bronze, Silver or Gold)"},
+      {155, "The pilot you entered, AMA number %s\n has different data than on file.\n\nDo you wish to change the "
+            "pilot data on file ?"},
+      {156, "PIlot AMA number %s is already registered in the %s class. "},
+      {157, "Pilot AMA number %s is also registered in the %s class.\nDo you wish to register in the %s class ?  "},
+      {158, "You are adding a plane for pilot number %d,\nThere is no pilot registered yet with this number.\nYou "
+            "must register the pilots first.  "},
+      {159, "Register Plane"},
+      {160, "Register Pilot"},
+      {161, "Modify Pilot"},
+      {162, "Modify Plane"},
+      {164, "Pilot number %d already has a primary plane assigned."},
+      {165, "You have changed data for pilot AMA %s.\n\nDo you wish to change the pilot data on file ?"},
+      {193, "Race Properties"},
+      {195, "You have changed the breakout time for the %s class and heats have already been scored.\nAll heats "
+            "scored must be re-scored to be accurate. "},
+      {209, "The pilot you are adding,\n is in a class already matrixed.\nYou must re-matrix %s to include the new "
+            "pilot.   "},
+      {231, "You are changing pilots AMA number from %s to %s.\nIs this Correct ?"},
+      {233, "You have changed to a pilot number,\nwhich is not yet registered. "},
+      {236, "You have entered a pilot which is a duplicate,\n of another pilot with AMA Number %s.\nDo you wish to "
+            "change the AMA number for %s %s ?  "},
+      {249, "Pilot channel of %d would exceed the limit set at %d.\nMust increase the limit or change channel. "},
+      {270, "The change of pilot %s to channel %s in class %s requires tasks to be performed for class %s: "},
+      {271, "\n  - Re-Matrix all non-started rounds"},
+      {272, "\n  - Make sure %s does not fly in any round partially complete"},
+      {273, "\n  - Re-Print Heat Cards for all non-started rounds"},
+      {274, "\n  - Re-Print Heat Sheets for all non-started rounds"},
+      {275, "\n  - Re-Print Pilot Info Cards"},
+      {276, "\n\nAre you sure you want to make this channel change ?"},
+      {293, "Pilot number %d already has a backup plane assigned."},
+      {294, "You changed the pilots racing class and racing has already started.\n\nAre you sure you want to do "
+            "this ?"},
+      {295, "You changed the pilots racing class and a matrix has already been created.\n\nAre you sure you want "
+            "to do this ?"},
+      {318, "In order for the pilot to get the multi-engine bonus, you must select pilot's plane and check the "
+            "Multi-Engine box."},
+      {680, "File already exists,\nchoose a different race file name "},
+      // Our own texts: the race file name and folder, and the limits dialog.
+      {681, "\"%s\" cannot be used as a race file name.\nEnter a file name without a folder; the race file is "
+            "made in %s."},
+      {682, "The race file %s could not be made:\n%s"},
+      {683, "Set Channel Limits"},
+      {684, "Some Title"},
+      {685, "The new race could not be written to %s:\n%s\n\nNo race file was made."},
       // --- matrix ---
       // --- scoring ---
       {140, "Too Many Cuts Lane %d"},
