@@ -1,0 +1,16 @@
+#pragma once
+#include "common/Prompter.h"
+#include "rostertool/core/RosterToolForms.h"
+#include "rostertool/gui/BrowseForFile.h"
+
+// Shows RosterTool's forms as modal Qt dialogs.
+class DialogUi : public rostertool::Ui {
+ public:
+  explicit DialogUi(BrowseFunction browse = BrowseForFile) : browse_(std::move(browse)) {}
+  bool ShowMain(rostertool::MainForm& form) override;
+  bool ShowFiles(rostertool::FileForm& form) override;
+  std::string Absolute(const std::string& path) override;
+
+ private:
+  BrowseFunction browse_;
+};

@@ -1,0 +1,25 @@
+// RosterTool: with no arguments the dialogs, otherwise the command line for
+// scripts, which needs no display.
+#include <QApplication>
+#include <iostream>
+
+#include "common/Files.h"
+#include "rostertool/core/CommandLine.h"
+#include "rostertool/gui/DialogUi.h"
+#include "rostertool/gui/QtPrompter.h"
+#include "rostertool/gui/RosterToolIcon.h"
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    rostertool::CommandLine cmd = rostertool::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!cmd.input.empty()) cmd.input = AbsolutePath(cmd.input);
+    if (!cmd.output.empty()) cmd.output = AbsolutePath(cmd.output);
+    return rostertool::RunCommandLine(cmd, std::cout, std::cerr);
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("RosterTool"));
+  QApplication::setWindowIcon(RosterToolIcon());
+  QtPrompter prompter;
+  DialogUi ui;
+  return rostertool::RunRosterTool(ui, prompter);
+}

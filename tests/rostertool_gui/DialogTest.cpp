@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QProcess>
+#include <QRadioButton>
+#include <filesystem>
+#include <fstream>
+
+#include "common/Prompter.h"
+#include "rostertool/gui/DialogUi.h"
+#include "rostertool/gui/Dialogs.h"
+#include "rostertool_gui/ModalDriver.h"
+
+namespace {
+
+class Folder {
+ public:
+  Folder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "rostertool-gui-XXXXXX").string();
+    dir_ = mkdtemp(tmpl.data());
+  }
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  QString QPath(const std::string& name) const { return QString::fromStdString(Path(name)); }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::string dir_;
+};
+
+// A scripted file chooser that records what it was asked.
+struct FakeBrowse {
+  std::vector<QString> answers;
+  std::vector<QString> asked;  // "title|extension"
+  BrowseFunction Function() {
+    return [this](QWidget*, const QString& title, const QString& ext) {
+      asked.push_back(title + "|" + ext);
+      QString a = answers.empty() ? QString() : answers.front();
+      if (!answers.empty()) answers.erase(answers.begin());
+      return a;
+    };
+  }
+};
+
+QLineEdit* Edit(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
+QPushButton* Button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(name); }
+
+}  // namespace
+
+TEST(RosterToolDialogTest, BrowseFillsTheNamesAndProposesTheOutput) {
+  rostertool::FileForm exportForm(rostertool::Operation::Export);
+  FakeBrowse browse;
+  browse.answers = {"/data/ZELTA_Pilots.HLV", "/data/picked.csv", "/data/second.hlv", ""};
+  CExportDlg dlg(exportForm, browse.Function());
+  EXPECT_EQ(dlg.windowTitle(), "Export");
+  EXPECT_EQ(Button(&dlg, "inputBrowse")->text(), "Browse ");
+  EXPECT_EQ(Button(&dlg, "outputBrowse")->text(), "Browse");
+
+  Button(&dlg, "inputBrowse")->click();
+  EXPECT_EQ(Edit(&dlg, "inputEdit")->text(), "/data/ZELTA_Pilots.HLV");
+  EXPECT_EQ(Edit(&dlg, "outputEdit")->text(), "/data/ZELTA_Pilots.csv");
+  Button(&dlg, "outputBrowse")->click();
+  EXPECT_EQ(Edit(&dlg, "outputEdit")->text(), "/data/picked.csv");
+  Button(&dlg, "inputBrowse")->click();  // the output holds a name: left alone
+  EXPECT_EQ(Edit(&dlg, "inputEdit")->text(), "/data/second.hlv");
+  EXPECT_EQ(Edit(&dlg, "outputEdit")->text(), "/data/picked.csv");
+  Type(Edit(&dlg, "inputEdit"), "/typed.hlv");
+  Button(&dlg, "inputBrowse")->click();  // cancelled: what was typed stays
+  EXPECT_EQ(Edit(&dlg, "inputEdit")->text(), "/typed.hlv");
+  EXPECT_EQ(browse.asked, (std::vector<QString>{"Open Pilot File|.hlv", "Open CSV File|.csv", "Open Pilot File|.hlv",
+                                                "Open Pilot File|.hlv"}));
+
+  rostertool::FileForm importForm(rostertool::Operation::Import);
+  FakeBrowse browse2;
+  browse2.answers = {"/in/club.csv", "/out/roster.hlv"};
+  CImportDlg imp(importForm, browse2.Function());
+  EXPECT_EQ(imp.windowTitle(), "Import");
+  Type(Edit(&imp, "outputEdit"), "x");  // one character still counts as empty
+  Button(&imp, "inputBrowse")->click();
+  EXPECT_EQ(Edit(&imp, "outputEdit")->text(), "/in/club.hlv");
+  Button(&imp, "outputBrowse")->click();
+  EXPECT_EQ(Edit(&imp, "outputEdit")->text(), "/out/roster.hlv");
+  EXPECT_EQ(browse2.asked, (std::vector<QString>{"Open CSV File|.csv", "Open Pilot File|.hlv"}));
+}
+
+// The whole program run through its dialogs: every check of the names, the
+// replace question, one export, and the end.
+TEST(RosterToolDialogTest, ExportFlowChecksNamesAndEndsAfterOneExport) {
+  Folder f;
+  // One pilot in the race program's layout: count, class record, body.
+  std::string roster("\x01\x00\xFF\xFF\x64\x00\x0A\x00HALVOPilot", 18);
+  auto i32 = [&](int v) { roster.append(reinterpret_cast<const char*>(&v), 4); };
+  auto str = [&](const std::string& s) { roster += static_cast<char>(s.size()); roster += s; };
+  for (int k = 0; k < 7; ++k) i32(1);
+  for (const char* s : {"Ames", "Al", "", "", "", "", "", "", "", "", "42"}) str(s);
+  for (int k = 0; k < 12; ++k) i32(3);
+  for (int k = 0; k < 5; ++k) str("");
+  str("cat");
+  str("DQ");
+  for (int k = 0; k < 33; ++k) str(" ");
+  for (int v : {33, 100, 7, 9}) i32(v);
+  f.Write("r.hlv", roster);
+  f.Write("out.csv", "old");
+
+  ScriptedPrompter prompter;
+  prompter.No().Yes();
+  DialogUi ui;
+  auto fill = [&](const std::string& in, const std::string& out) {
+    return [&f, in, out](QDialog* d) {
+      Type(Edit(d, "inputEdit"), in.empty() ? QString() : f.QPath(in));
+      Type(Edit(d, "outputEdit"), out.empty() ? QString() : f.QPath(out));
+      Press(d, QDialogButtonBox::Ok);
+    };
+  };
+  ModalDriver driver;
+  driver
+      .Then("CRosterToolDlg",
+            [](QDialog* d) {
+              EXPECT_EQ(d->windowTitle(), "RosterTool");
+              EXPECT_TRUE(d->findChild<QRadioButton*>("exportRadio")->isChecked());
+              Press(d, QDialogButtonBox::Ok);
+            })
+      .Then("CExportDlg", fill("", ""))
+      .Then("CExportDlg", fill("r.hlv", ""))
+      .Then("CExportDlg", fill("missing.hlv", "out.csv"))
+      .Then("CExportDlg", fill("r.hlv", "out.csv"))  // replace? No
+      .Then("CExportDlg", [&](QDialog* d) {          // shown again as typed; replace? Yes
+        EXPECT_EQ(Edit(d, "inputEdit")->text(), f.QPath("r.hlv"));
+        EXPECT_EQ(Edit(d, "outputEdit")->text(), f.QPath("out.csv"));
+        Press(d, QDialogButtonBox::Ok);
+      });
+  EXPECT_EQ(rostertool::RunRosterTool(ui, prompter), 0);
+  EXPECT_EQ(driver.Left(), 0u);
+  const std::string replace = "Output file " + f.Path("out.csv") + " already exists\nDo you want to replace it ?";
+  EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{
+                                  "Must enter input file name",
+                                  "Must enter output file name",
+                                  "Input file " + f.Path("missing.hlv") + " does not exist",
+                                  replace,
+                                  replace,
+                                  "Export -> File " + f.Path("out.csv") + " created OK",
+                              }));
+  EXPECT_EQ(f.Read("out.csv"),
+            "Pilot ID,Last Name,First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,Day Phone,Night Phone,"
+            "Cell Phone,E-Mail Address,Pager\r\n42,Ames,Al,,,,,,,,,,,\r\n");
+}
+
+TEST(RosterToolDialogTest, ImportFlowWritesTheRosterAndEnds) {
+  Folder f;
+  f.Write("club.csv", "Pilot ID,Last Name,First Name\n7,Baker,Bo\n");
+  ScriptedPrompter prompter;
+  FakeBrowse browse;
+  browse.answers = {f.QPath("club.csv")};
+  DialogUi ui(browse.Function());
+  ModalDriver driver;
+  driver
+      .Then("CRosterToolDlg",
+            [](QDialog* d) {
+              d->findChild<QRadioButton*>("importRadio")->click();
+              Press(d, QDialogButtonBox::Ok);
+            })
+      .Then("CImportDlg", [&](QDialog* d) {
+        Button(d, "inputBrowse")->click();
+        EXPECT_EQ(Edit(d, "outputEdit")->text(), f.QPath("club.hlv"));
+        Press(d, QDialogButtonBox::Ok);
+      });
+  EXPECT_EQ(rostertool::RunRosterTool(ui, prompter), 0);
+  EXPECT_EQ(driver.Left(), 0u);
+  EXPECT_EQ(prompter.Texts(),
+            (std::vector<std::string>{"Import -> Pilot File " + f.Path("club.hlv") + " created OK with 1 Pilots"}));
+  EXPECT_NE(f.Read("club.hlv").find("HALVOPilot"), std::string::npos);
+}
+
+TEST(RosterToolDialogTest, AboutFromButtonAndContextMenu) {
+  ScriptedPrompter prompter;
+  DialogUi ui;
+  int abouts = 0;
+  auto checkAbout = [&](QDialog* d) {
+    ++abouts;
+    EXPECT_EQ(d->windowTitle(), "About RosterTool");
+    EXPECT_EQ(d->findChild<QLabel*>("versionLabel")->text(), "RosterTool Version 1.0");
+    EXPECT_FALSE(d->findChild<QLabel*>("iconLabel")->pixmap().isNull());
+    Press(d, QDialogButtonBox::Ok);
+  };
+  ModalDriver driver;
+  driver.Then("CRosterToolDlg",
+              [](QDialog* d) {
+                EXPECT_FALSE(d->windowIcon().isNull());
+                Button(d, "aboutButton")->click();
+              })
+      .Then("CAboutDlg", checkAbout);
+  // The main dialog is not done yet: after About it is still the modal one,
+  // so the context-menu item and Cancel are played from a later poll.
+  QTimer later;
+  QObject::connect(&later, &QTimer::timeout, [&] {
+    auto* main = qobject_cast<CRosterToolDlg*>(QApplication::activeModalWidget());
+    if (!main || abouts != 1 || driver.Left() != 0) return;
+    later.stop();
+    auto* action = main->findChild<QAction*>("aboutAction");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), "&About RosterTool...");
+    EXPECT_EQ(main->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_TRUE(main->actions().contains(action));
+    driver.Then("CAboutDlg", checkAbout);
+    action->trigger();
+    Press(main, QDialogButtonBox::Cancel);
+  });
+  later.start(10);
+  EXPECT_EQ(rostertool::RunRosterTool(ui, prompter), 1);
+  EXPECT_EQ(abouts, 2);
+  EXPECT_TRUE(prompter.Texts().empty());
+}
+
+// The program's command line works without a display.
+TEST(RosterToolProgramTest, CommandLine) {
+  Folder f;
+  f.Write("club.csv", "h\r\n1,Ames,Al\r\n2,Baker\r\n");
+  const QString program = QStringLiteral(ZELTA_BINARY_DIR "/src/RosterTool");
+  auto run = [&](const QStringList& args, QString* err = nullptr) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(f.QPath(""));
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(20000));
+    if (err) *err = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  };
+  QString err;
+  EXPECT_EQ(run({"import", "club.csv", "club.hlv"}, &err), 0);
+  EXPECT_EQ(err.toStdString(),
+            "Input line 3 has less than 14 items\n\nLine is discarded\n\nContinue ? Yes\n"
+            "Import -> Pilot File " + f.Path("club.hlv") + " created OK with 1 Pilots\n");
+  EXPECT_EQ(run({"export", "club.hlv", "club.csv"}, &err), 1);
+  EXPECT_EQ(err.toStdString(), "Output file " + f.Path("club.csv") + " already exists\nDo you want to replace it ? No\n");
+  EXPECT_EQ(run({"--force", "export", "club.hlv", "club.csv"}), 0);
+  EXPECT_EQ(f.Read("club.csv").substr(f.Read("club.csv").find("\r\n") + 2), "1,Ames,Al,,,,,,,,,,,\r\n");
+  EXPECT_EQ(run({"import", "club.csv"}, &err), 2);
+  EXPECT_NE(err.indexOf("usage: RosterTool"), -1);
+}
