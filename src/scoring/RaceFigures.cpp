@@ -24,16 +24,8 @@ int TimeInRound(const HALVORaceDoc& race, int32_t pilotNumber, int round, HALVOH
 }
 
 HALVOHeatTime FastTime(const HALVORaceDoc& race, int classIndex) {
-  HALVOHeatTime best;
-  if (classIndex < 0 || classIndex >= kClassCount) return best;
-  for (const auto& round : race.matrix.ClassMatrix(classIndex).rounds) {
-    if (round->heats.empty() || !round->heats.front()->IsComplete()) continue;
-    for (const auto& heat : round->heats) {
-      heat->BestCleanTime(best);
-      if (!heat->IsComplete()) break;
-    }
-  }
-  return best;
+  if (classIndex < 0 || classIndex >= kClassCount) return HALVOHeatTime{};
+  return race.matrix.ClassMatrix(classIndex).BestCleanTime();
 }
 
 int PilotLane(const HALVORaceDoc& race, int32_t pilotNumber) {

@@ -12,9 +12,7 @@ int32_t PointsInRound(const HALVORaceDoc& race, int32_t pilotNumber, int round);
 // Low time of a pilot in round r and its kind (0 clean, 1 cuts, 2 breakout).
 int TimeInRound(const HALVORaceDoc& race, int32_t pilotNumber, int round, HALVOHeatTime& time);
 
-// The smallest clean (no cuts) non-zero lane time of the class so far; breakout
-// times count. Within a round whose first heat is complete the heats are taken
-// up to and including the first that is not complete.
+// The class's fast time: its matrix's best clean time (breakouts count).
 HALVOHeatTime FastTime(const HALVORaceDoc& race, int classIndex);
 
 // Lane (0-3) of the pilot in the last round of his class matrix that seats
