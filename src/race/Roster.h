@@ -98,7 +98,7 @@ class Roster {
   enum class SaveStatus {
     NotNeeded,  // unchanged, empty, never read, or read from a newer program
     Saved,
-    Failed,     // the user was told; the old roster file is as it was
+    Failed,  // the user was told; the old roster file is as it was
   };
   // Writes the roster back when it holds records and changed, then deletes
   // every record. The old roster stays under the file name until the new one

@@ -99,7 +99,7 @@ TEST(PilotRecordTest, NewPilotHasTheDefaultsAndWritesThem) {
 TEST(PilotRecordTest, RecordWrittenAndReadBackIsEqual) {
   HALVOPilot p;
   p.ama = "998877";
-  p.lastName = "Zoë";  // needs the code page, not the wide form
+  p.lastName = "Zoë";      // needs the code page, not the wide form
   p.firstName = "Łukasz";  // needs the wide form
   p.SetClass(1);
   p.channel = 42;
@@ -213,7 +213,8 @@ TEST(PilotRecordTest, TextsOfEveryLengthFormAndTheWideForm) {
       {"Caf\xE9 \x80", "Café €"},
       {Text::Wide(u"Dvo\u0159\u00E1k"), "Dvořák"},
       {Text::Wide(u""), ""},
-      {Text::Wide(std::u16string(300, u'\u0159')), [] {
+      {Text::Wide(std::u16string(300, u'\u0159')),
+       [] {
          std::string s;
          for (int i = 0; i < 300; ++i) s += "ř";
          return s;

@@ -1,9 +1,8 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -106,7 +105,8 @@ TEST(RosterFileTest, ForeignStreamsAreRefused) {
       {"null element", std::string("\x01\x00\x00\x00", 4)},
       {"null after a pilot", std::string("\x02\x00", 2) + newClass + pilot + std::string("\x00\x00", 2)},
       {"back-reference", std::string("\x02\x00", 2) + newClass + pilot + std::string("\x02\x00", 2)},
-      {"class index naming a record", std::string("\x02\x00", 2) + newClass + pilot + std::string("\x02\x80", 2)},
+      {"class index naming a record",
+       std::string("\x02\x00", 2) + newClass + pilot + std::string("\x02\x80", 2)},
       {"plane record", std::string("\x01\x00\xFF\xFF\x64\x00\x0A\x00HALVOPlane", 18) + pilot},
       {"schema 99", std::string("\x01\x00\xFF\xFF\x63\x00\x0A\x00HALVOPilot", 18) + pilot},
       {"schema 101", std::string("\x01\x00\xFF\xFF\x65\x00\x0A\x00HALVOPilot", 18) + pilot},
@@ -134,8 +134,8 @@ TEST(RosterListTest, FindByAmaTakesTheFirstMatchInListOrder) {
     bool found;
     size_t position;
   } cases[] = {
-      {"200", -1, true, 1}, {"200", 1, true, 1}, {"200", 2, true, 2},  {"200", 0, false, 0},
-      {"100", -1, true, 0}, {"ABC", -1, false, 0}, {"abc", 2, true, 3}, {"20", -1, false, 0},
+      {"200", -1, true, 1},   {"200", 1, true, 1},   {"200", 2, true, 2}, {"200", 0, false, 0},
+      {"100", -1, true, 0},   {"ABC", -1, false, 0}, {"abc", 2, true, 3}, {"20", -1, false, 0},
       {"200 ", -1, false, 0}, {"", -1, false, 0},
   };
   for (const auto& c : cases) {
@@ -271,9 +271,10 @@ TEST(RosterStartTest, AFolderThatCannotTakeTheFileIsReported) {
   LoadedRoster r(dir / "no-such-folder");
   EXPECT_EQ(r.status, Roster::LoadStatus::Created);
   ASSERT_EQ(r.prompter.Transcript().size(), 1u);
-  EXPECT_EQ(r.prompter.Transcript()[0].text.rfind(
-                "The pilot roster file " + (dir / "no-such-folder") + "/" + kHlv + " could not be created:", 0),
-            0u);
+  EXPECT_EQ(
+      r.prompter.Transcript()[0].text.rfind(
+          "The pilot roster file " + (dir / "no-such-folder") + "/" + kHlv + " could not be created:", 0),
+      0u);
 }
 
 TEST(RosterStartTest, ANewerFormatIsLeftToTheCallerAndNothingIsWritten) {
@@ -457,9 +458,8 @@ TEST(RosterEndTest, ASaveCutAtAnyPointLeavesTheOldOrTheNewRoster) {
           } else {
             EXPECT_EQ(now, oldBytes);
             ASSERT_EQ(r.prompter.Transcript().size(), 1u);
-            EXPECT_EQ(r.prompter.Transcript()[0].text.rfind("The pilot roster could not be saved to " +
-                                                                (dir / kHlv) + ":",
-                                                            0),
+            EXPECT_EQ(r.prompter.Transcript()[0].text.rfind(
+                          "The pilot roster could not be saved to " + (dir / kHlv) + ":", 0),
                       0u);
             // What the message says about the work file holds.
             bool saysKept = r.prompter.Transcript()[0].text.find(dir / kWork) != std::string::npos;

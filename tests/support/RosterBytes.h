@@ -16,7 +16,7 @@ struct Text {
   std::u16string wide;
   bool isWide = false;
   Text() = default;
-  Text(const char* s) : narrow(s) {}  // NOLINT: plain texts read best as literals
+  Text(const char* s) : narrow(s) {}             // NOLINT: plain texts read best as literals
   Text(std::string s) : narrow(std::move(s)) {}  // NOLINT
   static Text Wide(std::u16string w) {
     Text t;
@@ -63,7 +63,9 @@ class Bytes {
     for (char16_t c : t.wide) U16(static_cast<uint16_t>(c));
     return *this;
   }
-  Bytes& Count(size_t n) { return n < 0xFFFF ? U16(static_cast<uint16_t>(n)) : U16(0xFFFF).U32(static_cast<uint32_t>(n)); }
+  Bytes& Count(size_t n) {
+    return n < 0xFFFF ? U16(static_cast<uint16_t>(n)) : U16(0xFFFF).U32(static_cast<uint32_t>(n));
+  }
   const std::string& str() const { return out_; }
 
  private:

@@ -44,8 +44,8 @@ void HALVOPilot::Serialize(Archive& ar) {
   ar.Int(waiver);
   ar.Int(cls);
   ar.Int(classIndex);
-  for (std::string* s : {&lastName, &firstName, &middleInitial, &city, &state, &postalCode, &address, &reserved1,
-                         &reserved2, &orgNumber, &ama})
+  for (std::string* s : {&lastName, &firstName, &middleInitial, &city, &state, &postalCode, &address,
+                         &reserved1, &reserved2, &orgNumber, &ama})
     ar.Str(*s);
   ar.Int(channel);
   ar.Int(reservedA);
@@ -131,11 +131,13 @@ bool HALVOPilot::SamePerson(const HALVOPilot& o) const {
   return lastName == o.lastName && firstName == o.firstName && middleInitial == o.middleInitial &&
          city == o.city && state == o.state && postalCode == o.postalCode && address == o.address &&
          reserved1 == o.reserved1 && reserved2 == o.reserved2 && orgNumber == o.orgNumber &&
-         dayPhone == o.dayPhone && nightPhone == o.nightPhone && cellPhone == o.cellPhone && email == o.email &&
-         pager == o.pager;
+         dayPhone == o.dayPhone && nightPhone == o.nightPhone && cellPhone == o.cellPhone &&
+         email == o.email && pager == o.pager;
 }
 
-bool HALVOPilot::SameDataOnFile(const HALVOPilot& other) const { return ama == other.ama && SamePerson(other); }
+bool HALVOPilot::SameDataOnFile(const HALVOPilot& other) const {
+  return ama == other.ama && SamePerson(other);
+}
 
 bool HALVOPilot::Equal(const HALVOPilot& o) const {
   if (!SameDataOnFile(o)) return false;

@@ -1,0 +1,32 @@
+// Reads arbitrary bytes as a roster file. Any input must end in a roster or an
+// error, never a crash; a roster that reads must write and read back the same.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "race/Roster.h"
+
+namespace {
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  PilotList pilots;
+  std::string error;
+  RosterReadStatus status =
+      DecodeRoster(std::string(reinterpret_cast<const char*>(data), size), pilots, error);
+  if (status != RosterReadStatus::Ok) {
+    Check(pilots.empty() && !error.empty());
+    return 0;
+  }
+  const std::string once = EncodeRoster(pilots);
+  PilotList again;
+  Check(DecodeRoster(once, again, error) == RosterReadStatus::Ok);
+  Check(again.size() == pilots.size());
+  for (size_t i = 0; i < pilots.size(); ++i)
+    Check(again[i]->Equal(*pilots[i]) && again[i]->category == pilots[i]->category);
+  Check(EncodeRoster(again) == once);
+  return 0;
+}

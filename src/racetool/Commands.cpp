@@ -1,0 +1,24 @@
+#include "racetool/Commands.h"
+
+#include <iostream>
+
+const std::vector<Command>& AllCommands() {
+  static const std::vector<Command> commands = {
+      {"dump", RunDump, "FILE", "print a roster (*.hlv) or race file as JSON on standard output"},
+      {"resave", RunResave, "IN OUT", "read IN and write it to OUT in the current layout"},
+  };
+  return commands;
+}
+
+bool IsRosterFileName(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ext == ".hlv";
+}
+
+int Fail(const std::string& what) {
+  std::cerr << "RaceTool: " << what << '\n';
+  return kExitFailed;
+}
