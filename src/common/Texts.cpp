@@ -83,6 +83,29 @@ const std::unordered_map<int, const char*>& Table() {
       {684, "Some Title"},
       {685, "The new race could not be written to %s:\n%s\n\nNo race file was made."},
       // --- matrix ---
+      {174, "Cannot matrix %s class.\nMore than half the pilots are on channel %d."},
+      {250, "Trying to matrix round %d which has already started.\nIn order to matrix this round, it must be "
+            "reset.\n\nMatrix cancelled."},
+      {251, "You are re-matrixing %s class and one or more heats have already completed.\nDepending on changes "
+            "to pilots, this matrix change may result in pilots being in different lanes.\nDo you wish to "
+            "continue ? "},
+      // Matrix generator (our own texts).
+      {660, "Cannot matrix %s class.\nNo pilot of the class is ready to race: every pilot is inactive, "
+            "disqualified, or left out for the waiver or payment."},
+      {661, "Cannot matrix %s class.\nThe lane settings of the race give %d lanes per heat.\nConfirm the race "
+            "properties to restore the lane settings, then matrix again."},
+      {662, "Cannot matrix %s class.\nIt would need %d heats per round, and a round holds at most %d heats "
+            "(%d pilots)."},
+      {663, "Cannot matrix %s class.\nThe pilots who share channels fill every lane of every heat, and pilots "
+            "of another shared channel are still to be placed.\nMove some pilots to other channels, then matrix "
+            "again."},
+      {664, "%s class uses the matrix type \"Pilots change Lanes\", which builds no heats.\nThe class is set "
+            "up for %d lanes and %d heats per round, but no pilot has been seated.\nTo seat the pilots, choose "
+            "\"Pilots stay in Lane\" in the race properties and matrix the class again."},
+      {665, "Cannot matrix %s class from round %d.\nThe class has %d rounds, so the first round to build can "
+            "be at most round %d."},
+      {666, "Cannot matrix %s class.\nPilot %s is on channel %d, which is not a valid channel.\nCorrect the "
+            "pilot's channel or make the pilot inactive."},
       // --- scoring ---
       {140, "Too Many Cuts Lane %d"},
       {143, "The finish positions do not agree with the times entered.\nPilot in lane %d has a finish position "

@@ -1,0 +1,255 @@
+#include "matrix/LaneAssignment.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/Texts.h"
+#include "matrix/MatrixTrace.h"
+
+namespace {
+
+struct Groups {
+  std::vector<int> sizes;
+  std::vector<int> channels;
+};
+
+Groups FindConflictGroups(const LaneAssignmentInput& in) {
+  Groups g;
+  const auto& quan = *in.classChannelQuan;
+  for (int ch = 0; ch <= in.maxChannelInUse && ch < static_cast<int>(quan.size()); ++ch) {
+    if (quan[static_cast<size_t>(ch)] > 1) {
+      g.channels.push_back(ch);
+      g.sizes.push_back(quan[static_cast<size_t>(ch)]);
+    }
+  }
+  return g;
+}
+
+// Exchange sort that restarts after every swap: falling sizes, and equal sizes
+// keep their rising channel order.
+void SortBySize(Groups& g) {
+  const size_t n = g.sizes.size();
+  size_t k = 0;
+  while (k + 1 < n) {
+    if (g.sizes[k] < g.sizes[k + 1]) {
+      std::swap(g.sizes[k], g.sizes[k + 1]);
+      std::swap(g.channels[k], g.channels[k + 1]);
+      k = 0;
+    } else {
+      ++k;
+    }
+  }
+}
+
+// The lane a serpentine restarts from after a change of direction. Going left
+// to right only lanes 2 to L-1 are looked at, never the last one.
+int StartLane(bool leftToRight, const int (&load)[kMaxLanes], int lanes) {
+  if (leftToRight) {
+    int lane = 0;
+    for (int i = 1; i <= lanes - 2; ++i)
+      if (load[i] < load[i - 1]) lane = i;
+    return lane;
+  }
+  int lane = lanes - 1;
+  for (int i = lanes - 2; i >= 0; --i)
+    if (load[i] < load[i + 1]) lane = i;
+  return lane;
+}
+
+int Step(int lane, bool leftToRight, int lanes) {
+  return leftToRight ? (lane + 1) % lanes : (lane + lanes - 1) % lanes;
+}
+
+void TraceLaneTable(MatrixTrace& trace, const LaneAssignmentInput& in, const LaneColumns& columns, int heats) {
+  const auto& ready = *in.ready;
+  trace.Line("  Heat    L1      L2      L3      L4");
+  trace.Line("  ----  ------  ------  ------  ------");
+  for (int k = 1; k <= heats; ++k) {
+    std::string line = Format("   %02d  ", k);
+    for (int l = 0; l < in.lanes; ++l) {
+      const auto& column = columns[static_cast<size_t>(l)];
+      const size_t at = static_cast<size_t>(k - 1);
+      if (at >= column.size()) {
+        line += "        ";
+      } else if (column[at] == kEmptySlot) {
+        line += "  NULL  ";
+      } else {
+        const ReadyPilot& p = ready[static_cast<size_t>(column[at])];
+        line += Format(" %02d  %02d ", p.number, p.channel);
+      }
+    }
+    trace.Line(line);
+  }
+}
+
+int ColumnSize(const LaneColumns& columns, int lane) {
+  return static_cast<int>(columns[static_cast<size_t>(lane)].size());
+}
+
+}  // namespace
+
+LaneAssignmentResult AssignLanes(const LaneAssignmentInput& in, int& heatsPerRound, MatrixTrace& trace,
+                                 LaneColumns& columns) {
+  const auto& ready = *in.ready;
+  const int lanes = in.lanes;
+  int& H = heatsPerRound;
+  for (auto& c : columns) c.clear();
+
+  // 1. Conflict groups.
+  Groups groups = FindConflictGroups(in);
+  const int groupQuan = static_cast<int>(groups.sizes.size());
+  trace.Value("PilotConflictGroupQuan=", groupQuan);
+
+  // 2. Largest group first.
+  if (groupQuan > 1) {
+    SortBySize(groups);
+    trace.Line("Conflicts After Size Sort");
+    std::string sizes = "  - ConflictQuans    ";
+    std::string channels = "  - ConflictChannels ";
+    for (int g = 0; g < groupQuan; ++g) {
+      if (g > 0) {
+        sizes += ",";
+        channels += ",";
+      }
+      sizes += Format("[ %d]", groups.sizes[static_cast<size_t>(g)]);
+      channels += Format("[%d]", groups.channels[static_cast<size_t>(g)]);
+    }
+    trace.Line(sizes);
+    trace.Line(channels);
+  }
+
+  // 3. Planning pass: spread the group sizes over the lanes in a serpentine.
+  int load[kMaxLanes] = {0, 0, 0, 0};
+  {
+    int lane = 0, step = 0;
+    bool leftToRight = true;
+    for (int g = 0; g < groupQuan; ++g) {
+      const int size = groups.sizes[static_cast<size_t>(g)];
+      load[lane] += size;
+      trace.Line(Format("Add %d Conflicts to Lane %d", size, lane + 1));
+      if (++step == lanes) {
+        step = 0;
+        leftToRight = !leftToRight;
+        lane = StartLane(leftToRight, load, lanes);
+        trace.Line(Format(leftToRight ? "ChangingDirection - LeftToRight Start Lane %d"
+                                      : "ChangingDirection - RightToLeft Start Lane %d",
+                          lane + 1));
+      } else {
+        lane = Step(lane, leftToRight, lanes);
+      }
+    }
+  }
+  trace.Line("Conflicted Pilots in Lanes after spread");
+  {
+    std::string laneLine = "  - Lane                ";
+    std::string quanLine = "  - ConflictedPilotQuan ";
+    int largest = 0;
+    for (int l = 0; l < lanes; ++l) {
+      laneLine += Format(" %d ", l + 1);
+      quanLine += Format(" %d ", load[l]);
+      largest = std::max(largest, load[l]);
+    }
+    trace.Line(laneLine);
+    trace.Line(quanLine);
+    H = std::max(H, largest);
+  }
+  trace.Value("HeatsPerRound after Lane Conflict Assignment=", H);
+
+  // 4. Adding pass: the same serpentine with the ready pilots themselves, except
+  // that pairs follow the pair rule.
+  {
+    std::fill(std::begin(load), std::end(load), 0);
+    int lane = 0, step = 0;
+    bool leftToRight = true;
+    bool pendingChange = false, firstPair = false;
+    for (int g = 0; g < groupQuan; ++g) {
+      const int size = groups.sizes[static_cast<size_t>(g)];
+      const int channel = groups.channels[static_cast<size_t>(g)];
+      for (size_t i = 0; i < ready.size(); ++i)
+        if (ready[i].channel == channel) columns[static_cast<size_t>(lane)].push_back(static_cast<int>(i));
+      load[lane] += size;
+      trace.Line(Format("Adding Pilots - Add %d Conflicts to Lane %d", size, lane + 1));
+      if (++step == lanes) {
+        pendingChange = true;
+        step = 0;
+      }
+      if (size == 2) {
+        if (!firstPair) {
+          firstPair = true;
+          int chosen = 0;
+          if (ColumnSize(columns, 0) == H) {
+            chosen = -1;
+            for (int i = 1; i < lanes; ++i) {
+              if (ColumnSize(columns, i) != H) {
+                chosen = i;
+                break;
+              }
+            }
+          }
+          if (chosen < 0) {
+            // Every column is exactly full. Harmless when nothing follows;
+            // otherwise the next group has no lane to go to.
+            if (g + 1 < groupQuan) return LaneAssignmentResult::NoLaneForNextGroup;
+            chosen = lane;
+          }
+          lane = chosen;
+        } else if (ColumnSize(columns, lane) >= H - 1) {
+          lane = (lane + 1) % lanes;
+        }
+      } else if (pendingChange) {
+        leftToRight = !leftToRight;
+        lane = StartLane(leftToRight, load, lanes);
+        trace.Line(Format(leftToRight ? "Adding Pilots - ChangingDirection - LeftToRight Start Lane %d"
+                                      : "Adding Pilots - ChangingDirection - RightToLeft Start Lane %d",
+                          lane + 1));
+        pendingChange = false;
+      } else {
+        lane = Step(lane, leftToRight, lanes);
+      }
+    }
+  }
+  // The pair rule can put more pilots into a column than a round has heats;
+  // a round then gets as many heats as the longest column, so everyone flies.
+  {
+    int longest = 0;
+    for (int l = 0; l < lanes; ++l) longest = std::max(longest, ColumnSize(columns, l));
+    if (longest > H) {
+      H = longest;
+      trace.Value("HeatsPerRound after Pair Overflow=", H);
+    }
+  }
+  trace.Line("Conflicted Pilot Numbers and Channels Now Assiged to Lanes");
+  TraceLaneTable(trace, in, columns, H);
+
+  // 5. The other pilots fill the columns one after another.
+  {
+    int d = 0;
+    if (ColumnSize(columns, 0) == H) {
+      d = lanes - 1;
+      for (int l = 1; l < lanes; ++l) {
+        if (ColumnSize(columns, l) != H) {
+          d = l;
+          break;
+        }
+      }
+    }
+    int loaded = 0;
+    for (size_t i = 0; i < ready.size(); ++i) {
+      if (std::find(groups.channels.begin(), groups.channels.end(), ready[i].channel) != groups.channels.end())
+        continue;
+      for (int moves = 0; moves < 8 && ColumnSize(columns, d) >= H; ++moves) d = (d + 1) % lanes;
+      columns[static_cast<size_t>(d)].push_back(static_cast<int>(i));
+      ++loaded;
+    }
+    trace.Line("\nAll Pilot Numbers and Channels Now Assiged to Lanes");
+    trace.Line(Format("NonConflictPilotsLoadedQuan=%02d \n", loaded));
+    TraceLaneTable(trace, in, columns, H);
+  }
+
+  // 6. Empty slots.
+  for (auto& column : columns)
+    while (static_cast<int>(column.size()) < H) column.push_back(kEmptySlot);
+  trace.Line("Add NULLs to Empty SLots");
+  TraceLaneTable(trace, in, columns, H);
+  return LaneAssignmentResult::Ok;
+}
