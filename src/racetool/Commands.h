@@ -30,7 +30,7 @@ bool IsRosterFileName(const std::string& path);
 // RosterFiles.cpp
 int DumpRoster(const std::string& path);
 int ResaveRoster(const std::string& in, const std::string& out);
-// RaceFiles.cpp
+// Race files (RaceCommands.cpp)
 int DumpRace(const std::string& path);
 int ResaveRace(const std::string& in, const std::string& out);
 

@@ -4,6 +4,11 @@
 
 void WritePilotJson(JsonWriter& w, const HALVOPilot& p) {
   w.BeginObject();
+  WritePilotFields(w, p);
+  w.EndObject();
+}
+
+void WritePilotFields(JsonWriter& w, const HALVOPilot& p) {
   w.IntField("number", p.number);
   w.StringField("ama", p.ama);
   w.StringField("lastName", p.lastName);
@@ -40,5 +45,4 @@ void WritePilotJson(JsonWriter& w, const HALVOPilot& p) {
   w.IntField("lastChangeTime", p.lastChangeTime);
   w.IntField("flyOff", p.flyOff);
   w.IntField("format", p.format);
-  w.EndObject();
 }
