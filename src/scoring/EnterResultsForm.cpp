@@ -155,9 +155,8 @@ bool EnterResultsForm::ReadFields(std::array<Read, kLanes>& read) {
         {&l.cuts, {&read[i].cuts, Field::Cuts}},
     };
     for (const auto& [textOf, target] : fields) {
-      if (!ReadWholeNumber(*textOf, *target.first)) {
+      if (!ReadField(prompter_, *textOf, *target.first)) {
         // Stay in the dialog rather than score the heat with stale values.
-        ShowNotAnInteger(prompter_);
         focus_ = {target.second, i};
         return false;
       }

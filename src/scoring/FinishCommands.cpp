@@ -40,15 +40,7 @@ FlyOffPointsForm::FlyOffPointsForm(const HALVOPilot& pilot, Prompter& prompter)
 
 FormVerdict FlyOffPointsForm::CheckOnOk() {
   int32_t v = 0;
-  if (!ReadWholeNumber(points_, v)) {
-    ShowNotAnInteger(prompter_);
-    return FormVerdict::Reopen;
-  }
-  if (v < kLow || v > kHigh) {
-    ShowNotInRange(prompter_, kLow, kHigh);
-    return FormVerdict::Reopen;
-  }
-  return FormVerdict::Accept;
+  return ReadFieldInRange(prompter_, points_, kLow, kHigh, v) ? FormVerdict::Accept : FormVerdict::Reopen;
 }
 
 bool FlyOffPointsEnabled(const HALVORaceDoc* race, const HALVOPilot* selectedPilot) {

@@ -19,7 +19,10 @@ bool ReadWholeNumber(const std::string& text, int32_t& value);
 // The value of a field for the rules that act while typing: 0 when not a number.
 int32_t NumberOrZero(const std::string& text);
 
-// The standard field messages: "Please enter an integer." and
-// "Please enter an integer between %1 and %2.", shown as errors.
-void ShowNotAnInteger(Prompter& prompter);
+// Takes a field over as the dialogs do on OK: a text that is not a whole
+// number shows "Please enter an integer.", one outside low..high "Please enter
+// an integer between %1 and %2."; either way value keeps what it held.
+bool ReadField(Prompter& prompter, const std::string& text, int32_t& value);
+bool ReadFieldInRange(Prompter& prompter, const std::string& text, int32_t low, int32_t high, int32_t& value);
+// The range message alone, for a value read earlier.
 void ShowNotInRange(Prompter& prompter, int32_t low, int32_t high);

@@ -27,13 +27,7 @@ FormVerdict EnterPilotScoresForm::CheckOnOk() {
     const Row& row = rows_[static_cast<size_t>(l)];
     if (!row.hasPilot) continue;
     int32_t v = 0;
-    if (!ReadWholeNumber(row.points, v)) {
-      ShowNotAnInteger(prompter_);
-    } else if (v < kLow || v > kHigh) {
-      ShowNotInRange(prompter_, kLow, kHigh);
-    } else {
-      continue;
-    }
+    if (ReadFieldInRange(prompter_, row.points, kLow, kHigh, v)) continue;
     focusLane_ = l;
     return FormVerdict::Reopen;
   }

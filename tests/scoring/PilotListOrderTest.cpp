@@ -190,9 +190,13 @@ TEST(PilotOrder, FinishOrderIsAStrictWeakOrderingOnRandomFlyOffMixes) {
       ASSERT_FALSE(less(a, a));
       for (int32_t b : p) {
         ASSERT_FALSE(less(a, b) && less(b, a));
-        if (a != b) ASSERT_TRUE(less(a, b) || less(b, a));  // total: no two pilots tie
+        if (a != b) {
+          ASSERT_TRUE(less(a, b) || less(b, a));  // total: no two pilots tie
+        }
         for (int32_t c : p) {
-          if (less(a, b) && less(b, c)) ASSERT_TRUE(less(a, c));
+          if (less(a, b) && less(b, c)) {
+            ASSERT_TRUE(less(a, c));
+          }
           const bool pab = PairwiseFinishLess(t.race, a, b), pbc = PairwiseFinishLess(t.race, b, c);
           const bool pac = PairwiseFinishLess(t.race, a, c);
           const bool eab = !pab && !PairwiseFinishLess(t.race, b, a);
@@ -207,7 +211,9 @@ TEST(PilotOrder, FinishOrderIsAStrictWeakOrderingOnRandomFlyOffMixes) {
         if (!PairwiseFinishLess(t.race, a, b)) continue;
         const bool sameSide =
             (t.race.PilotByNumber(a)->flyOff == -1) == (t.race.PilotByNumber(b)->flyOff == -1);
-        if (sameSide || pairwiseConsistent) EXPECT_TRUE(less(a, b)) << a << " before " << b;
+        if (sameSide || pairwiseConsistent) {
+          EXPECT_TRUE(less(a, b)) << a << " before " << b;
+        }
       }
     }
     (pairwiseConsistent ? consistentSets : circularSets)++;

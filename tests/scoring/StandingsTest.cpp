@@ -268,7 +268,9 @@ TEST(FlyOffPoints, TheFormKeepsTheDirectorUntilAWholeNumberFrom0To99) {
   size_t shown = 0;
   EXPECT_TRUE(SetFlyOffPoints(t.race, pilot, t.prompter, [&](FlyOffPointsForm& f) {
     EXPECT_EQ(f.PilotName(), "First3 Last3");
-    if (shown == 0) EXPECT_EQ(f.Points(), "0");
+    if (shown == 0) {
+      EXPECT_EQ(f.Points(), "0");
+    }
     f.EditPoints(typed[shown++]);
     return FormEnd::Ok;
   }));
