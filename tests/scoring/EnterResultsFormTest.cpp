@@ -303,6 +303,13 @@ std::vector<CheckCase> CheckCases() {
          f.EditMinutes(3, "1");
        },
        {}, {"Invalid minutes entry lane 4"}, FormVerdict::Reopen, {Field::Minutes, 3}, nullptr},
+      {"a DNF lane with seconds", kBronze, 0, NoSetup,
+       [](auto& f) {
+         Finishes(f, {1, 2, 3});
+         f.ClickDnf(3);
+         f.EditSeconds(3, "7");
+       },
+       {}, {"Invalid seconds entry lane 4"}, FormVerdict::Reopen, {Field::Seconds, 3}, nullptr},
       {"a DNF lane with hundredths", kBronze, 0, NoSetup,
        [](auto& f) {
          Finishes(f, {1, 2, 3});
