@@ -107,7 +107,11 @@ struct RaceFixture {
     race.saveReminder = 0;  // no save question in the transcripts
     race.AddObserver(&refreshes);
   }
-  ~RaceFixture() { race.RemoveObserver(&refreshes); }
+  ~RaceFixture() {
+    race.RemoveObserver(&refreshes);
+    EXPECT_EQ(prompter.Unscripted(), 0) << "a question was asked that the director had no answer for";
+    EXPECT_EQ(prompter.PendingAnswers(), 0u) << "a scripted answer was never asked for";
+  }
 
   // A pilot put straight into the race (and the roster), as an earlier
   // registration would have left him, with a primary plane.
