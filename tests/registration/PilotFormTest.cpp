@@ -49,7 +49,7 @@ TEST_F(PilotFormTest, OnlyTheFirstTypedMatchFillsButListChoicesAlwaysDo) {
   form.LeaveAma();  // not on file: nothing taken
   EXPECT_EQ(form.Text(F::kFirstName), "");
 
-  form.SetText(F::kAma, "1200");
+  form.SetText(F::kAma, " 1200 ");  // stray blanks go on OK anyway
   form.LeaveAma();
   EXPECT_EQ(form.Text(F::kFirstName), "Carl");
 

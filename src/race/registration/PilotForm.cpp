@@ -179,7 +179,7 @@ void PilotForm::LeaveAma() {
   // Only a number the director typed: passing through the field of a pilot
   // being modified must not put the roster's data over his race data.
   if (rosterTaken_ || !amaTyped_) return;
-  if (PilotMatch m = FindByAma(roster_, Text(kAma), -1)) FillFromRoster(*m.pilot);
+  if (PilotMatch m = FindByAma(roster_, TrimWhite(Text(kAma)), -1)) FillFromRoster(*m.pilot);
 }
 
 void PilotForm::ChooseCity(size_t index) {
