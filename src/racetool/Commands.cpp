@@ -6,6 +6,7 @@ const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
       {"dump", RunDump, "FILE", "print a roster (*.hlv) or race file as JSON on standard output"},
       {"resave", RunResave, "IN OUT", "read IN and write it to OUT in the current layout"},
+      {"matrix", RunMatrix, "FILE --classes LIST --rounds N [OPTIONS]", "build the heat matrix of classes of a race file"},
   };
   return commands;
 }
