@@ -106,6 +106,66 @@ const std::unordered_map<int, const char*>& Table() {
             "be at most round %d."},
       {666, "Cannot matrix %s class.\nPilot %s is on channel %d, which is not a valid channel.\nCorrect the "
             "pilot's channel or make the pilot inactive."},
+      // Matrix command and Swap Pilots.
+      {134, "There is no active pilot using channel %d"},
+      {135, "The quantity of active pilots is not equal  on channels %d and %d"},
+      {150, "If you swap pilots, you must use caution not to end up with radio frequency conflicts.\n Do you "
+            "wish to continue ? "},
+      {175, "You cannot create matrix without registering planes for all pilots. "},
+      {180, "There are at least one radio frequency conflicts, the first one found is in the %s Class, Round "
+            "%d.\nYou cannot continue until this is resolved."},
+      {181, "Don't forget to re-print:\n  - Heat Sheets\n  - Heat Cards\n  - Pilot Info Cards\n\n for class %s "
+            "if already printed."},
+      {182, "You cannot swap pilots in a heat that is complete.\nComplete means the results have been entered."},
+      {213, "Active pilot %s %s\nin %s class, does not have a plane registered.\nRegister a plane or make %s "
+            "inactive."},
+      {214, "Active pilot %s %s\nin %s class, has a plane that is not safety checked.\nSafety check the plane "
+            "or make %s inactive."},
+      {248, "You entered the same pilot twice.  "},
+      {304, "Swap Pilot Number ==>"},
+      {305, "With Pilot Number ==>"},
+      {306, "Swap this Pilot ==> Heat"},
+      {307, "With this Pilot ==> Heat"},
+      {308, "Could not do swap\nBoth pilots not active"},
+      {309, "Could not do pilot swap\nWould cause channel conflict"},
+      {310, "Swap Channel ==>"},
+      {311, "With Channel ==>"},
+      {312, "You entered the same channel twice"},
+      // Dialog texts of the Matrix command and Swap Pilots (our own numbers).
+      {760, "Matrix"},
+      {761, "Inform of reasons to cancel matrix"},
+      {762, "Begin Round"},
+      {763, "Continue"},
+      {764, "Cancel Matrix"},
+      {765, "End Round"},
+      {766, "Start Roll Count"},
+      {767, "Warning"},
+      {768, "There are pilots who have not yet signed the waiver.\nDo you wish to include them in the Matrix ?"},
+      {769, "There are pilots who have not yet paid.\nDo you wish to include them in the Matrix ?"},
+      {770, "Yes"},
+      {771, "No"},
+      {772, "Safety Hazard"},
+      {773, "No Plane"},
+      {774, "This condition must be corrected."},
+      {775, "Swap Pilots"},
+      {778, "Single Heat Slots"},
+      {779, "Pilots All Heats"},
+      {780, "Channels All Heats"},
+      {781, "Round"},
+      {782, "Lane"},
+      // Swap Pilots (our own texts).
+      {790, "No class has heats yet, so there are no pilots to swap.\nBuild the matrix first with the Matrix "
+            "command."},
+      {791, "Round %d does not exist in the %s class, which has %d rounds.\nNothing was swapped."},
+      {792, "Heat %d does not exist in round %d of the %s class, which has %d heats.\nNothing was swapped."},
+      {793, "Lane %d does not exist in round %d of the %s class, whose heats have %d lanes.\nNothing was "
+            "swapped."},
+      {794, "Pilot number %d is not in the %s class.\nNothing was swapped."},
+      {795, "Pilots %d and %d are not seated in any round of the %s class that has not started.\nNothing was "
+            "swapped."},
+      {796, "Every round of the %s class has started, so no heat can be swapped.\nNothing was swapped."},
+      {797, "The swaps made in Swap Pilots were taken back: a radio frequency conflict remained in the %s "
+            "Class, Round %d.\nThe heats are as they were before."},
       // --- scoring ---
       {140, "Too Many Cuts Lane %d"},
       {143, "The finish positions do not agree with the times entered.\nPilot in lane %d has a finish position "

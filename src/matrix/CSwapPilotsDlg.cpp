@@ -1,0 +1,148 @@
+#include "matrix/CSwapPilotsDlg.h"
+
+#include "common/Texts.h"
+#include "kel/KelValidate.h"
+
+namespace {
+
+constexpr int kCaption = 775;  // "Swap Pilots"
+constexpr int kSingleHeatSlotsText = 778;
+constexpr int kPilotsAllHeatsText = 779;
+constexpr int kChannelsAllHeatsText = 780;
+constexpr int kRoundText = 781;
+constexpr int kLaneText = 782;
+// The value labels by swap type.
+constexpr int kSwapPilotNumber = 304;   // "Swap Pilot Number ==>"
+constexpr int kWithPilotNumber = 305;   // "With Pilot Number ==>"
+constexpr int kSwapThisPilot = 306;     // "Swap this Pilot ==> Heat"
+constexpr int kWithThisPilot = 307;     // "With this Pilot ==> Heat"
+constexpr int kSwapChannel = 310;       // "Swap Channel ==>"
+constexpr int kWithChannel = 311;       // "With Channel ==>"
+
+constexpr int kClassButtons[kClassCount] = {CSwapPilotsDlg::kBronze, CSwapPilotsDlg::kSilver, CSwapPilotsDlg::kGold};
+constexpr int kSlotControls[] = {CSwapPilotsDlg::kRound,          CSwapPilotsDlg::kFirstLane,
+                                 CSwapPilotsDlg::kSecondLane,     CSwapPilotsDlg::kRoundSpin,
+                                 CSwapPilotsDlg::kFirstLaneSpin,  CSwapPilotsDlg::kSecondLaneSpin,
+                                 CSwapPilotsDlg::kRoundLabel,     CSwapPilotsDlg::kFirstLaneLabel,
+                                 CSwapPilotsDlg::kSecondLaneLabel};
+
+}  // namespace
+
+CSwapPilotsDlg::CSwapPilotsDlg(int roundMaximum, const std::array<int, kClassCount>& heatsPerClass, int pilotCount)
+    : roundMaximum_(roundMaximum), heatsPerClass_(heatsPerClass), pilotCount_(pilotCount) {
+  caption_ = ::Text(kCaption);
+  focus_ = kFirstValue;
+  AddRadioGroup({kBronze, kSilver, kGold});
+  AddRadioGroup({kSingleHeatSlots, kPilotsAllHeats, kChannelsAllHeats});
+}
+
+int CSwapPilotsDlg::ClassButton(int classIndex) { return kClassButtons[classIndex]; }
+
+bool CSwapPilotsDlg::AnyClassHasHeats() const {
+  for (int h : heatsPerClass_)
+    if (h > 0) return true;
+  return false;
+}
+
+std::string CSwapPilotsDlg::Label(int control) const {
+  for (int c = 0; c < kClassCount; ++c)
+    if (control == kClassButtons[c]) return ClassName(c);
+  switch (control) {
+    case kSingleHeatSlots: return ::Text(kSingleHeatSlotsText);
+    case kPilotsAllHeats: return ::Text(kPilotsAllHeatsText);
+    case kChannelsAllHeats: return ::Text(kChannelsAllHeatsText);
+    case kRoundLabel: return ::Text(kRoundText);
+    case kFirstLaneLabel:
+    case kSecondLaneLabel: return ::Text(kLaneText);
+    case kFirstValueLabel:
+      return ::Text(swapType == kPilots ? kSwapPilotNumber : swapType == kChannels ? kSwapChannel : kSwapThisPilot);
+    case kSecondValueLabel:
+      return ::Text(swapType == kPilots ? kWithPilotNumber : swapType == kChannels ? kWithChannel : kWithThisPilot);
+    default: return std::string();
+  }
+}
+
+void CSwapPilotsDlg::Open() {
+  // The class chosen before stays chosen when the dialog comes back after a
+  // message, so a second try cannot land in another class unnoticed.
+  const bool keep = opened_ && cls >= 0 && cls < kClassCount && heatsPerClass_[static_cast<size_t>(cls)] > 0;
+  if (!keep) {
+    cls = -1;
+    for (int c = 0; c < kClassCount && cls < 0; ++c)
+      if (heatsPerClass_[static_cast<size_t>(c)] > 0) cls = c;
+  }
+  opened_ = true;
+  for (int c = 0; c < kClassCount; ++c) SetVisible(kClassButtons[c], heatsPerClass_[static_cast<size_t>(c)] > 0);
+  StoreRadioValue(kBronze, cls);
+  StoreRadioValue(kSingleHeatSlots, swapType);
+  StoreInt(kFirstValue, firstValue);
+  StoreInt(kSecondValue, secondValue);
+  StoreInt(kFirstLane, firstLane);
+  StoreInt(kSecondLane, secondLane);
+  StoreInt(kRound, round);
+  SetSpinRange(kRound, 1, roundMaximum_);
+  SetSpinRange(kFirstLane, 1, kMaxLane);
+  SetSpinRange(kSecondLane, 1, kMaxLane);
+  ApplySwapType();
+}
+
+void CSwapPilotsDlg::SetValueBounds() {
+  switch (swapType) {
+    case kPilots:
+      lower = 1;
+      upper = pilotCount_;
+      break;
+    case kChannels:
+      lower = 0;
+      upper = kMaxChannel;
+      break;
+    default:
+      lower = 1;
+      upper = cls >= 0 ? heatsPerClass_[static_cast<size_t>(cls)] : 0;
+      break;
+  }
+  // The spins take the bounds; the numbers typed stay as they are.
+  SetSpinRange(kFirstValue, lower, upper);
+  SetSpinRange(kSecondValue, lower, upper);
+}
+
+void CSwapPilotsDlg::ApplySwapType() {
+  for (int control : kSlotControls) SetVisible(control, swapType == kSlots);
+  SetValueBounds();
+}
+
+void CSwapPilotsDlg::CheckChanged(int control) {
+  for (int c = 0; c < kClassCount; ++c) {
+    if (control == kClassButtons[c]) {
+      cls = c;
+      SetValueBounds();
+      return;
+    }
+  }
+  if (control == kSingleHeatSlots || control == kPilotsAllHeats || control == kChannelsAllHeats) {
+    swapType = RadioValue(kSingleHeatSlots);
+    ApplySwapType();
+  }
+}
+
+FormCheck CSwapPilotsDlg::Validate(Prompter& prompter) {
+  KelDataExchange dx;
+  const int chosenClass = RadioValue(kBronze);
+  const int chosenType = RadioValue(kSingleHeatSlots);
+  int first = 0, second = 0, r = round, laneA = firstLane, laneB = secondLane;
+  if (!CheckIntRange(prompter, dx, kFirstValue, lower, upper, first)) return Verdict(dx);
+  if (!CheckIntRange(prompter, dx, kSecondValue, lower, upper, second)) return Verdict(dx);
+  if (chosenType == kSlots) {
+    if (!CheckIntRange(prompter, dx, kFirstLane, 1, kMaxLane, laneA)) return Verdict(dx);
+    if (!CheckIntRange(prompter, dx, kSecondLane, 1, kMaxLane, laneB)) return Verdict(dx);
+    if (!CheckIntRange(prompter, dx, kRound, 1, roundMaximum_, r)) return Verdict(dx);
+  }
+  cls = chosenClass;
+  swapType = chosenType < 0 ? kSlots : chosenType;
+  firstValue = first;
+  secondValue = second;
+  firstLane = laneA;
+  secondLane = laneB;
+  round = r;
+  return FormCheck::Accept();
+}
