@@ -34,6 +34,7 @@ void AskEverything(const HALVORaceDoc& doc) {
     for (const auto& r : doc.matrix.ClassMatrix(c).rounds)
       for (const auto& h : r->heats)
         for (int32_t lane : h->lanePilot) ask(lane);
+    (void)doc.matrix.ClassMatrix(c).BestCleanTime();
     doc.PilotsInClass(c);
     doc.ClassUsed(c);
   }
