@@ -1,7 +1,6 @@
 // The race document's queries, window menus, change counting with the save
 // reminder, and saving that never damages the race on disk.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -18,6 +17,7 @@
 #include "race/records/HALVOPlane.h"
 #include "race/records/HALVORound.h"
 #include "support/RaceFileBytes.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -32,23 +32,10 @@ std::unique_ptr<HALVORaceDoc> Sample() {
   return doc;
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    path_ = fs::temp_directory_path() / ("racedoc-" + std::to_string(::getpid()) + "-" + std::to_string(next_++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  size_t EntryCount() const {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
-  }
-
- private:
-  static inline int next_ = 0;
-  fs::path path_;
-};
+size_t EntryCount(const ScratchFolder& folder) {
+  return static_cast<size_t>(
+      std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()));
+}
 
 std::string ReadAll(const std::string& path) {
   std::string out, error;
@@ -231,7 +218,7 @@ class NoteChangeTest : public ::testing::Test {
   void SetUp() override {
     doc = Sample();
     ASSERT_TRUE(doc);
-    doc->path = folder.File("race.rwr");
+    doc->path = folder / "race.rwr";
     doc->saveReminder = 10;
   }
   // Notes n changes; returns the texts asked meanwhile.
@@ -243,7 +230,7 @@ class NoteChangeTest : public ::testing::Test {
 
   FixedClock clock;
   ScopedClock scoped{clock};
-  TempFolder folder;
+  ScratchFolder folder;
   std::unique_ptr<HALVORaceDoc> doc;
   ScriptedPrompter prompter;
 };
@@ -281,7 +268,7 @@ TEST_F(NoteChangeTest, IntervalZeroNeverAsks) {
 }
 
 TEST_F(NoteChangeTest, AFailedSaveIsReportedAndTheRaceStaysModified) {
-  doc->path = folder.File("no such folder/race.rwr");
+  doc->path = folder / "no such folder/race.rwr";
   prompter.Yes();
   Changes(10);
   ASSERT_EQ(prompter.Transcript().size(), 2u);
@@ -327,8 +314,8 @@ class FailingOps : public FileOps {
 };
 
 TEST(RaceDocSaveTest, AFailedSaveAtAnyStepLeavesTheOldFileAsItWas) {
-  TempFolder folder;
-  const std::string path = folder.File("cup.rwr");
+  ScratchFolder folder;
+  const std::string path = folder / "cup.rwr";
   const std::string old = "the race as it was saved before";
   using Step = FailingOps::Step;
   for (Step step : {Step::Create, Step::FirstWrite, Step::PartialWrite, Step::Sync, Step::Close, Step::Rename}) {
@@ -344,23 +331,23 @@ TEST(RaceDocSaveTest, AFailedSaveAtAnyStepLeavesTheOldFileAsItWas) {
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(doc->modified);
     EXPECT_EQ(ReadAll(path), old);
-    EXPECT_EQ(folder.EntryCount(), 1u);  // no work file left behind
+    EXPECT_EQ(EntryCount(folder), 1u);  // no work file left behind
   }
 }
 
 TEST(RaceDocSaveTest, SaveAsMovesThePathOnlyWhenTheFileIsWritten) {
-  TempFolder folder;
+  ScratchFolder folder;
   auto doc = Sample();
   ASSERT_TRUE(doc);
-  doc->path = folder.File("a.rwr");
+  doc->path = folder / "a.rwr";
   std::string error;
   FailingOps failing(FailingOps::Step::Rename);
-  EXPECT_FALSE(doc->SaveAs(folder.File("b.rwr"), error, failing));
-  EXPECT_EQ(doc->path, folder.File("a.rwr"));
-  EXPECT_FALSE(FileExists(folder.File("b.rwr")));
+  EXPECT_FALSE(doc->SaveAs(folder / "b.rwr", error, failing));
+  EXPECT_EQ(doc->path, folder / "a.rwr");
+  EXPECT_FALSE(FileExists(folder / "b.rwr"));
 
-  EXPECT_TRUE(doc->SaveAs(folder.File("b.rwr"), error)) << error;
-  EXPECT_EQ(doc->path, folder.File("b.rwr"));
+  EXPECT_TRUE(doc->SaveAs(folder / "b.rwr", error)) << error;
+  EXPECT_EQ(doc->path, folder / "b.rwr");
   EXPECT_FALSE(doc->modified);
 
   std::unique_ptr<HALVORaceDoc> back;
