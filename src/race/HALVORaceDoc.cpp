@@ -252,7 +252,8 @@ int32_t HALVORaceDoc::PilotPoints(int32_t n) const {
   const int k = m.CompletedRoundCount();
   int64_t sum = 0;
   for (int i = 0; i < k; ++i) sum += m.PointsOfPilotInRound(static_cast<size_t>(i), n);
-  if (const HALVOPlane* plane = PlaneByNumber(pilot->PrimaryPlaneNumber(planes)); plane && plane->multiEngine) {
+  if (const HALVOPlane* plane = PlaneByNumber(pilot->PrimaryPlaneNumber(planes));
+      plane && plane->multiEngine) {
     sum = sum * (100 + static_cast<int64_t>(multiEngineBonus)) / 100;
   }
   return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
@@ -300,12 +301,18 @@ void HALVORaceDoc::RecomputeMenus() {
 int HALVORaceDoc::MenuForViewType(int viewType) const {
   if (!menusReady) return kMenusNotReady;
   switch (viewType) {
-    case 404: return windowMenus[0];
-    case 403: return windowMenus[1];
-    case 406: return windowMenus[2];
-    case 402: return windowMenus[3];
-    case 405: return windowMenus[4];
-    default: return windowMenus[5];
+    case 404:
+      return windowMenus[0];
+    case 403:
+      return windowMenus[1];
+    case 406:
+      return windowMenus[2];
+    case 402:
+      return windowMenus[3];
+    case 405:
+      return windowMenus[4];
+    default:
+      return windowMenus[5];
   }
 }
 

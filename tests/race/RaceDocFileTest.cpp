@@ -340,7 +340,8 @@ TEST_F(RaceFileTest, NewerRaceOrPilotFormatIsRefusedWithMessage264) {
   for (const auto& c : cases) {
     std::unique_ptr<HALVORaceDoc> doc;
     std::string error;
-    EXPECT_EQ(HALVORaceDoc::Decode(racefile::Encode(*c.race), doc, error), HALVORaceDoc::LoadStatus::NewerFormat);
+    EXPECT_EQ(HALVORaceDoc::Decode(racefile::Encode(*c.race), doc, error),
+              HALVORaceDoc::LoadStatus::NewerFormat);
     EXPECT_FALSE(doc);
     EXPECT_EQ(error, FormatText(264, c.kind, c.kind));
   }

@@ -33,8 +33,7 @@ std::unique_ptr<HALVORaceDoc> Sample() {
 }
 
 size_t EntryCount(const ScratchFolder& folder) {
-  return static_cast<size_t>(
-      std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()));
+  return static_cast<size_t>(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()));
 }
 
 std::string ReadAll(const std::string& path) {
@@ -60,7 +59,8 @@ TEST(RaceDocQueryTest, ClassesUsedAndPilotsInClass) {
   struct Case {
     std::array<int32_t, 3> used;
     bool single;
-  } cases[] = {{{0, 0, 0}, false}, {{1, 0, 0}, true}, {{0, 0, 1}, true}, {{1, 1, 0}, false}, {{1, 1, 1}, false}};
+  } cases[] = {
+      {{0, 0, 0}, false}, {{1, 0, 0}, true}, {{0, 0, 1}, true}, {{1, 1, 0}, false}, {{1, 1, 1}, false}};
   for (const auto& c : cases) {
     doc.classUsed = c.used;
     EXPECT_EQ(doc.SingleClassRace(), c.single);
@@ -111,12 +111,11 @@ TEST(RaceDocQueryTest, PointsAndLowTimesOverCompleteRounds) {
   struct Case {
     int32_t pilot, points, lowTime, kind;
   } cases[] = {
-      {1, 5, 12000, 2},  // 3 + 2, bonus 10% of 5 rounds down; the 2:00.00 was a breakout
-      {2, 5, 12100, 0},  // the 2:10.00 with a cut is no low time
-      {3, 1, 9500, 0},   // disqualified: still computed
-      {4, 0, 0, 0},      // inactive, never seated
-      {5, 2, 9000, 0},
-      {6, 0, 0, 0},      // no such pilot
+      {1, 5, 12000, 2},                // 3 + 2, bonus 10% of 5 rounds down; the 2:00.00 was a breakout
+      {2, 5, 12100, 0},                // the 2:10.00 with a cut is no low time
+      {3, 1, 9500, 0},                 // disqualified: still computed
+      {4, 0, 0, 0},                    // inactive, never seated
+      {5, 2, 9000, 0},  {6, 0, 0, 0},  // no such pilot
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pilot);
@@ -167,7 +166,8 @@ TEST(RaceDocQueryTest, MultiEngineBonusGoesOnlyWithAMultiEnginePrimaryPlane) {
   struct Case {
     int32_t bonus, primaryMulti, backupMulti, points;
   } cases[] = {
-      {10, 1, 0, 40}, {0, 1, 0, 37}, {10, 0, 1, 37}, {25, 1, 1, 46}, {-100, 1, 0, 0}, {INT32_MAX, 1, 0, 794568986},  // no overflow on a silly bonus
+      {10, 1, 0, 40}, {0, 1, 0, 37},   {10, 0, 1, 37},
+      {25, 1, 1, 46}, {-100, 1, 0, 0}, {INT32_MAX, 1, 0, 794568986},  // no overflow on a silly bonus
   };
   for (const auto& c : cases) {
     EXPECT_EQ(make(c.bonus, c.primaryMulti, c.backupMulti)->PilotPoints(1), c.points)
@@ -318,7 +318,8 @@ TEST(RaceDocSaveTest, AFailedSaveAtAnyStepLeavesTheOldFileAsItWas) {
   const std::string path = folder / "cup.rwr";
   const std::string old = "the race as it was saved before";
   using Step = FailingOps::Step;
-  for (Step step : {Step::Create, Step::FirstWrite, Step::PartialWrite, Step::Sync, Step::Close, Step::Rename}) {
+  for (Step step :
+       {Step::Create, Step::FirstWrite, Step::PartialWrite, Step::Sync, Step::Close, Step::Rename}) {
     SCOPED_TRACE(static_cast<int>(step));
     std::string error;
     ASSERT_TRUE(SaveFileAtomic(path, old, error)) << error;

@@ -35,12 +35,13 @@ JsonValue Dump(const ScratchFolder& dir, const std::string& name) {
 
 using Keys = std::vector<std::string>;
 
-const Keys kPilotKeys = {"number", "ama", "lastName", "firstName", "middleInitial", "city", "state",
-                         "postalCode", "address", "reserved1", "reserved2", "orgNumber", "dayPhone",
-                         "nightPhone", "cellPhone", "email", "pager", "category", "active", "paid", "waiver",
-                         "dq", "class", "classIndex", "channel", "planeSlots", "planeCount", "reservedA",
-                         "reservedB", "classChangeTime", "lastChangeTime", "flyOff", "format", "points",
-                         "lowTime", "lowTimeKind"};
+const Keys kPilotKeys = {
+    "number",         "ama",        "lastName",   "firstName", "middleInitial", "city",
+    "state",          "postalCode", "address",    "reserved1", "reserved2",     "orgNumber",
+    "dayPhone",       "nightPhone", "cellPhone",  "email",     "pager",         "category",
+    "active",         "paid",       "waiver",     "dq",        "class",         "classIndex",
+    "channel",        "planeSlots", "planeCount", "reservedA", "reservedB",     "classChangeTime",
+    "lastChangeTime", "flyOff",     "format",     "points",    "lowTime",       "lowTimeKind"};
 
 TEST(RaceToolRaceDumpTest, KeysInTheirOrder) {
   ScratchFolder dir;
@@ -50,27 +51,48 @@ TEST(RaceToolRaceDumpTest, KeysInTheirOrder) {
   Keys top = race.Keys();
   top.resize(std::min<size_t>(top.size(), 8));
   EXPECT_EQ(top, (Keys{"kind", "title", "version", "fileName", "settings", "pilots", "planes", "matrix"}));
-  EXPECT_EQ(race["settings"].Keys(),
-            (Keys{"maxLanes", "minLanes", "classUsed", "matrixType", "windowMenus", "awardPlaces",
-                  "multiEngineBonus", "printFont", "printTitleFont", "breakout", "format", "channelLimit",
-                  "fastPilotRegistration", "printResolution", "colourPrinting", "pilotCardsPrinted", "reservedP",
-                  "tieGroups", "resolveTiesByFlyOff", "raceFinished", "heatScoring", "saveReminder", "max3Lanes",
-                  "heatCardPageBreak", "heatCardLaneColours"}));
+  EXPECT_EQ(race["settings"].Keys(), (Keys{"maxLanes",
+                                           "minLanes",
+                                           "classUsed",
+                                           "matrixType",
+                                           "windowMenus",
+                                           "awardPlaces",
+                                           "multiEngineBonus",
+                                           "printFont",
+                                           "printTitleFont",
+                                           "breakout",
+                                           "format",
+                                           "channelLimit",
+                                           "fastPilotRegistration",
+                                           "printResolution",
+                                           "colourPrinting",
+                                           "pilotCardsPrinted",
+                                           "reservedP",
+                                           "tieGroups",
+                                           "resolveTiesByFlyOff",
+                                           "raceFinished",
+                                           "heatScoring",
+                                           "saveReminder",
+                                           "max3Lanes",
+                                           "heatCardPageBreak",
+                                           "heatCardLaneColours"}));
   for (size_t i = 0; i < race["pilots"].size(); ++i) EXPECT_EQ(race["pilots"][i].Keys(), kPilotKeys) << i;
   EXPECT_EQ(race["planes"][0].Keys(), (Keys{"number", "pilot", "backup", "type", "colour", "engine",
                                             "safetyChecked", "multiEngine", "format"}));
   const JsonValue& m = race["matrix"];
-  EXPECT_EQ(m.Keys(), (Keys{"needsMatrix", "matrixed", "classPilotQuan", "maxChannelQuan", "maxChannel",
-                            "selected", "channelQuan", "roundQuan", "maxHeatsPerRound", "includeUnsignedWaiver",
-                            "includeUnpaid", "canMatrix", "reserved", "formatMark", "classes"}));
+  EXPECT_EQ(m.Keys(),
+            (Keys{"needsMatrix", "matrixed", "classPilotQuan", "maxChannelQuan", "maxChannel", "selected",
+                  "channelQuan", "roundQuan", "maxHeatsPerRound", "includeUnsignedWaiver", "includeUnpaid",
+                  "canMatrix", "reserved", "formatMark", "classes"}));
   ASSERT_EQ(m["classes"].size(), 3u);
   for (size_t c = 0; c < 3; ++c) {
-    EXPECT_EQ(m["classes"][c].Keys(), (Keys{"class", "lanesPerHeat", "roundCount", "buildTime", "changeTime",
-                                            "heatSheetsPrinted", "heatCardsPrinted", "format", "bestCleanTime",
-                                            "rounds"}));
+    EXPECT_EQ(m["classes"][c].Keys(),
+              (Keys{"class", "lanesPerHeat", "roundCount", "buildTime", "changeTime", "heatSheetsPrinted",
+                    "heatCardsPrinted", "format", "bestCleanTime", "rounds"}));
   }
   const JsonValue& round = m["classes"][0]["rounds"][0];
-  EXPECT_EQ(round.Keys(), (Keys{"number", "heatCount", "valueA", "valueB", "valueC", "valueD", "format", "heats"}));
+  EXPECT_EQ(round.Keys(),
+            (Keys{"number", "heatCount", "valueA", "valueB", "valueC", "valueD", "format", "heats"}));
   const JsonValue& heat = round["heats"][0];
   EXPECT_EQ(heat.Keys(), (Keys{"number", "reserved", "complete", "changeTime", "format", "lanes"}));
   ASSERT_EQ(heat["lanes"].size(), 4u);
@@ -104,7 +126,10 @@ TEST(RaceToolRaceDumpTest, ValuesOfTheRaceAsItStands) {
   struct Want {
     const char* first;
     int points, lowTime, kind, dq;
-  } want[] = {{"Ann", 5, 12000, 2, 0}, {"Bob", 5, 12100, 0, 0}, {"Cy", 1, 9500, 0, 1}, {"Dee", 0, 0, 0, 0},
+  } want[] = {{"Ann", 5, 12000, 2, 0},
+              {"Bob", 5, 12100, 0, 0},
+              {"Cy", 1, 9500, 0, 1},
+              {"Dee", 0, 0, 0, 0},
               {"Zoë", 2, 9000, 0, 0}};
   ASSERT_EQ(race["pilots"].size(), 5u);
   for (size_t i = 0; i < 5; ++i) {

@@ -67,7 +67,8 @@ class JsonValue {
   }
   static void Need(const std::string& t, size_t& p, char c) {
     SkipSpace(t, p);
-    if (p >= t.size() || t[p] != c) throw std::runtime_error(std::string("JSON: expected ") + c + " at " + std::to_string(p));
+    if (p >= t.size() || t[p] != c)
+      throw std::runtime_error(std::string("JSON: expected ") + c + " at " + std::to_string(p));
     ++p;
   }
   static void AppendUtf8(std::string& out, uint32_t cp) {
@@ -95,21 +96,38 @@ class JsonValue {
       if (p >= t.size()) break;
       char e = t[p++];
       switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'u': {
           if (p + 4 > t.size()) throw std::runtime_error("JSON: short \\u escape");
           AppendUtf8(out, static_cast<uint32_t>(std::stoul(t.substr(p, 4), nullptr, 16)));
           p += 4;
           break;
         }
-        default: throw std::runtime_error("JSON: bad escape");
+        default:
+          throw std::runtime_error("JSON: bad escape");
       }
     }
     Need(t, p, '"');

@@ -149,8 +149,8 @@ class Writer {
     }
     for (const auto& table : r.channelQuan)
       for (int32_t v : table) Int(v);
-    for (int32_t v : {r.roundQuan, r.maxHeatsPerRound, r.includeUnsignedWaiver, r.includeUnpaid, r.canMatrix,
-                      r.reserved})
+    for (int32_t v :
+         {r.roundQuan, r.maxHeatsPerRound, r.includeUnsignedWaiver, r.includeUnpaid, r.canMatrix, r.reserved})
       Int(v);
     Blanks(160);
     Int(r.formatMark);
@@ -236,8 +236,8 @@ class Writer {
   }
   void PilotBody(const Pilot& p) {
     for (int32_t v : {p.number, p.active, p.planeCount, p.paid, p.waiver, p.cls, p.classIndex}) Int(v);
-    for (const std::string* s : {&p.lastName, &p.firstName, &p.middleInitial, &p.city, &p.state, &p.postalCode,
-                                 &p.address, &p.reserved1, &p.reserved2, &p.orgNumber, &p.ama})
+    for (const std::string* s : {&p.lastName, &p.firstName, &p.middleInitial, &p.city, &p.state,
+                                 &p.postalCode, &p.address, &p.reserved1, &p.reserved2, &p.orgNumber, &p.ama})
       Str(*s);
     for (int32_t v : {p.channel, p.reservedA, p.reservedB, p.classChangeTime}) Int(v);
     for (int32_t v : p.planeSlots) Int(v);
@@ -338,9 +338,9 @@ inline ::testing::AssertionResult SameBytes(const std::string& got, const std::s
     }
     return o;
   };
-  return ::testing::AssertionFailure() << "sizes " << got.size() << " and " << want.size()
-                                       << ", first difference at byte " << i << ": got " << hex(got, i)
-                                       << "| want " << hex(want, i);
+  return ::testing::AssertionFailure()
+         << "sizes " << got.size() << " and " << want.size() << ", first difference at byte " << i << ": got "
+         << hex(got, i) << "| want " << hex(want, i);
 }
 
 // A heat lane with a result.
@@ -369,8 +369,8 @@ inline Race SampleRace() {
   r.title = "Spring Pylon Cup";
   r.maxLanes = {4, 3, 4};
   r.minLanes = {3, 2, 3};
-  r.classUsed = {1, 0, 1};                              // Bronze and Gold
-  r.windowMenus = {375, 366, 354, 346, 335, 327};       // as recomputed for Bronze and Gold
+  r.classUsed = {1, 0, 1};                         // Bronze and Gold
+  r.windowMenus = {375, 366, 354, 346, 335, 327};  // as recomputed for Bronze and Gold
   r.matrixType = 1;
   r.awardPlaces = 5;
   r.multiEngineBonus = 10;
@@ -460,8 +460,8 @@ inline Race SampleRace() {
     return h;
   };
   Round b1{1, 11, 1, 1300000001, 13, 3, 100, {}};
-  b1.heats.push_back(heat(1, {Result(1, 1, 3, 12500), Result(2, 2, 2, 13000, 1), Lane{}, Lane{}}, 1300001000,
-                          1300001001));
+  b1.heats.push_back(
+      heat(1, {Result(1, 1, 3, 12500), Result(2, 2, 2, 13000, 1), Lane{}, Lane{}}, 1300001000, 1300001001));
   Round b2{1, 21, 2, 1300000002, 23, 3, 100, {}};
   b2.heats.push_back(heat(1, {Result(2, 1, 3, 12100), Result(1, 2, 2, 12000, 0, 1), Lane{}, Lane{}},
                           1300002000, 1300002001));
