@@ -14,6 +14,7 @@
 #include "race/records/HALVORound.h"
 #include "racetool/Commands.h"
 #include "racetool/PilotJson.h"
+#include "racetool/StandingsJson.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ int DumpRace(const std::string& path) {
   if (!race) return status;
   std::ostringstream json;
   JsonWriter w(json);
-  WriteRaceJson(w, *race);
+  WriteRaceJson(w, *race, WriteStandingsJson);
   w.Finish();
   std::cout << json.str();
   std::cout.flush();
