@@ -20,7 +20,8 @@ bool ShowUntilAccepted(Form& form, const std::function<FormEnd(Form&)>& show) {
 
 bool EnterResultsEnabled(const HALVOHeat* selectedHeat) { return selectedHeat != nullptr; }
 
-EnterResultsOutcome EnterResults(HALVORaceDoc& race, HALVOHeat* heat, Prompter& prompter, const EnterResultsUi& ui) {
+EnterResultsOutcome EnterResults(HALVORaceDoc& race, HALVOHeat* heat, Prompter& prompter,
+                                 const EnterResultsUi& ui) {
   if (!heat) return EnterResultsOutcome::NoHeat;
   EnterResultsForm form(race, *heat, prompter);
   for (;;) {

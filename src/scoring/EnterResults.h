@@ -27,7 +27,8 @@ bool EnterResultsEnabled(const HALVOHeat* selectedHeat);
 // Runs the command on the heats window's current heat. Cancel in the Enter
 // Results form ends it with nothing changed; a score form left without OK
 // goes back to the Enter Results form with its values.
-EnterResultsOutcome EnterResults(HALVORaceDoc& race, HALVOHeat* heat, Prompter& prompter, const EnterResultsUi& ui);
+EnterResultsOutcome EnterResults(HALVORaceDoc& race, HALVOHeat* heat, Prompter& prompter,
+                                 const EnterResultsUi& ui);
 
 // Writes an accepted form into the heat (points from the Enter Pilot Scores
 // form when given), stamps it complete, counts the change, tells the windows

@@ -295,7 +295,8 @@ FormVerdict EnterResultsForm::CheckOnOk() {
 
   // 8. Zero times.
   if (hasTimes && zeroTimeLane >= 0) {
-    if (!prompter_.AskYesNo(Text(scoring_text::kSomeTimesZero))) return Reopen({Field::Minutes, zeroTimeLane});
+    if (!prompter_.AskYesNo(Text(scoring_text::kSomeTimesZero)))
+      return Reopen({Field::Minutes, zeroTimeLane});
   } else if (!hasTimes) {
     if (!prompter_.AskYesNo(Text(scoring_text::kAllTimesZero))) {
       // Lane 1's minutes, or the first shown lane's when lane 1 is empty and hidden.

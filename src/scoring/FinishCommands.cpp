@@ -36,7 +36,9 @@ void FinishRace(HALVORaceDoc* race, Prompter& prompter) {
 }
 
 FlyOffPointsForm::FlyOffPointsForm(const HALVOPilot& pilot, Prompter& prompter)
-    : prompter_(prompter), name_(pilot.firstName + " " + pilot.lastName), points_(std::to_string(pilot.flyOff)) {}
+    : prompter_(prompter),
+      name_(pilot.firstName + " " + pilot.lastName),
+      points_(std::to_string(pilot.flyOff)) {}
 
 FormVerdict FlyOffPointsForm::CheckOnOk() {
   int32_t v = 0;

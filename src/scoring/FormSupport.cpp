@@ -8,7 +8,8 @@
 
 bool ReadWholeNumber(const std::string& text, int32_t& value) {
   long long v = 0;
-  if (!KelParseInt(text, v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+  if (!KelParseInt(text, v) || v < std::numeric_limits<int32_t>::min() ||
+      v > std::numeric_limits<int32_t>::max()) {
     return false;
   }
   value = static_cast<int32_t>(v);
@@ -27,11 +28,14 @@ bool ReadField(Prompter& prompter, const std::string& text, int32_t& value) {
   return true;
 }
 
-bool ReadFieldInRange(Prompter& prompter, const std::string& text, int32_t low, int32_t high, int32_t& value) {
+bool ReadFieldInRange(Prompter& prompter, const std::string& text, int32_t low, int32_t high,
+                      int32_t& value) {
   int v = 0;
   if (!KelFieldIntRange(prompter, nullptr, 0, text, low, high, v)) return false;
   value = v;
   return true;
 }
 
-void ShowNotInRange(Prompter& prompter, int32_t low, int32_t high) { prompter.Warning(KelIntRangeMessage(low, high)); }
+void ShowNotInRange(Prompter& prompter, int32_t low, int32_t high) {
+  prompter.Warning(KelIntRangeMessage(low, high));
+}

@@ -100,15 +100,19 @@ void PilotListOrder::RankByFinish(bool flyOffInEffect) {
   ordered.reserve(all.size());
   for (size_t g = 0; g < all.size();) {
     size_t end = g;
-    while (end < all.size() && all[end]->classIndex == all[g]->classIndex && all[end]->points == all[g]->points) ++end;
+    while (end < all.size() && all[end]->classIndex == all[g]->classIndex &&
+           all[end]->points == all[g]->points)
+      ++end;
     std::vector<const Key*> withFlyOff, without;
-    for (size_t i = g; i < end; ++i) (flyOffInEffect && all[i]->flyOff != -1 ? withFlyOff : without).push_back(all[i]);
+    for (size_t i = g; i < end; ++i)
+      (flyOffInEffect && all[i]->flyOff != -1 ? withFlyOff : without).push_back(all[i]);
     std::sort(withFlyOff.begin(), withFlyOff.end(), byFlyOff);
     std::sort(without.begin(), without.end(), byTime);
     // Merge the two runs by low time, each run keeping its own order.
     size_t f = 0, n = 0;
     while (f < withFlyOff.size() || n < without.size()) {
-      const bool takeWithout = f == withFlyOff.size() || (n < without.size() && byTime(without[n], withFlyOff[f]));
+      const bool takeWithout =
+          f == withFlyOff.size() || (n < without.size() && byTime(without[n], withFlyOff[f]));
       ordered.push_back(takeWithout ? without[n++] : withFlyOff[f++]);
     }
     g = end;

@@ -10,7 +10,16 @@
 class HALVORaceDoc;
 
 // Columns of the Pilots window.
-enum PilotColumn { kColName = 0, kColNumber, kColClass, kColPoints, kColLowTime, kColChannel, kColOrg, kColLane };
+enum PilotColumn {
+  kColName = 0,
+  kColNumber,
+  kColClass,
+  kColPoints,
+  kColLowTime,
+  kColChannel,
+  kColOrg,
+  kColLane
+};
 
 // Cell texts of the scoring columns for pilot n.
 std::string PilotPointsText(const HALVORaceDoc& race, int32_t pilotNumber);   // column 3
@@ -52,7 +61,7 @@ class PilotListOrder {
   void RankByFinish(bool flyOffInEffect);
 
   int column_;
-  std::vector<Key> keys_;        // pilot n at [n - 1]
+  std::vector<Key> keys_;           // pilot n at [n - 1]
   std::vector<size_t> finishRank_;  // column 3: rank of pilot n at [n - 1]
 };
 

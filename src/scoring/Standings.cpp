@@ -130,8 +130,9 @@ void ShowStandingsMessages(const HALVORaceDoc& race, const Standings& s, Prompte
     const ClassStandings& cs = s.classes[static_cast<size_t>(c)];
     if (race.matrix.matrixed[static_cast<size_t>(c)] == 0 || cs.tieGroups == 0) continue;
     const std::string name = ClassName(c);
-    std::string q = cs.tieGroups == 1 ? FormatText(kTieInClass, name.c_str(), cs.pilotsInvolved)
-                                      : FormatText(kTiesInClass, cs.tieGroups, name.c_str(), cs.pilotsInvolved);
+    std::string q = cs.tieGroups == 1
+                        ? FormatText(kTieInClass, name.c_str(), cs.pilotsInvolved)
+                        : FormatText(kTiesInClass, cs.tieGroups, name.c_str(), cs.pilotsInvolved);
     q += cs.channelConflicts == 0   ? Text(kNoChannelConflicts)
          : cs.channelConflicts == 1 ? Text(kOneChannelConflict)
                                     : FormatText(kChannelConflicts, cs.channelConflicts);

@@ -16,8 +16,8 @@ namespace {
 
 // The dump with every blank and line end taken out; the names used here have none.
 std::string CompactDump(const ScratchFolder& dir, const std::string& file, int& status) {
-  std::string cmd = "'" ZELTA_BINARY_DIR "/src/RaceTool' dump '" + (dir / file) + "' >'" + (dir / "out.json") +
-                    "' 2>'" + (dir / "err.txt") + "'";
+  std::string cmd = "'" ZELTA_BINARY_DIR "/src/RaceTool' dump '" + (dir / file) + "' >'" +
+                    (dir / "out.json") + "' 2>'" + (dir / "err.txt") + "'";
   const int rc = std::system(cmd.c_str());
   status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   std::string compact;
@@ -83,10 +83,13 @@ TEST(RaceToolStandingsTest, DumpShowsTheRefreshedStandingsAndTheStoredFinishOrde
   const std::string json = CompactDump(dir, file, status);
   ASSERT_EQ(status, 0) << dir.Read("err.txt");
 
-  const std::string row = R"({"pilot":%P,"points":%X,"channel":%C,"lane":%L,"tie":%T,"channelConflict":%K,"laneConflict":0})";
+  const std::string row =
+      R"({"pilot":%P,"points":%X,"channel":%C,"lane":%L,"tie":%T,"channelConflict":%K,"laneConflict":0})";
   auto Row = [&](int p, int x, int c, int l, int t, int k) {
     std::string s = row;
-    auto put = [&s](const std::string& mark, int v) { s.replace(s.find(mark), mark.size(), std::to_string(v)); };
+    auto put = [&s](const std::string& mark, int v) {
+      s.replace(s.find(mark), mark.size(), std::to_string(v));
+    };
     put("%P", p);
     put("%X", x);
     put("%C", c);
@@ -95,16 +98,16 @@ TEST(RaceToolStandingsTest, DumpShowsTheRefreshedStandingsAndTheStoredFinishOrde
     put("%K", k);
     return s;
   };
-  const std::string standings = R"("standings":{"tieGroups":1,"classes":[{"rows":[)" + Row(1, 20, 11, 0, 0, 0) + "," +
-                                Row(2, 18, 12, 1, 1, 1) + "," + Row(3, 18, 12, 2, 1, 1) + "," +
-                                Row(4, 15, 14, 3, 0, 0) +
-                                R"(],"tieGroups":1,"channelConflicts":2,"laneConflicts":0,"pilotsInvolved":2,)"
-                                R"("pilotsInClass":4},{"rows":[)" +
-                                Row(5, 4, 20, 0, 0, 0) +
-                                R"(],"tieGroups":0,"channelConflicts":0,"laneConflicts":0,"pilotsInvolved":0,)"
-                                R"("pilotsInClass":1},{"rows":[],"tieGroups":0,"channelConflicts":0,)"
-                                R"("laneConflicts":0,"pilotsInvolved":0,"pilotsInClass":0}],)"
-                                R"("flyOff":{"1":-1,"2":0,"3":0,"4":-1,"5":-1}})";
+  const std::string standings =
+      R"("standings":{"tieGroups":1,"classes":[{"rows":[)" + Row(1, 20, 11, 0, 0, 0) + "," +
+      Row(2, 18, 12, 1, 1, 1) + "," + Row(3, 18, 12, 2, 1, 1) + "," + Row(4, 15, 14, 3, 0, 0) +
+      R"(],"tieGroups":1,"channelConflicts":2,"laneConflicts":0,"pilotsInvolved":2,)"
+      R"("pilotsInClass":4},{"rows":[)" +
+      Row(5, 4, 20, 0, 0, 0) +
+      R"(],"tieGroups":0,"channelConflicts":0,"laneConflicts":0,"pilotsInvolved":0,)"
+      R"("pilotsInClass":1},{"rows":[],"tieGroups":0,"channelConflicts":0,)"
+      R"("laneConflicts":0,"pilotsInvolved":0,"pilotsInClass":0}],)"
+      R"("flyOff":{"1":-1,"2":0,"3":0,"4":-1,"5":-1}})";
   EXPECT_NE(json.find(standings), std::string::npos) << json;
   // Fly-off points as stored: pilot 3's 7 beats pilot 2's 3.
   EXPECT_NE(json.find(R"("finishOrder":[1,3,2,4,5])"), std::string::npos) << json;

@@ -115,7 +115,8 @@ TEST(EnterResultsFormTyping, CutsClearFinishAndTimeByScoringMode) {
     int mode;
     const char* cuts;
     bool cleared;
-  } cases[] = {{0, "1", true}, {0, "2", true}, {1, "1", false}, {1, "2", true}, {1, "0", false}, {0, "x", false}};
+  } cases[] = {{0, "1", true}, {0, "2", true},  {1, "1", false},
+               {1, "2", true}, {1, "0", false}, {0, "x", false}};
   for (const auto& c : cases) {
     OneHeat t(kBronze, c.mode);
     EnterResultsForm f(t.race, *t.heat, t.prompter);
@@ -181,7 +182,8 @@ struct CheckCase {
 
 const std::string kTooLow = "The time 1:59.99 for lane 1 appears to be too low.\nIs it correct ?";
 const std::string kOrder =
-    "The finish positions do not agree with the times entered.\nPilot in lane 1 has a finish position lower than "
+    "The finish positions do not agree with the times entered.\nPilot in lane 1 has a finish position lower "
+    "than "
     "the pilot in lane 2 but a higher time.\nIs this OK ?";
 
 void NoSetup(ScoringRace&) {}
@@ -191,12 +193,24 @@ std::vector<CheckCase> CheckCases() {
   const auto N = MsgAnswer::No;
   const Focus none{};
   return {
-      {"finishes at the proposed times are accepted", kBronze, 0, NoSetup, [](auto& f) { Finishes(f, {1, 2, 3, 4}); },
-       {}, {}, FormVerdict::Accept, none,
+      {"finishes at the proposed times are accepted",
+       kBronze,
+       0,
+       NoSetup,
+       [](auto& f) {
+         Finishes(f, {1, 2, 3, 4});
+       },
+       {},
+       {},
+       FormVerdict::Accept,
+       none,
        [](const auto& f) {
          for (int l = 0; l < 4; ++l) EXPECT_EQ(f.Result(l).points, 4 - l);
        }},
-      {"every lane DNS, DNF or two cuts closes at once", kBronze, 0, NoSetup,
+      {"every lane DNS, DNF or two cuts closes at once",
+       kBronze,
+       0,
+       NoSetup,
        [](auto& f) {
          f.ClickDns(0);
          f.ClickDnf(1);
@@ -204,7 +218,10 @@ std::vector<CheckCase> CheckCases() {
          f.EditCuts(3, "2");
          f.EditMinutes(0, "1");  // not checked when nothing is placed
        },
-       {}, {}, FormVerdict::Accept, none,
+       {},
+       {},
+       FormVerdict::Accept,
+       none,
        [](const auto& f) {
          EXPECT_TRUE(f.Result(0).dns);
          EXPECT_EQ(f.Result(0).minutes, 0);
@@ -212,112 +229,218 @@ std::vector<CheckCase> CheckCases() {
          EXPECT_EQ(f.Result(2).cuts, 2);
          for (int l = 0; l < 4; ++l) EXPECT_EQ(f.Result(l).points, 0);
        }},
-      {"one cut scores one point and keeps no finish or time", kBronze, 0, NoSetup,
+      {"one cut scores one point and keeps no finish or time",
+       kBronze,
+       0,
+       NoSetup,
        [](auto& f) {
          Finishes(f, {1, 2, 3});
          f.EditCuts(3, "1");
        },
-       {}, {}, FormVerdict::Accept, none,
+       {},
+       {},
+       FormVerdict::Accept,
+       none,
        [](const auto& f) {
          const auto r = f.Result(3);
          EXPECT_EQ(r.points, 1);
          EXPECT_EQ(r.finish + r.minutes + r.seconds + r.hundredths, 0);
          EXPECT_EQ(f.Result(0).points, 4);
        }},
-      {"manual: a one-cut lane is placed and may finish 0", kBronze, 1, NoSetup,
+      {"manual: a one-cut lane is placed and may finish 0",
+       kBronze,
+       1,
+       NoSetup,
        [](auto& f) {
          Finishes(f, {1, 2, 3});
          f.EditCuts(3, "1");
        },
-       {}, {}, FormVerdict::Accept, none,
+       {},
+       {},
+       FormVerdict::Accept,
+       none,
        [](const auto& f) {
          EXPECT_EQ(f.Result(3).points, 0);
          EXPECT_EQ(f.Result(3).minutes, 2);
        }},
-      {"manual: a one-cut lane's finish must lie in 1..P", kBronze, 1, NoSetup,
+      {"manual: a one-cut lane's finish must lie in 1..P",
+       kBronze,
+       1,
+       NoSetup,
        [](auto& f) {
          Finishes(f, {1, 2, 3, 5});
          f.EditCuts(3, "1");
        },
-       {}, {"The finish position must be between 1 and 4"}, FormVerdict::Reopen, {Field::Finish, 3}, nullptr},
-      {"a placed lane needs a finish", kBronze, 0, NoSetup, [](auto& f) { Finishes(f, {1, 2, 0, 3}); }, {},
-       {"The finish position must be between 1 and 4"}, FormVerdict::Reopen, {Field::Finish, 2}, nullptr},
-      {"exactly the breakout time is no breakout", kBronze, 0, NoSetup,
+       {},
+       {"The finish position must be between 1 and 4"},
+       FormVerdict::Reopen,
+       {Field::Finish, 3},
+       nullptr},
+      {"a placed lane needs a finish",
+       kBronze,
+       0,
+       NoSetup,
+       [](auto& f) {
+         Finishes(f, {1, 2, 0, 3});
+       },
+       {},
+       {"The finish position must be between 1 and 4"},
+       FormVerdict::Reopen,
+       {Field::Finish, 2},
+       nullptr},
+      {"exactly the breakout time is no breakout",
+       kBronze,
+       0,
+       NoSetup,
        [](auto& f) {
          Finishes(f, {1, 2, 3, 4});
          TypeTime(f, 0, 2, 5, 0);
        },
-       {}, {}, FormVerdict::Accept, none, [](const auto& f) { EXPECT_FALSE(f.Result(0).breakout); }},
-      {"one hundredth under breakout with a finish", kBronze, 0, NoSetup,
+       {},
+       {},
+       FormVerdict::Accept,
+       none,
+       [](const auto& f) { EXPECT_FALSE(f.Result(0).breakout); }},
+      {"one hundredth under breakout with a finish",
+       kBronze,
+       0,
+       NoSetup,
        [](auto& f) {
          Finishes(f, {1, 2, 3, 4});
          TypeTime(f, 0, 2, 4, 99);
        },
-       {}, {"\"Lane 1 has breakout time and non-zero finish position\""}, FormVerdict::Reopen, {Field::Finish, 0},
+       {},
+       {"\"Lane 1 has breakout time and non-zero finish position\""},
+       FormVerdict::Reopen,
+       {Field::Finish, 0},
        nullptr},
-      {"a breakout lane finishing 0 is accepted and never asked too low", kBronze, 0,
+      {"a breakout lane finishing 0 is accepted and never asked too low",
+       kBronze,
+       0,
        [](ScoringRace& r) { r.race.breakout[kBronze].SetParts(2, 10, 0); },
        [](auto& f) {
          Finishes(f, {0, 1, 2, 3});
          TypeTime(f, 0, 1, 59, 99);
        },
-       {}, {}, FormVerdict::Accept, none,
+       {},
+       {},
+       FormVerdict::Accept,
+       none,
        [](const auto& f) {
          EXPECT_TRUE(f.Result(0).breakout);
          EXPECT_EQ(f.Result(0).points, 0);
        }},
-      {"Bronze 1:59.99 is too low: No re-opens", kBronze, 0,
+      {"Bronze 1:59.99 is too low: No re-opens",
+       kBronze,
+       0,
        [](ScoringRace& r) { r.race.breakout[kBronze].SetParts(1, 50, 0); },
        [](auto& f) {
          Finishes(f, {1, 2, 3, 4});
          TypeTime(f, 0, 1, 59, 99);
        },
-       {N}, {kTooLow}, FormVerdict::Reopen, none, nullptr},
-      {"Bronze 1:59.99 is too low: Yes accepts", kBronze, 0,
+       {N},
+       {kTooLow},
+       FormVerdict::Reopen,
+       none,
+       nullptr},
+      {"Bronze 1:59.99 is too low: Yes accepts",
+       kBronze,
+       0,
        [](ScoringRace& r) { r.race.breakout[kBronze].SetParts(1, 50, 0); },
        [](auto& f) {
          Finishes(f, {1, 2, 3, 4});
          TypeTime(f, 0, 1, 59, 99);
        },
-       {Y}, {kTooLow}, FormVerdict::Accept, none, nullptr},
-      {"Bronze 2:00.00 is not too low", kBronze, 0, [](ScoringRace& r) { r.race.breakout[kBronze].SetParts(1, 50, 0); },
+       {Y},
+       {kTooLow},
+       FormVerdict::Accept,
+       none,
+       nullptr},
+      {"Bronze 2:00.00 is not too low",
+       kBronze,
+       0,
+       [](ScoringRace& r) { r.race.breakout[kBronze].SetParts(1, 50, 0); },
        [](auto& f) {
          Finishes(f, {1, 2, 3, 4});
          TypeTime(f, 0, 2, 0, 0);
        },
-       {}, {}, FormVerdict::Accept, none, nullptr},
-      {"equal finishes", kBronze, 0, NoSetup, [](auto& f) { Finishes(f, {1, 1, 2, 3}); }, {},
-       {"Finish positions must all be different."}, FormVerdict::Reopen, none, nullptr},
-      {"two cuts with a finish typed after them", kBronze, 0, NoSetup,
+       {},
+       {},
+       FormVerdict::Accept,
+       none,
+       nullptr},
+      {"equal finishes",
+       kBronze,
+       0,
+       NoSetup,
+       [](auto& f) {
+         Finishes(f, {1, 1, 2, 3});
+       },
+       {},
+       {"Finish positions must all be different."},
+       FormVerdict::Reopen,
+       none,
+       nullptr},
+      {"two cuts with a finish typed after them",
+       kBronze,
+       0,
+       NoSetup,
        [](auto& f) {
          Finishes(f, {0, 1, 2, 3});
          f.EditCuts(0, "2");
          f.EditFinish(0, "1");
        },
-       {}, {"Lane 1 has maximum cuts and non-zero finish position"}, FormVerdict::Reopen, {Field::Finish, 0},
+       {},
+       {"Lane 1 has maximum cuts and non-zero finish position"},
+       FormVerdict::Reopen,
+       {Field::Finish, 0},
        [](const auto& f) { EXPECT_EQ(f.LaneAt(0).finish, "0"); }},
-      {"a DNS lane with minutes", kBronze, 0, NoSetup,
+      {"a DNS lane with minutes",
+       kBronze,
+       0,
+       NoSetup,
        [](auto& f) {
          Finishes(f, {1, 2, 3});
          f.ClickDns(3);
          f.EditMinutes(3, "1");
        },
-       {}, {"Invalid minutes entry lane 4"}, FormVerdict::Reopen, {Field::Minutes, 3}, nullptr},
-      {"a DNF lane with seconds", kBronze, 0, NoSetup,
+       {},
+       {"Invalid minutes entry lane 4"},
+       FormVerdict::Reopen,
+       {Field::Minutes, 3},
+       nullptr},
+      {"a DNF lane with seconds",
+       kBronze,
+       0,
+       NoSetup,
        [](auto& f) {
          Finishes(f, {1, 2, 3});
          f.ClickDnf(3);
          f.EditSeconds(3, "7");
        },
-       {}, {"Invalid seconds entry lane 4"}, FormVerdict::Reopen, {Field::Seconds, 3}, nullptr},
-      {"a DNF lane with hundredths", kBronze, 0, NoSetup,
+       {},
+       {"Invalid seconds entry lane 4"},
+       FormVerdict::Reopen,
+       {Field::Seconds, 3},
+       nullptr},
+      {"a DNF lane with hundredths",
+       kBronze,
+       0,
+       NoSetup,
        [](auto& f) {
          Finishes(f, {1, 2, 3});
          f.ClickDnf(3);
          f.EditHundredths(3, "5");
        },
-       {}, {"Invalid hundredths entry lane 4"}, FormVerdict::Reopen, {Field::Hundredths, 3}, nullptr},
-      {"the order question names the lanes; No re-opens on lane 1's minutes", kGold, 0, NoSetup,
+       {},
+       {"Invalid hundredths entry lane 4"},
+       FormVerdict::Reopen,
+       {Field::Hundredths, 3},
+       nullptr},
+      {"the order question names the lanes; No re-opens on lane 1's minutes",
+       kGold,
+       0,
+       NoSetup,
        [](auto& f) {
          Finishes(f, {1, 2, 3, 4});
          TypeTime(f, 0, 1, 35, 0);
@@ -325,8 +448,15 @@ std::vector<CheckCase> CheckCases() {
          TypeTime(f, 2, 1, 36, 0);
          TypeTime(f, 3, 1, 37, 0);
        },
-       {N}, {kOrder}, FormVerdict::Reopen, {Field::Minutes, 0}, nullptr},
-      {"the order question answered Yes goes on", kGold, 0, NoSetup,
+       {N},
+       {kOrder},
+       FormVerdict::Reopen,
+       {Field::Minutes, 0},
+       nullptr},
+      {"the order question answered Yes goes on",
+       kGold,
+       0,
+       NoSetup,
        [](auto& f) {
          Finishes(f, {1, 2, 3, 4});
          TypeTime(f, 0, 1, 35, 0);
@@ -334,39 +464,110 @@ std::vector<CheckCase> CheckCases() {
          TypeTime(f, 2, 1, 36, 0);
          TypeTime(f, 3, 1, 37, 0);
        },
-       {Y}, {kOrder}, FormVerdict::Accept, none, nullptr},
-      {"some times zero: No focuses that lane's minutes", kBronze, 0, NoSetup,
+       {Y},
+       {kOrder},
+       FormVerdict::Accept,
+       none,
+       nullptr},
+      {"some times zero: No focuses that lane's minutes",
+       kBronze,
+       0,
+       NoSetup,
        [](auto& f) {
          Finishes(f, {1, 2, 3, 4});
          TypeTime(f, 2, 0, 0, 0);
        },
-       {N}, {"Some times are zero and some are not.\nIs this OK ?"}, FormVerdict::Reopen, {Field::Minutes, 2},
+       {N},
+       {"Some times are zero and some are not.\nIs this OK ?"},
+       FormVerdict::Reopen,
+       {Field::Minutes, 2},
        nullptr},
-      {"all times zero: No focuses lane 1's minutes", kBronze, 0, NoSetup,
+      {"all times zero: No focuses lane 1's minutes",
+       kBronze,
+       0,
+       NoSetup,
        [](auto& f) {
          Finishes(f, {1, 2, 3, 4});
          for (int l = 0; l < 4; ++l) TypeTime(f, l, 0, 0, 0);
        },
-       {N}, {"All finish times are zero.\nIs this OK ?"}, FormVerdict::Reopen, {Field::Minutes, 0}, nullptr},
-      {"minutes out of range", kBronze, 0, NoSetup, [](auto& f) { f.EditMinutes(1, "10"); }, {},
-       {"An invalid time value was entered for Lane 2"}, FormVerdict::Reopen, {Field::Minutes, 1}, nullptr},
-      {"seconds out of range", kBronze, 0, NoSetup, [](auto& f) { f.EditSeconds(2, "60"); }, {},
-       {"An invalid time value was entered for Lane 3"}, FormVerdict::Reopen, {Field::Seconds, 2}, nullptr},
-      {"negative hundredths", kBronze, 0, NoSetup, [](auto& f) { f.EditHundredths(3, "-1"); }, {},
-       {"An invalid time value was entered for Lane 4"}, FormVerdict::Reopen, {Field::Hundredths, 3}, nullptr},
-      {"too many cuts", kBronze, 0, NoSetup, [](auto& f) { f.EditCuts(1, "3"); }, {}, {"Too Many Cuts Lane 2"},
-       FormVerdict::Reopen, {Field::Cuts, 1}, nullptr},
-      {"negative cuts", kBronze, 0, NoSetup, [](auto& f) { f.EditCuts(0, "-1"); }, {},
-       {"Please enter an integer between 0 and 2."}, FormVerdict::Reopen, {Field::Cuts, 0}, nullptr},
-      {"a field that is not a number keeps the director in the form", kBronze, 0, NoSetup,
+       {N},
+       {"All finish times are zero.\nIs this OK ?"},
+       FormVerdict::Reopen,
+       {Field::Minutes, 0},
+       nullptr},
+      {"minutes out of range",
+       kBronze,
+       0,
+       NoSetup,
+       [](auto& f) { f.EditMinutes(1, "10"); },
+       {},
+       {"An invalid time value was entered for Lane 2"},
+       FormVerdict::Reopen,
+       {Field::Minutes, 1},
+       nullptr},
+      {"seconds out of range",
+       kBronze,
+       0,
+       NoSetup,
+       [](auto& f) { f.EditSeconds(2, "60"); },
+       {},
+       {"An invalid time value was entered for Lane 3"},
+       FormVerdict::Reopen,
+       {Field::Seconds, 2},
+       nullptr},
+      {"negative hundredths",
+       kBronze,
+       0,
+       NoSetup,
+       [](auto& f) { f.EditHundredths(3, "-1"); },
+       {},
+       {"An invalid time value was entered for Lane 4"},
+       FormVerdict::Reopen,
+       {Field::Hundredths, 3},
+       nullptr},
+      {"too many cuts",
+       kBronze,
+       0,
+       NoSetup,
+       [](auto& f) { f.EditCuts(1, "3"); },
+       {},
+       {"Too Many Cuts Lane 2"},
+       FormVerdict::Reopen,
+       {Field::Cuts, 1},
+       nullptr},
+      {"negative cuts",
+       kBronze,
+       0,
+       NoSetup,
+       [](auto& f) { f.EditCuts(0, "-1"); },
+       {},
+       {"Please enter an integer between 0 and 2."},
+       FormVerdict::Reopen,
+       {Field::Cuts, 0},
+       nullptr},
+      {"a field that is not a number keeps the director in the form",
+       kBronze,
+       0,
+       NoSetup,
        [](auto& f) {
          Finishes(f, {1, 2, 3, 4});
          f.EditSeconds(2, "4O");
        },
-       {}, {"Please enter an integer."}, FormVerdict::Reopen, {Field::Seconds, 2},
+       {},
+       {"Please enter an integer."},
+       FormVerdict::Reopen,
+       {Field::Seconds, 2},
        [](const auto& f) { EXPECT_EQ(f.LaneAt(2).seconds, "4O"); }},
-      {"an empty finish field is not a number", kBronze, 0, NoSetup, [](auto& f) { f.EditFinish(1, ""); }, {},
-       {"Please enter an integer."}, FormVerdict::Reopen, {Field::Finish, 1}, nullptr},
+      {"an empty finish field is not a number",
+       kBronze,
+       0,
+       NoSetup,
+       [](auto& f) { f.EditFinish(1, ""); },
+       {},
+       {"Please enter an integer."},
+       FormVerdict::Reopen,
+       {Field::Finish, 1},
+       nullptr},
   };
 }
 

@@ -74,7 +74,7 @@ TEST(PilotCells, PointsShowFlyOffPointsOnlyWhileTheyAreInEffect) {
   EXPECT_EQ(PilotPointsText(t.race, 1), "F3 12");
   EXPECT_EQ(PilotPointsText(t.race, 2), "12");
   EXPECT_EQ(PilotPointsText(t.race, 3), "0");  // disqualified
-  t.AddRound(kBronze, {{1, 2, 3, 0}});        // racing not complete ...
+  t.AddRound(kBronze, {{1, 2, 3, 0}});         // racing not complete ...
   EXPECT_EQ(PilotPointsText(t.race, 1), "12");
   t.race.raceFinished = 1;  // ... unless the race was finished
   EXPECT_EQ(PilotPointsText(t.race, 1), "F3 12");
@@ -83,7 +83,10 @@ TEST(PilotCells, PointsShowFlyOffPointsOnlyWhileTheyAreInEffect) {
 TEST(PilotCells, LowTimeMarksTheClassBestAndBreakouts) {
   // Pilot 1 holds the best clean time, pilot 2 a breakout that is not the best,
   // pilot 3 only a lap with cuts, pilot 4 nothing; pilot 5 is disqualified.
-  Results t({{kBronze, 4, 14000}, {kBronze, 3, 14500, -1, 0, 1}, {kBronze, 1, 13000, -1, 1}, {kBronze, 0, 0},
+  Results t({{kBronze, 4, 14000},
+             {kBronze, 3, 14500, -1, 0, 1},
+             {kBronze, 1, 13000, -1, 1},
+             {kBronze, 0, 0},
              {kBronze, 2, 14800}});
   t.race.pilots[4]->dq = 1;
   EXPECT_EQ(PilotLowTimeText(t.race, 1), "* 2:20.00");
@@ -110,12 +113,12 @@ TEST(PilotCells, LaneIsTheLaneOfTheLastRoundSeatingThePilot) {
 
 TEST(PilotOrder, FinishOrderRanksClassPointsFlyOffThenLowTime) {
   Results t({
-      {kSilver, 30, 12000},          // 1
-      {kBronze, 10, 15500},          // 2
-      {kBronze, 12, 15000},          // 3
-      {kBronze, 10, 15200},          // 4
-      {kBronze, 10, 0},              // 5: no time comes last among equal points
-      {kGold, 5, 9000},              // 6
+      {kSilver, 30, 12000},  // 1
+      {kBronze, 10, 15500},  // 2
+      {kBronze, 12, 15000},  // 3
+      {kBronze, 10, 15200},  // 4
+      {kBronze, 10, 0},      // 5: no time comes last among equal points
+      {kGold, 5, 9000},      // 6
   });
   EXPECT_EQ(FinishOrder(t.race), (std::vector<int32_t>{3, 4, 2, 5, 1, 6}));
   EXPECT_EQ(FinishOrder(t.race, kBronze), (std::vector<int32_t>{3, 4, 2, 5}));
@@ -148,14 +151,14 @@ TEST(PilotOrder, EveryColumnSorts) {
     int column;
     std::vector<int32_t> order;
   } cases[] = {
-      {kColName, {3, 2, 4, 1}},     // adams amy, adams zed, brown, smith
+      {kColName, {3, 2, 4, 1}},  // adams amy, adams zed, brown, smith
       {kColNumber, {1, 2, 3, 4}},
       {kColClass, {3, 2, 4, 1}},    // Bronze by name, then Silver
       {kColPoints, {3, 2, 4, 1}},   // round 2 open: round 1 counts; on 8, no time after 14000
       {kColLowTime, {4, 3, 2, 1}},  // Bronze 13000, 14000, none; then Silver
       {kColChannel, {2, 4, 3, 1}},  // 11, 15, then 20 by name
       {kColOrg, {3, 2, 1, 4}},
-      {kColLane, {1, 3, 4, 2}},     // lane 1: pilots 1, 3 (round 1), 4 (round 2); lane 3: pilot 2
+      {kColLane, {1, 3, 4, 2}},  // lane 1: pilots 1, 3 (round 1), 4 (round 2); lane 3: pilot 2
   };
   for (const auto& c : cases) {
     std::vector<int32_t> numbers = {1, 2, 3, 4};

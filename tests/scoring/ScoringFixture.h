@@ -84,7 +84,9 @@ class ScoringRace {
   }
 
   HALVOHeat* HeatAt(int cls, int round, int heat) {
-    return race.matrix.ClassMatrix(cls).RoundAt(static_cast<size_t>(round))->HeatAt(static_cast<size_t>(heat));
+    return race.matrix.ClassMatrix(cls)
+        .RoundAt(static_cast<size_t>(round))
+        ->HeatAt(static_cast<size_t>(heat));
   }
 
   // Writes a lane result by hand.

@@ -123,7 +123,8 @@ TEST(StandingsRefresh, OpensTiedPilotsForFlyOffPointsAndStoresTheTieCount) {
 }
 
 const char* const kNoFlyOffs =
-    "The race is set to not use fly-offs for tie breakers.\n\nSort Pilot View by Points and you have the finish "
+    "The race is set to not use fly-offs for tie breakers.\n\nSort Pilot View by Points and you have the "
+    "finish "
     "order.\n\nOr you can change Race Properties to use fly-offs and click Finish.";
 
 TEST(StandingsMessages, FastTimeRaceSaysOnlyThatFlyOffsAreNotUsed) {
@@ -138,9 +139,10 @@ TEST(StandingsMessages, NoTiesWithinTheAwardPlaces) {
   PointsRace t({20, 18, 16, 12, 12});
   t.race.resolveTiesByFlyOff = 1;
   RefreshStandings(t.race, t.prompter, true);
-  EXPECT_EQ(t.prompter.Texts(), (std::vector<std::string>{
-                                    "There are no ties within the award places.\n\nSort Pilot View by Points for "
-                                    "finish order"}));
+  EXPECT_EQ(
+      t.prompter.Texts(),
+      (std::vector<std::string>{"There are no ties within the award places.\n\nSort Pilot View by Points for "
+                                "finish order"}));
 }
 
 TEST(StandingsMessages, OneQuestionPerClassAndTheListOnYes) {
@@ -277,8 +279,8 @@ TEST(FlyOffPoints, TheFormKeepsTheDirectorUntilAWholeNumberFrom0To99) {
   EXPECT_EQ(shown, 3u);
   EXPECT_EQ(pilot.flyOff, 12);
   EXPECT_EQ(t.race.changeCounter, 1);
-  EXPECT_EQ(t.prompter.Texts(),
-            (std::vector<std::string>{"Please enter an integer between 0 and 99.", "Please enter an integer."}));
+  EXPECT_EQ(t.prompter.Texts(), (std::vector<std::string>{"Please enter an integer between 0 and 99.",
+                                                          "Please enter an integer."}));
 
   EXPECT_FALSE(SetFlyOffPoints(t.race, pilot, t.prompter, [](FlyOffPointsForm& f) {
     f.EditPoints("3");
