@@ -1,0 +1,89 @@
+#pragma once
+// What every report writer shares: the html folder beside the race file, the
+// page file names, the print disposition question, and what a report command
+// hands back to its window.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Files.h"
+
+class HALVORaceDoc;
+class Prompter;
+struct ReportUi;
+
+// Bits of the race's print disposition flags.
+inline constexpr int kDispositionPrintNow = 0x01;  // print the pages now (and keep them)
+inline constexpr int kDispositionRemind = 0x10;    // show the paper reminder before printing now
+
+enum class ReportEnd {
+  Written,    // the report ran to its end (a "changed" run may have had nothing to write)
+  Cancelled,  // the director cancelled or answered No; nothing was written
+  Stopped,    // a message stopped the report (no html folder, a page that could not be written)
+};
+
+struct ReportOutcome {
+  ReportEnd end = ReportEnd::Cancelled;
+  // Every page file written, as absolute paths, in the order written.
+  std::vector<std::string> written;
+  // The director chose to print now: the window queues `written`, in order.
+  bool printNow = false;
+};
+
+// Everything a report command works with besides its window's rows.
+struct ReportContext {
+  HALVORaceDoc& race;
+  Prompter& prompter;
+  const ReportUi& ui;
+  FileOps& fileOps = RealFileOps();  // for the save the change count may offer
+};
+
+// Asks how the written pages are to be used (dialog 218) and, when they are
+// to be printed now and the reminder is on, for the paper (dialog 219).
+// Returns 1 to go on, with flags updated; 0 when the director cancelled, with
+// flags as they were.
+int AskHtmlDisposition(int* flags, const std::string& paper, const ReportUi& ui, Prompter& prompter);
+
+// The folder "html" beside the race file; empty when the race has no file.
+std::string HtmlFolder(const HALVORaceDoc& race);
+// Whether the html folder is there; when not, shows message 323. The program
+// never makes the folder: the director sets it up with its pictures.
+bool CheckHtmlFolder(const HALVORaceDoc& race, Prompter& prompter);
+
+// A piece of text made fit to stand inside one file name: path separators and
+// characters a file name cannot hold become "_", so no name a pilot or a race
+// file carries can lead a page out of the html folder.
+std::string SafeFileNamePart(std::string_view text);
+// The race's name for page files: the race file name without folder and
+// extension (the name the race was made with, else the race file's own),
+// made safe for a file name.
+std::string RaceBaseName(const HALVORaceDoc& race);
+// The absolute path of a page given as "html/<name>" (the form the page names
+// are written in); the name part is used as it stands, so it must be safe.
+std::string ReportPagePath(const HALVORaceDoc& race, const std::string& relative);
+// Numbered pages of one report run from 1 to at most this.
+inline constexpr int kMaxPageFiles = 200;
+// Removes the numbered page files 1-200 of a page name text (%s race name,
+// %02d page number); files that are not there and failures are ignored.
+void DeleteNumberedPages(const HALVORaceDoc& race, int nameTextId);
+// Removes one page file; a file that is not there or cannot go is ignored.
+void RemovePageFile(const std::string& path);
+
+// "MM/DD/YY" of the local date at time t (seconds since 1970 UTC).
+std::string PrintDateText(int32_t t);
+
+// The class name a report prints: "Bronze", "Silver", "Gold", else "Unknown=%d".
+std::string ReportClassName(int32_t cls);
+
+// Shows the wait cursor for as long as it lives.
+class WaitCursor {
+ public:
+  explicit WaitCursor(const ReportUi& ui);
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  const ReportUi& ui_;
+};

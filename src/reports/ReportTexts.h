@@ -1,0 +1,67 @@
+#pragma once
+// Resource numbers of the report writers' texts (the texts are in common/Texts.cpp).
+namespace report_text {
+// Window captions and column labels the reports repeat.
+constexpr int kPilots = 130;            // "Pilots"
+constexpr int kName = 131;              // "Name"
+constexpr int kNumber = 132;            // "Number"
+constexpr int kClassHeader = 133;       // "Class"
+constexpr int kSponsorPicture = 137;    // "img/sponsor%d.jpg"
+constexpr int kChannel = 163;           // "Channel"
+constexpr int kHeats = 167;             // "Heats"
+constexpr int kLane = 169;              // "Lane"
+constexpr int kPoints = 172;            // "Points"
+constexpr int kOrg = 176;               // "ZELTA"
+constexpr int kRoundHeat = 184;         // "R%dH%d"
+constexpr int kPilotListFile = 186;     // "html/%s_PilotList%s.html"
+constexpr int kPicture = 187;           // "img/%s"
+constexpr int kChan = 204;              // "Chan"
+constexpr int kHash = 205;              // "#"
+constexpr int kAfterRound = 232;        // "After %d Round"
+constexpr int kLaneN = 241;             // "Lane %d"
+constexpr int kTitleHeatCards = 242;    // "Print Heat Cards"
+constexpr int kTitleHeatSheets = 243;   // "Print Heat Sheets"
+constexpr int kWithinClass = 244;       // "Within Class"
+constexpr int kClass = 245;             // "Class"
+constexpr int kAfterRounds = 247;       // "After %d Rounds"
+constexpr int kPilotCardsFile = 253;    // "html/%s_PilotInfoCards_%02d.html"
+constexpr int kCardsNoMatrix = 254;     // "You are printing pilot information cards and no matrix ..."
+constexpr int kCardsSomeNoMatrix = 255; // "... one or more classes have no matrix generated ..."
+constexpr int kVariable = 256;          // "Variable"
+constexpr int kTitleHeatResults = 261;  // "Print Heat Results"
+constexpr int kPlainPaper = 262;        // "Plain Paper"
+constexpr int kCardStock = 263;         // "Card Stock"
+constexpr int kTitleChangedCards = 266; // "Print Changed Heat Cards"
+constexpr int kChangedPilotCardsFile = 268;  // "html/%s_ChangedPilotInfoCards_%02d.html"
+constexpr int kPilotZero = 287;         // "Single pilot number cannot be zero"
+constexpr int kPilotNotMatrixed = 288;  // "The single pilot selected has not been matrixed\nNo results can be printed"
+constexpr int kOrderedBy = 289;         // "Ordered By"
+constexpr int kBy = 290;                // "By"
+constexpr int kBreakout = 317;          // "Breakout %d:%02d "
+constexpr int kNoHtmlFolder = 323;      // "The race file was opened from a folder that does not contain an 'HTML' folder. ..."
+constexpr int kPilotListingTitle = 32800;  // "%s - Pilot Listing %s "
+constexpr int kLowTime = 61467;         // "Low Time"
+
+// Our own: dialog captions and prose, names the reports need.
+constexpr int kHeatPrintTypeCaption = 700;  // dialog 217
+constexpr int kHeatPrintTypeText = 701;
+constexpr int kDetailPilotCaption = 702;    // dialog 232
+constexpr int kDetailPilotText = 703;
+constexpr int kPrintHeatsCaption = 704;     // dialog 194
+constexpr int kSelectPilotPrintCaption = 705;  // dialog 186
+constexpr int kDispositionCaption = 706;    // dialog 218
+constexpr int kReminderCaption = 707;       // dialog 219
+constexpr int kReminderText1 = 708;
+constexpr int kReminderText2 = 709;
+constexpr int kOnlyChangedCaption = 710;    // dialog 220
+constexpr int kRoundCountCaption = 711;     // dialog 216
+constexpr int kUnknownClass = 712;          // "Unknown=%d"
+constexpr int kSponsoredBy = 713;           // "Sponsored By"
+constexpr int kAma = 714;                   // "AMA"
+constexpr int kHeatSheetsFile = 715;        // "html/%s_HeatSheets.html"
+constexpr int kHeatCardsFile = 716;         // "html/%s_HeatCards_%02d.html"
+constexpr int kChangedHeatCardsFile = 717;  // "html/%s_ChangedHeatCards_%02d.html"
+constexpr int kHeatResultsFile = 718;       // "html/%s_HeatResults_%02d.html"
+constexpr int kPilotResultsFile = 719;      // "html/%s_Results Pilot %s %s_%02d.html"
+constexpr int kRoundCountLabel = 720;       // "Number of rounds to print"
+}  // namespace report_text

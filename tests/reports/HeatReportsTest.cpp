@@ -1,0 +1,392 @@
+// The heat reports played through their dialogs, read back cell by cell.
+#include <gtest/gtest.h>
+
+#include "HtmlCells.h"
+#include "ReportFixture.h"
+#include "common/Texts.h"
+#include "reports/ReportTexts.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class HeatReportsTest : public ::testing::Test {
+ protected:
+  ReportOutcome Print(int mode, int classFilter = -1) {
+    window.displayMode = mode;
+    window.classFilter = classFilter;
+    window.rows = HeatsWindowRows(r.race, classFilter);
+    ui = director.Ui();
+    ReportContext ctx{r.race, r.prompter, ui};
+    return PrintHeats(ctx, window);
+  }
+  // Heat cards mode, "Heat Cards", dialog 194 as proposed (after an optional
+  // edit), files kept.
+  ReportOutcome PrintCards(std::function<void(PrintHeatsForm&)> edit = nullptr) {
+    director.heatPrintType.push_back([](HeatPrintTypeForm& f) {
+      f.SetChecked(HeatPrintTypeForm::kHeatCards, true);
+      return DialogResult::Ok;
+    });
+    director.printHeats.push_back([edit](PrintHeatsForm& f) {
+      if (edit) edit(f);
+      return DialogResult::Ok;
+    });
+    director.KeepFiles();
+    return Print(kHeatCardsMode);
+  }
+  ReportOutcome PrintResults(int pilot = 0) {
+    director.heatPrintType.push_back([](HeatPrintTypeForm& f) {
+      f.SetChecked(HeatPrintTypeForm::kHeatResults, true);
+      return DialogResult::Ok;
+    });
+    director.detailPilot.push_back([pilot](DetailPilotForm& f) {
+      f.SetText(DetailPilotForm::kPilotNumber, std::to_string(pilot));
+      return DialogResult::Ok;
+    });
+    director.printHeats.push_back(Ok<PrintHeatsForm>());
+    director.KeepFiles();
+    return Print(kHeatCardsMode);
+  }
+
+  // The cards of a page: each top-level table holds cards in its rows; a
+  // card is a table whose title row holds the header table.
+  std::vector<HtmlTable> Cards(const std::string& file) {
+    std::vector<HtmlTable> cards;
+    for (const HtmlTable& holder : ReadTables(r.ReadHtml(file))) {
+      for (const HtmlRow& row : holder.rows) {
+        for (const HtmlCell& cell : row.cells) {
+          for (const HtmlTable& t : cell.tables) cards.push_back(t);
+        }
+      }
+    }
+    return cards;
+  }
+  // The 16 pilots of Bronze in rounds of `perRound` heats.
+  void BronzeRounds(int rounds, int perRound) {
+    for (int i = 0; i < 4 * perRound; ++i) r.AddPilot(kBronze, 11 + i);
+    r.AddRounds(kBronze, rounds, perRound, 1);
+  }
+
+  ReportRace r;
+  Director director;
+  ReportUi ui;
+  HeatsWindowState window;
+};
+
+TEST_F(HeatReportsTest, NineHeatsMakeThreeCardFilesOfFourFourAndOne) {
+  BronzeRounds(3, 3);
+  ReportOutcome out = PrintCards();
+  ASSERT_EQ(out.end, ReportEnd::Written);
+  EXPECT_FALSE(out.printNow);
+  EXPECT_EQ(out.written, (Texts{r.Html("Spring Race_HeatCards_01.html"), r.Html("Spring Race_HeatCards_02.html"),
+                                r.Html("Spring Race_HeatCards_03.html")}));
+  EXPECT_EQ(Cards("Spring Race_HeatCards_01.html").size(), 4u);
+  EXPECT_EQ(Cards("Spring Race_HeatCards_02.html").size(), 4u);
+  EXPECT_EQ(Cards("Spring Race_HeatCards_03.html").size(), 1u);
+  EXPECT_EQ(r.HtmlFiles().size(), 3u);
+  // The command stamped the class as printed, both kinds, and counted the change.
+  EXPECT_EQ(r.race.matrix.ClassMatrix(kBronze).heatCardsPrinted, ReportRace::kNow);
+  EXPECT_EQ(r.race.matrix.ClassMatrix(kBronze).heatSheetsPrinted, ReportRace::kNow);
+  EXPECT_TRUE(r.race.modified);
+  EXPECT_EQ(director.shown, (Texts{"Select Heat Details Print Type", "Print Heat Cards", "HTML File Disposition"}));
+  EXPECT_EQ(director.overruns, 0);
+}
+
+TEST_F(HeatReportsTest, RoundPageBreakGivesEachRoundItsOwnPage) {
+  BronzeRounds(3, 3);
+  r.race.heatCardPageBreak = 1;
+  ReportOutcome out = PrintCards();
+  ASSERT_EQ(out.written.size(), 3u);
+  for (int page = 1; page <= 3; ++page) {
+    auto cards = Cards(Format("Spring Race_HeatCards_%02d.html", page));
+    ASSERT_EQ(cards.size(), 3u) << page;
+    for (const HtmlTable& card : cards) {
+      EXPECT_EQ(card.Title()->cells[0].tables[0].RowTexts(0)[2].substr(0, 2), Format("R%d", page));
+    }
+  }
+}
+
+// One heat card, every cell: the header row shows in the card's title row,
+// the lane table beside the start column, lane pictures for a colour printer.
+TEST_F(HeatReportsTest, HeatCardCellByCell) {
+  r.AddPilot(kSilver, 23, "John", "Smith");
+  r.Pilot(1).middleInitial = "Q";
+  r.AddPilot(kSilver, 31, "Ann", "O'Neil <Jr>");
+  r.AddRound(kSilver, {{1, 0, 2, 0}, {0, 0, 0, 0}});
+  r.race.colourPrinting = 1;
+  r.race.heatCardLaneColours = 1;
+  r.race.printResolution = 100;
+  PrintCards([](PrintHeatsForm& f) { f.SetText(PrintHeatsForm::kPrintDate, "11/15/23"); });
+
+  const std::string page = r.ReadHtml("Spring Race_HeatCards_01.html");
+  EXPECT_EQ(page.rfind("<HTML><HEAD><TITLE>Print Heat Cards</TITLE><BODY>", 0), 0u);
+  auto cards = Cards("Spring Race_HeatCards_01.html");
+  ASSERT_EQ(cards.size(), 2u);
+  const HtmlTable& card = cards[0];
+  EXPECT_EQ(card.attrs, " BORDER=0 BGCOLOR=WHITE CELLPADDING=2 CELLSPACING=0");
+  ASSERT_NE(card.Title(), nullptr);
+  EXPECT_EQ(card.Title()->cells[0].attrs, " COLSPAN=2 ALIGN=CENTER");
+  const HtmlTable& header = card.Title()->cells[0].tables.at(0);
+  EXPECT_EQ(header.RowTexts(0), (Texts{"1", "Silver", "R1H1", "Spring Fly-In", "11/15/23", "Breakout 1:45 "}));
+  EXPECT_NE(header.rows[0].cells[0].inner.find("<FONT SIZE=+1 FACE=\"Arial\"><B>1</B></FONT>"), std::string::npos);
+  EXPECT_NE(header.rows[0].cells[1].inner.find("COLOR=RED"), std::string::npos);
+
+  ASSERT_EQ(card.BodySize(), 1u);
+  const HtmlRow& body = card.BodyRow(0);
+  ASSERT_EQ(body.cells.size(), 2u);
+  const HtmlTable& lanes = body.cells[0].tables.at(0);
+  EXPECT_EQ(lanes.attrs, " BORDER=1 BGCOLOR=WHITE CELLPADDING=2 CELLSPACING=0 WIDTH=630");
+  EXPECT_EQ(lanes.RowTexts(0), (Texts{"Ln", "Pilot", "Ch", "Fin", "M:S.HH", "Cts", "DN", "Pts"}));
+  const std::string nbsp = "&nbsp;";
+  EXPECT_EQ(lanes.RowTexts(1), (Texts{"", "JQ Smith", "23", nbsp, nbsp, nbsp, nbsp, nbsp}));
+  EXPECT_NE(lanes.rows[1].cells[0].inner.find("<IMG SRC=\"img/HC_L1.jpg\" BORDER=0>"), std::string::npos);
+  EXPECT_EQ(lanes.rows[1].cells[1].attrs, " ALIGN=left BGCOLOR=WHITE");
+  EXPECT_EQ(lanes.RowTexts(2), (Texts{"", nbsp, nbsp, nbsp, nbsp, nbsp, nbsp, nbsp}));
+  // Names are written as text, never as markup.
+  EXPECT_EQ(lanes.RowTexts(3)[1], "A O'Neil &lt;Jr&gt;");
+  const HtmlTable& start = body.cells[1].tables.at(0);
+  EXPECT_EQ(start.RowTexts(0), Texts{"START"});
+  EXPECT_EQ(start.RowTexts(1), Texts{"ROUND"});
+  // The second heat of the round has the column, empty.
+  const HtmlTable& empty = cards[1].BodyRow(0).cells[1].tables.at(0);
+  EXPECT_EQ(empty.RowTexts(0), Texts{nbsp});
+}
+
+// Heat results: the result cells of a placed lane, a lane with two cuts, a
+// DNS and a DNF lane; two cards to a table; no lane pictures, no width.
+TEST_F(HeatReportsTest, HeatResultsCellByCell) {
+  for (int i = 0; i < 4; ++i) r.AddPilot(kBronze, 11 + i);
+  r.AddRounds(kBronze, 1, 2, 1);
+  r.race.colourPrinting = 1;
+  r.race.heatCardLaneColours = 1;
+  HALVOHeat& h = r.Heat(kBronze, 0, 0);
+  ReportRace::Placed(h, 0, 1, 12345, 1, 4);  // 2:03.45
+  ReportRace::Placed(h, 1, 0, 13000, 2, 0);
+  h.laneStarted[2] = 0;
+  h.laneFinished[3] = 0;
+  r.CompleteRound(kBronze, 0);
+  ASSERT_EQ(PrintResults().end, ReportEnd::Written);
+
+  auto tables = ReadTables(r.ReadHtml("Spring Race_HeatResults_01.html"));
+  ASSERT_EQ(tables.size(), 1u);
+  ASSERT_EQ(tables[0].rows.size(), 2u);  // both heats in one table, one per row
+  auto cards = Cards("Spring Race_HeatResults_01.html");
+  const HtmlTable& lanes = cards[0].BodyRow(0).cells[0].tables.at(0);
+  EXPECT_EQ(lanes.attrs, " BORDER=1 BGCOLOR=WHITE CELLPADDING=2 CELLSPACING=0");
+  const std::string nbsp = "&nbsp;";
+  EXPECT_EQ(lanes.RowTexts(1), (Texts{"1", "P Last1", "11", "1", "2:03.45", "1", nbsp, "4"}));
+  EXPECT_EQ(lanes.RowTexts(2), (Texts{"2", "P Last2", "12", nbsp, nbsp, "2", nbsp, "0"}));
+  EXPECT_EQ(lanes.RowTexts(3), (Texts{"3", "P Last3", "13", nbsp, nbsp, nbsp, "S", "0"}));
+  EXPECT_EQ(lanes.RowTexts(4), (Texts{"4", "P Last4", "14", nbsp, nbsp, nbsp, "F", "0"}));
+  EXPECT_NE(lanes.rows[1].cells[1].inner.find("<FONT SIZE=1 FACE=\"Arial\">"), std::string::npos);
+  // No start column on results; the blank beside the lanes keeps the header showing.
+  EXPECT_EQ(cards[0].BodyRow(0).cells[1].Text(), nbsp);
+  EXPECT_NE(cards[0].Title(), nullptr);
+}
+
+TEST_F(HeatReportsTest, ResultsOfMoreThanEightHeatsKeepEveryPage) {
+  BronzeRounds(3, 3);
+  for (int round = 0; round < 3; ++round) r.CompleteRound(kBronze, round);
+  r.dir.Write("html/Spring Race_HeatResults_03.html", "an older, longer listing");
+  ReportOutcome out = PrintResults();
+  EXPECT_EQ(out.written, (Texts{r.Html("Spring Race_HeatResults_01.html"), r.Html("Spring Race_HeatResults_02.html")}));
+  EXPECT_EQ(Cards("Spring Race_HeatResults_01.html").size(), 8u);
+  EXPECT_EQ(Cards("Spring Race_HeatResults_02.html").size(), 1u);
+  EXPECT_FALSE(r.dir.Exists("html/Spring Race_HeatResults_03.html"));
+  // Results do not count as printed heat cards.
+  EXPECT_EQ(r.race.matrix.ClassMatrix(kBronze).heatCardsPrinted, 0);
+}
+
+TEST_F(HeatReportsTest, ChangedRunWritesOnlyChangedCards) {
+  BronzeRounds(2, 3);
+  PrintCards();
+  r.dir.Write("html/Spring Race_ChangedHeatCards_04.html", "old");
+  r.clock.Advance(60);
+  r.Heat(kBronze, 1, 2).Touch(r.Heat(kBronze, 1, 2).lanePilot[0]);
+
+  director.heatPrintType.push_back(Ok<HeatPrintTypeForm>());  // preselected: Heat Cards
+  director.onlyChanged.push_back(Ok<PrintOnlyChangedForm>());  // starts checked
+  PrintHeatsForm::ClassBox bronze;
+  director.printHeats.push_back([&](PrintHeatsForm& f) {
+    EXPECT_EQ(f.Caption(), "Print Changed Heat Cards");
+    bronze.checked = f.Checked(PrintHeatsForm::kBronze);
+    EXPECT_EQ(f.Text(PrintHeatsForm::kBeginRound), "1");
+    EXPECT_EQ(f.Text(PrintHeatsForm::kEndRound), "2");
+    return DialogResult::Ok;
+  });
+  director.KeepFiles();
+  ReportOutcome out = Print(kHeatCardsMode);
+  EXPECT_TRUE(bronze.checked);
+  ASSERT_EQ(out.written, Texts{r.Html("Spring Race_ChangedHeatCards_01.html")});
+  auto cards = Cards("Spring Race_ChangedHeatCards_01.html");
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0].Title()->cells[0].tables[0].RowTexts(0)[0], "6");
+  EXPECT_EQ(cards[0].Title()->cells[0].tables[0].RowTexts(0)[2], "R2H3");
+  EXPECT_FALSE(r.dir.Exists("html/Spring Race_ChangedHeatCards_04.html"));
+  EXPECT_TRUE(r.dir.Exists("html/Spring Race_HeatCards_02.html"));  // the full set stays
+  EXPECT_EQ(r.race.matrix.ClassMatrix(kBronze).heatCardsPrinted, ReportRace::kNow + 60);
+
+  // A class printed and unchanged since starts unchecked for a full print,
+  // unless it is the race's only class.
+  r.AddPilot(kGold, 40);
+  r.AddRound(kGold, {{5, 0, 0, 0}});
+  r.race.matrix.ClassMatrix(kGold).heatCardsPrinted = ReportRace::kNow + 60;
+  director.heatPrintType.push_back(Ok<HeatPrintTypeForm>());
+  director.onlyChanged.push_back([](PrintOnlyChangedForm& f) {
+    f.SetChecked(PrintOnlyChangedForm::kOnlyChanged, false);
+    return DialogResult::Ok;
+  });
+  director.printHeats.push_back([](PrintHeatsForm& f) {
+    EXPECT_EQ(f.Caption(), "Print Heat Cards");
+    EXPECT_FALSE(f.Checked(PrintHeatsForm::kBronze));
+    EXPECT_FALSE(f.Checked(PrintHeatsForm::kGold));
+    EXPECT_FALSE(f.Visible(PrintHeatsForm::kSilver));
+    return DialogResult::Cancel;
+  });
+  EXPECT_EQ(Print(kHeatCardsMode).end, ReportEnd::Cancelled);
+  // A Cancel leaves the pages of the previous print in place.
+  EXPECT_TRUE(r.dir.Exists("html/Spring Race_ChangedHeatCards_01.html"));
+  EXPECT_EQ(director.overruns, 0);
+}
+
+// The changed heats of each class are those changed since that class's own
+// cards were printed, so a class printed earlier than another loses none.
+TEST_F(HeatReportsTest, ChangedCardsCompareEachClassWithItsOwnPrint) {
+  r.AddPilot(kBronze, 11);
+  r.AddPilot(kSilver, 12);
+  r.AddRound(kBronze, {{1, 0, 0, 0}});
+  r.AddRound(kSilver, {{2, 0, 0, 0}});
+  r.race.matrix.ClassMatrix(kBronze).heatCardsPrinted = ReportRace::kNow + 100;
+  r.race.matrix.ClassMatrix(kSilver).heatCardsPrinted = ReportRace::kNow - 100;  // before its heat changed
+  r.clock.Advance(200);
+  director.heatPrintType.push_back(Ok<HeatPrintTypeForm>());
+  director.onlyChanged.push_back(Ok<PrintOnlyChangedForm>());
+  director.printHeats.push_back(Ok<PrintHeatsForm>());
+  director.KeepFiles();
+  ReportOutcome out = Print(kHeatCardsMode);
+  ASSERT_EQ(out.written.size(), 1u);
+  auto cards = Cards("Spring Race_ChangedHeatCards_01.html");
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0].Title()->cells[0].tables[0].RowTexts(0)[1], "Silver");
+}
+
+TEST_F(HeatReportsTest, HeatSheetsWithIconsAndWingFlags) {
+  BronzeRounds(2, 1);
+  r.CompleteRound(kBronze, 0);
+  r.race.colourPrinting = 1;
+  window.wingFlagChoice = PrintHeatsForm::kWingNoseUp;
+  director.printHeats.push_back([](PrintHeatsForm& f) {
+    EXPECT_TRUE(f.Visible(PrintHeatsForm::kIcons));
+    EXPECT_FALSE(f.Checked(PrintHeatsForm::kIcons));
+    EXPECT_FALSE(f.Visible(PrintHeatsForm::kStartCard));
+    EXPECT_TRUE(f.Checked(PrintHeatsForm::kNoseUp));  // the remembered choice
+    EXPECT_EQ(f.Text(PrintHeatsForm::kBeginRound), "2");  // after the complete rounds
+    f.SetText(PrintHeatsForm::kBeginRound, "1");
+    f.SetChecked(PrintHeatsForm::kIcons, true);
+    f.SetChecked(PrintHeatsForm::kNoseLeft, true);
+    return DialogResult::Ok;
+  });
+  director.KeepFiles();
+  ReportOutcome out = Print(kHeatSheetsMode);
+  ASSERT_EQ(out.written, Texts{r.Html("Spring Race_HeatSheets.html")});
+  EXPECT_EQ(window.wingFlagChoice, PrintHeatsForm::kWingNoseLeft);
+
+  const std::string page = r.ReadHtml("Spring Race_HeatSheets.html");
+  EXPECT_EQ(page.rfind("<HTML><HEAD><TITLE>Print Heat Sheets</TITLE>", 0), 0u);
+  auto tables = ReadTables(page);
+  ASSERT_EQ(tables.size(), 1u);
+  const HtmlTable& sheet = tables[0];
+  ASSERT_NE(sheet.Title(), nullptr);
+  EXPECT_EQ(sheet.Title()->cells[0].attrs, " COLSPAN=7 ALIGN=CENTER");
+  EXPECT_NE(sheet.Title()->cells[0].inner.find("<FONT SIZE=+2 FACE=\"Times\">Heats - Spring Fly-In</FONT>"),
+            std::string::npos);
+  ASSERT_EQ(sheet.BodySize(), 5u);  // flags, class header, round 1, separator, round 2
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(sheet.BodyRow(i).cells.size(), 7u);
+  auto body = [&](size_t i) -> const HtmlRow& { return sheet.BodyRow(i); };
+  for (int lane = 1; lane <= 4; ++lane) {
+    EXPECT_EQ(body(0).cells[2 + lane].inner, Format("<IMG SRC=\"img/WFLCL%d.jpg\" BORDER=0>", lane));
+  }
+  EXPECT_EQ(sheet.RowTexts(1), (Texts{"&nbsp;", "&nbsp;", "Bronze", "Lane 1", "Lane 2", "Lane 3", "Lane 4"}));
+  EXPECT_NE(body(1).cells[2].inner.find("<FONT COLOR=RED SIZE=+2 FACE=\"Arial\"><B>Bronze</B></FONT>"),
+            std::string::npos);
+  EXPECT_EQ(body(2).cells[0].inner, "<IMG SRC=\"img/finish.jpg\" BORDER=0>");
+  EXPECT_EQ(sheet.RowTexts(2), (Texts{"", "1", "R1H1", "P Last1", "P Last2", "P Last3", "P Last4"}));
+  for (const HtmlCell& c : body(3).cells) EXPECT_EQ(c.attrs, " BGCOLOR=BLACK");
+  EXPECT_EQ(sheet.RowTexts(4), (Texts{"&nbsp;", "2", "R2H1", "P Last1", "P Last2", "P Last3", "P Last4"}));
+  EXPECT_EQ(r.race.matrix.ClassMatrix(kBronze).heatSheetsPrinted, ReportRace::kNow);
+  EXPECT_EQ(r.race.matrix.ClassMatrix(kBronze).heatCardsPrinted, 0);
+}
+
+TEST_F(HeatReportsTest, SinglePilotQuestionsAndASafeFileName) {
+  r.AddPilot(kBronze, 11, "../../x", "a/b\\c:d");
+  r.AddPilot(kSilver, 12);  // Silver has no rounds
+  r.AddRound(kBronze, {{1, 0, 0, 0}});
+  r.CompleteRound(kBronze, 0);
+  director.heatPrintType.push_back(Ok<HeatPrintTypeForm>());  // race complete: Heat Results preselected
+  auto type = [](const char* number) {
+    return [number](DetailPilotForm& f) {
+      f.SetText(DetailPilotForm::kPilotNumber, number);
+      return DialogResult::Ok;
+    };
+  };
+  director.detailPilot.push_back([](DetailPilotForm& f) {
+    f.SetChecked(DetailPilotForm::kAllPilots, false);  // number stays 0
+    return DialogResult::Ok;
+  });
+  director.detailPilot.push_back(type("2"));
+  director.detailPilot.push_back(type("3"));  // beyond the pilots: the range message
+  director.detailPilot.push_back(type("1"));
+  director.printHeats.push_back([](PrintHeatsForm& f) {
+    EXPECT_EQ(f.Caption(), "Print Heat Results");
+    EXPECT_TRUE(f.Checked(PrintHeatsForm::kBronze));
+    EXPECT_FALSE(f.Enabled(PrintHeatsForm::kBronze));
+    EXPECT_FALSE(f.Visible(PrintHeatsForm::kSilver));
+    return DialogResult::Ok;
+  });
+  director.KeepFiles();
+  ReportOutcome out = Print(kHeatCardsMode);
+  EXPECT_EQ(r.prompter.Texts(), (Texts{"Single pilot number cannot be zero",
+                                       "The single pilot selected has not been matrixed\nNo results can be printed",
+                                       "Please enter an integer between 0 and 2."}));
+  EXPECT_EQ(r.prompter.Transcript()[0].icon, MsgIcon::Warning);
+  ASSERT_EQ(out.written, Texts{r.Html("Spring Race_Results Pilot .._.._x a_b_c_d_01.html")});
+  EXPECT_EQ(r.HtmlFiles(), Texts{"Spring Race_Results Pilot .._.._x a_b_c_d_01.html"});
+  EXPECT_EQ(director.overruns, 0);
+}
+
+TEST_F(HeatReportsTest, ResultsBeforeAnyCompleteRoundCannotBeConfirmed) {
+  BronzeRounds(1, 1);
+  director.heatPrintType.push_back([](HeatPrintTypeForm& f) {
+    EXPECT_EQ(f.GetChoice(), HeatPrintTypeForm::kChoiceCards);  // not complete: Heat Cards preselected
+    f.SetChecked(HeatPrintTypeForm::kHeatResults, true);
+    return DialogResult::Ok;
+  });
+  director.detailPilot.push_back(Ok<DetailPilotForm>());
+  director.printHeats.push_back([](PrintHeatsForm& f) {
+    EXPECT_EQ(f.Text(PrintHeatsForm::kEndRound), "0");
+    return DialogResult::Ok;
+  });
+  ReportOutcome out = Print(kHeatCardsMode);  // the second showing is cancelled by the director
+  EXPECT_EQ(out.end, ReportEnd::Cancelled);
+  EXPECT_EQ(r.prompter.Texts(), Texts{"Please enter an integer between 1 and 0."});
+  EXPECT_EQ(director.overruns, 1);
+  EXPECT_TRUE(r.HtmlFiles().empty());
+  EXPECT_FALSE(r.race.modified);
+}
+
+TEST(HeatReportsFolderTest, NoHtmlFolderStopsBeforeAnyQuestion) {
+  ReportRace r(false);
+  r.AddPilot(kBronze, 11);
+  r.AddRound(kBronze, {{1, 0, 0, 0}});
+  Director director;
+  ReportUi ui = director.Ui();
+  ReportContext ctx{r.race, r.prompter, ui};
+  HeatsWindowState window;
+  window.rows = HeatsWindowRows(r.race, -1);
+  EXPECT_EQ(PrintHeats(ctx, window).end, ReportEnd::Stopped);
+  EXPECT_EQ(r.prompter.Texts(), Texts{::Text(report_text::kNoHtmlFolder)});
+  EXPECT_EQ(r.prompter.Transcript()[0].icon, MsgIcon::Error);
+  EXPECT_TRUE(director.shown.empty());
+}
+
+}  // namespace

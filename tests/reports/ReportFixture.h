@@ -1,0 +1,188 @@
+#pragma once
+// A race in a scratch folder with its "html" folder, built by hand: pilots
+// with one plane each, rounds of heats with chosen lanes, results written
+// straight into the heats. A Director plays the report dialogs from a script.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Clock.h"
+#include "common/Prompter.h"
+#include "race/HALVORaceDoc.h"
+#include "reports/HeatReports.h"
+#include "reports/PilotReports.h"
+#include "support/ScratchFolder.h"
+
+constexpr int kBronze = 0, kSilver = 1, kGold = 2;
+
+class ReportRace {
+ public:
+  // 2023-11-15 12:00 UTC: the same date in every time zone from -11 to +11.
+  static constexpr int32_t kNow = 1'700'049'600;
+
+  explicit ReportRace(bool withHtmlFolder = true) {
+    race.saveReminder = 0;
+    race.title = "Spring Fly-In";
+    race.path = dir / "Spring Race.rwr";
+    race.printFont = "Arial";
+    race.printTitleFont = "Times";
+    race.breakout[kBronze].SetParts(2, 5, 0);
+    race.breakout[kSilver].SetParts(1, 45, 0);
+    race.breakout[kGold].SetParts(1, 25, 0);
+    if (withHtmlFolder) std::filesystem::create_directory(dir / "html");
+  }
+
+  std::string Html(const std::string& name) const { return dir / ("html/" + name); }
+  std::string ReadHtml(const std::string& name) const { return dir.Read("html/" + name); }
+  // The page files in the html folder, sorted by name.
+  std::vector<std::string> HtmlFiles() const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "html")) {
+      if (e.is_regular_file()) out.push_back(e.path().filename().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  int32_t AddPilot(int cls, int32_t channel, const std::string& first = "", const std::string& last = "") {
+    const int32_t n = static_cast<int32_t>(race.pilots.size()) + 1;
+    auto p = std::make_unique<HALVOPilot>(n);
+    p->firstName = first.empty() ? "Pilot" + std::to_string(n) : first;
+    p->lastName = last.empty() ? "Last" + std::to_string(n) : last;
+    p->ama = std::to_string(100000 + n);
+    p->cls = cls;
+    p->classIndex = cls;
+    p->channel = channel;
+    p->paid = 1;
+    p->waiver = 1;
+    auto plane = std::make_unique<HALVOPlane>();
+    plane->number = static_cast<int32_t>(race.planes.size()) + 1;
+    plane->pilot = n;
+    plane->safetyChecked = 1;
+    p->planeSlots[0] = plane->number;
+    p->planeCount = 1;
+    race.planes.push_back(std::move(plane));
+    race.pilots.push_back(std::move(p));
+    if (cls >= 0 && cls <= 2) race.classUsed[static_cast<size_t>(cls)] = 1;
+    return n;
+  }
+  HALVOPilot& Pilot(int32_t n) { return *race.PilotByNumber(n); }
+
+  // Adds a round of heats (lane pilots, 0 = empty) to the class matrix and
+  // marks the class matrixed and built now.
+  HALVORound* AddRound(int cls, const std::vector<std::array<int32_t, 4>>& heats) {
+    HALVOMatrix& m = race.matrix.ClassMatrix(cls);
+    if (m.classIndex != cls) m.SetClass(cls);
+    race.matrix.matrixed[static_cast<size_t>(cls)] = 1;
+    m.buildTime = Now();
+    m.changeTime = Now();
+    HALVORound* r = m.AddRound(std::make_unique<HALVORound>());
+    for (const auto& lanes : heats) {
+      auto h = std::make_unique<HALVOHeat>();
+      for (int i = 0; i < 4; ++i) h->lanePilot[i] = lanes[static_cast<size_t>(i)];
+      HALVOHeat* added = r->AddHeat(std::move(h));
+      added->round = r;
+    }
+    return r;
+  }
+  // Rounds of `perRound` heats of four consecutive pilots numbered from `first`.
+  void AddRounds(int cls, int rounds, int perRound, int32_t first) {
+    for (int r = 0; r < rounds; ++r) {
+      std::vector<std::array<int32_t, 4>> heats;
+      for (int h = 0; h < perRound; ++h) {
+        const int32_t p = first + 4 * h;
+        heats.push_back({p, p + 1, p + 2, p + 3});
+      }
+      AddRound(cls, heats);
+    }
+  }
+  HALVOHeat& Heat(int cls, int round, int heat) {
+    return *race.matrix.ClassMatrix(cls).RoundAt(static_cast<size_t>(round))->HeatAt(static_cast<size_t>(heat));
+  }
+  // A placed lane with its finish, time (hundredths), cuts and points.
+  static void Placed(HALVOHeat& h, int lane, int32_t finish, int32_t time, int32_t cuts, int32_t points) {
+    h.laneFinish[lane] = finish;
+    h.laneTime[lane].SetTotal(time);
+    h.laneCuts[lane] = cuts;
+    h.lanePoints[lane] = points;
+  }
+  void Complete(HALVOHeat& h) { h.complete = Now(); }
+  void CompleteRound(int cls, int round) {
+    for (auto& h : race.matrix.ClassMatrix(cls).RoundAt(static_cast<size_t>(round))->heats) Complete(*h);
+  }
+
+  ScratchFolder dir;
+  FixedClock clock{kNow};
+  ScopedClock scopedClock{clock};
+  HALVORaceDoc race;
+  ScriptedPrompter prompter;
+};
+
+// Plays the report dialogs: each showing of a form takes the next scripted
+// step of its kind; a form shown once more than scripted is cancelled and
+// counted. Every step may look at the form as shown and edit it.
+struct Director {
+  template <typename F>
+  using Steps = std::deque<std::function<DialogResult(F&)>>;
+
+  Steps<HtmlDispositionForm> disposition;
+  Steps<PrintReminderForm> reminder;
+  Steps<PrintOnlyChangedForm> onlyChanged;
+  Steps<HeatPrintTypeForm> heatPrintType;
+  Steps<DetailPilotForm> detailPilot;
+  Steps<PrintHeatsForm> printHeats;
+  Steps<SelectPilotPrintForm> selectPilotPrint;
+  Steps<RoundCountForm> roundCount;
+  int overruns = 0;
+  std::vector<std::string> shown;  // captions in the order shown
+
+  template <typename F>
+  std::function<DialogResult(F&)> Player(Steps<F>& steps) {
+    return [this, &steps](F& form) {
+      shown.push_back(form.Caption());
+      if (steps.empty()) {
+        ++overruns;
+        return DialogResult::Cancel;
+      }
+      auto step = std::move(steps.front());
+      steps.pop_front();
+      return step(form);
+    };
+  }
+
+  ReportUi Ui() {
+    ReportUi ui;
+    ui.disposition = Player(disposition);
+    ui.reminder = Player(reminder);
+    ui.onlyChanged = Player(onlyChanged);
+    ui.heatPrintType = Player(heatPrintType);
+    ui.detailPilot = Player(detailPilot);
+    ui.printHeats = Player(printHeats);
+    ui.selectPilotPrint = Player(selectPilotPrint);
+    ui.roundCount = Player(roundCount);
+    return ui;
+  }
+
+  // "Keep Files for Manual Print" on the disposition dialog.
+  void KeepFiles() {
+    disposition.push_back([](HtmlDispositionForm& f) {
+      f.SetChecked(HtmlDispositionForm::kKeepFiles, true);
+      return DialogResult::Ok;
+    });
+  }
+};
+
+template <typename F>
+std::function<DialogResult(F&)> Ok() {
+  return [](F&) { return DialogResult::Ok; };
+}
+template <typename F>
+std::function<DialogResult(F&)> Cancel() {
+  return [](F&) { return DialogResult::Cancel; };
+}
