@@ -112,11 +112,15 @@ class FastRollSearch : public RollSearch {
     return static_cast<size_t>(i) * static_cast<size_t>(slots_) + static_cast<size_t>(j);
   }
 
+  // With one lane every entry is -1 and there is no range; such a class has
+  // no candidates, so the range is never used.
   void FindRange() {
+    const int size = static_cast<int>(histogram_.size());
     minValue_ = 0;
-    while (histogram_[static_cast<size_t>(minValue_)] == 0) ++minValue_;
-    maxValue_ = static_cast<int>(histogram_.size()) - 1;
-    while (histogram_[static_cast<size_t>(maxValue_)] == 0) --maxValue_;
+    while (minValue_ < size && histogram_[static_cast<size_t>(minValue_)] == 0) ++minValue_;
+    maxValue_ = size - 1;
+    while (maxValue_ > 0 && histogram_[static_cast<size_t>(maxValue_)] == 0) --maxValue_;
+    if (minValue_ == size) minValue_ = maxValue_ = 0;
   }
 
   // The candidates in the order the literal search walks them: lane 4 turns

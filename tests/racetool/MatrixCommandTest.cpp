@@ -25,10 +25,9 @@ struct Result {
   std::string out, err;
 };
 
-Result RaceTool(const ScratchFolder& dir, const std::vector<std::string>& args, const std::string& cwd = "") {
-  std::string cmd;
-  if (!cwd.empty()) cmd = "cd '" + cwd + "' && ";
-  cmd += "'" ZELTA_BINARY_DIR "/src/RaceTool' matrix";
+// Runs in the scratch folder, so a trace log written to the current folder lands there.
+Result RaceTool(const ScratchFolder& dir, const std::vector<std::string>& args) {
+  std::string cmd = "cd '" + dir.Path() + "' && '" ZELTA_BINARY_DIR "/src/RaceTool' matrix";
   for (const auto& a : args) cmd += " '" + a + "'";
   cmd += " >'" + (dir / "stdout.txt") + "' 2>'" + (dir / "stderr.txt") + "'";
   const int rc = std::system(cmd.c_str());
@@ -94,7 +93,7 @@ std::string Expected(HALVORaceDoc& race, int cls, int rounds, int roll, int begi
   return Rounds(race.matrix.ClassMatrix(cls));
 }
 
-TEST(MatrixCommandTest, BuildsTheChosenClassesAsTheGeneratorDoes) {
+TEST(RaceToolMatrixTest, BuildsTheChosenClassesAsTheGeneratorDoes) {
   ScratchFolder dir;
   auto race = SampleRace();
   Save(*race, dir, "race.rwr");
@@ -119,13 +118,12 @@ TEST(MatrixCommandTest, BuildsTheChosenClassesAsTheGeneratorDoes) {
   EXPECT_NE(trace.find("Skip output - RollCount=2\r\n"), std::string::npos);
 }
 
-TEST(MatrixCommandTest, OutLeavesTheRaceFileAloneAndExcludedPilotsAreNotSeated) {
+TEST(RaceToolMatrixTest, OutLeavesTheRaceFileAloneAndExcludedPilotsAreNotSeated) {
   ScratchFolder dir;
   auto race = SampleRace();
   const std::string before = Save(*race, dir, "race.rwr");
   Result r = RaceTool(dir, {"--classes=bronze", "--rounds=3", "--exclude-unpaid", "--out", dir / "new.rwr",
-                            dir / "race.rwr"},
-                      dir.Path());
+                            dir / "race.rwr"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(dir.Read("race.rwr"), before);
   auto written = Load(dir / "new.rwr");
@@ -138,7 +136,7 @@ TEST(MatrixCommandTest, OutLeavesTheRaceFileAloneAndExcludedPilotsAreNotSeated) 
   EXPECT_TRUE(dir.Exists("ZELTARaceMatrixDebug.log"));
 }
 
-TEST(MatrixCommandTest, WrongCommandLinesChangeNothing) {
+TEST(RaceToolMatrixTest, WrongCommandLinesChangeNothing) {
   ScratchFolder dir;
   auto race = SampleRace();
   const std::string before = Save(*race, dir, "race.rwr");
@@ -174,7 +172,7 @@ TEST(MatrixCommandTest, WrongCommandLinesChangeNothing) {
   EXPECT_FALSE(dir.Exists("ZELTARaceMatrixDebug.log"));
 }
 
-TEST(MatrixCommandTest, CompletedHeatsNeedYesAndEarlierRoundsStay) {
+TEST(RaceToolMatrixTest, CompletedHeatsNeedYesAndEarlierRoundsStay) {
   ScratchFolder dir;
   auto race = SampleRace();
   Expected(*race, 0, 3, 1);
@@ -208,7 +206,7 @@ TEST(MatrixCommandTest, CompletedHeatsNeedYesAndEarlierRoundsStay) {
   EXPECT_NE(started.err.find(FormatText(250, 1)), std::string::npos);
 }
 
-TEST(MatrixCommandTest, AStoppedClassKeepsTheClassesBuiltBeforeIt) {
+TEST(RaceToolMatrixTest, AStoppedClassKeepsTheClassesBuiltBeforeIt) {
   ScratchFolder dir;
   auto race = SampleRace();
   const std::string before = Save(*race, dir, "race.rwr");
@@ -228,7 +226,7 @@ TEST(MatrixCommandTest, AStoppedClassKeepsTheClassesBuiltBeforeIt) {
   EXPECT_TRUE(written->matrix.ClassMatrix(2).rounds.empty());
 }
 
-TEST(MatrixCommandTest, ARaceFileThatCannotBeReadFails) {
+TEST(RaceToolMatrixTest, ARaceFileThatCannotBeReadFails) {
   ScratchFolder dir;
   dir.Write("bad.rwr", "not a race");
   for (const std::string name : {"bad.rwr", "missing.rwr"}) {
