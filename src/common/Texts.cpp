@@ -96,9 +96,6 @@ const std::unordered_map<int, const char*>& Table() {
             "properties to restore the lane settings, then matrix again."},
       {662, "Cannot matrix %s class.\nIt would need %d heats per round, and a round holds at most %d heats "
             "(%d pilots)."},
-      {663, "Cannot matrix %s class.\nThe pilots who share channels fill every lane of every heat, and pilots "
-            "of another shared channel are still to be placed.\nMove some pilots to other channels, then matrix "
-            "again."},
       {664, "%s class uses the matrix type \"Pilots change Lanes\", which builds no heats.\nThe class is set "
             "up for %d lanes and %d heats per round, but no pilot has been seated.\nTo seat the pilots, choose "
             "\"Pilots stay in Lane\" in the race properties and matrix the class again."},

@@ -88,7 +88,7 @@ int ColumnSize(const LaneColumns& columns, int lane) {
 
 }  // namespace
 
-LaneAssignmentResult AssignLanes(const LaneAssignmentInput& in, int& heatsPerRound, MatrixTrace& trace,
+void AssignLanes(const LaneAssignmentInput& in, int& heatsPerRound, MatrixTrace& trace,
                                  LaneColumns& columns) {
   const auto& ready = *in.ready;
   const int lanes = in.lanes;
@@ -186,13 +186,12 @@ LaneAssignmentResult AssignLanes(const LaneAssignmentInput& in, int& heatsPerRou
               }
             }
           }
-          if (chosen < 0) {
-            // Every column is exactly full. Harmless when nothing follows;
-            // otherwise the next group has no lane to go to.
-            if (g + 1 < groupQuan) return LaneAssignmentResult::NoLaneForNextGroup;
-            chosen = lane;
-          }
-          lane = chosen;
+          // No column other than H: every column is exactly full. The planning
+          // pass made H at least every lane's load, so the groups placed so far
+          // hold all the class's shared-channel pilots and no group with a
+          // pilot follows; the lane is kept. (Were one to follow, the
+          // overflow rule below would still seat it.)
+          if (chosen >= 0) lane = chosen;
         } else if (ColumnSize(columns, lane) >= H - 1) {
           lane = (lane + 1) % lanes;
         }
@@ -251,5 +250,4 @@ LaneAssignmentResult AssignLanes(const LaneAssignmentInput& in, int& heatsPerRou
     while (static_cast<int>(column.size()) < H) column.push_back(kEmptySlot);
   trace.Line("Add NULLs to Empty SLots");
   TraceLaneTable(trace, in, columns, H);
-  return LaneAssignmentResult::Ok;
 }

@@ -25,15 +25,7 @@ struct LaneAssignmentInput {
   const std::vector<int32_t>* classChannelQuan = nullptr;  // ChannelQuan of the class, 200 entries
 };
 
-enum class LaneAssignmentResult {
-  Ok,
-  // Every column is exactly full after the first pair and another conflict
-  // group still has to be placed: there is no lane to give it.
-  NoLaneForNextGroup,
-};
-
-// Fills columns (four, each exactly heatsPerRound long on success). heatsPerRound
+// Fills columns (four, each exactly heatsPerRound long). heatsPerRound
 // grows when the conflict groups need more heats, and when the pair rule puts
 // more pilots into a column than a round has heats, so that no pilot is left out.
-LaneAssignmentResult AssignLanes(const LaneAssignmentInput& in, int& heatsPerRound, MatrixTrace& trace,
-                                 LaneColumns& columns);
+void AssignLanes(const LaneAssignmentInput& in, int& heatsPerRound, MatrixTrace& trace, LaneColumns& columns);

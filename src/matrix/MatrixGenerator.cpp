@@ -23,7 +23,6 @@ constexpr int kMsgRematrixCompleted = 251;
 constexpr int kMsgNoReadyPilot = 660;
 constexpr int kMsgNoLanes = 661;
 constexpr int kMsgTooManyHeats = 662;
-constexpr int kMsgNoLaneForGroup = 663;
 constexpr int kMsgChangeLanesBuildsNoHeats = 664;
 constexpr int kMsgBeginPastRounds = 665;
 constexpr int kMsgInvalidChannel = 666;
@@ -253,14 +252,11 @@ int MatrixGenerator::DoSingleMatrix(int c, int startRollCount) {
     in.maxChannelInUse = maxChannelInUse;
     in.classChannelQuan = &rm.channelQuan[ci];
     LaneColumns columns;
-    const LaneAssignmentResult assigned = AssignLanes(in, heatsPerRound, trace_, columns);
-    if (assigned != LaneAssignmentResult::Ok || heatsPerRound > kMaxHeatsPerRound) {
+    AssignLanes(in, heatsPerRound, trace_, columns);
+    if (heatsPerRound > kMaxHeatsPerRound) {
       M.lanesPerHeat = oldLanes;
       M.changeTime = oldChangeTime;
-      if (assigned != LaneAssignmentResult::Ok)
-        prompter_.Error(FormatText(kMsgNoLaneForGroup, className.c_str()));
-      else
-        prompter_.Error(FormatText(kMsgTooManyHeats, className.c_str(), heatsPerRound, kMaxHeatsPerRound, kMaxSlots));
+      prompter_.Error(FormatText(kMsgTooManyHeats, className.c_str(), heatsPerRound, kMaxHeatsPerRound, kMaxSlots));
       return 0;
     }
     PilotColumns pilotColumns;

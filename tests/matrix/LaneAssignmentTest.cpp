@@ -26,7 +26,7 @@ struct LaneCase {
     }
   }
 
-  LaneAssignmentResult Run(int lanes, int& heats, LaneColumns& columns, std::string* trace = nullptr) {
+  void Run(int lanes, int& heats, LaneColumns& columns, std::string* trace = nullptr) {
     MatrixTrace t;
     std::string captured;
     t.CaptureTo(&captured);
@@ -35,9 +35,8 @@ struct LaneCase {
     in.lanes = lanes;
     in.maxChannelInUse = maxChannel;
     in.classChannelQuan = &classQuan;
-    LaneAssignmentResult r = AssignLanes(in, heats, t, columns);
+    AssignLanes(in, heats, t, columns);
     if (trace) *trace = captured;
-    return r;
   }
 
   // Pilot numbers of a column, 0 for an empty entry.
@@ -54,7 +53,7 @@ TEST(LaneAssignmentTest, WithoutConflictsPilotsFillColumnsInTurn) {
   LaneCase c({11, 12, 13, 14, 15});
   int heats = 2;
   LaneColumns columns;
-  ASSERT_EQ(c.Run(3, heats, columns), LaneAssignmentResult::Ok);
+  c.Run(3, heats, columns);
   EXPECT_EQ(heats, 2);
   EXPECT_EQ(c.Column(columns, 0), (Col{1, 2}));
   EXPECT_EQ(c.Column(columns, 1), (Col{3, 4}));
@@ -86,7 +85,7 @@ TEST(LaneAssignmentTest, HalfOnOneChannelPairsEveryHeatAcrossChannels) {
   LaneCase c({5, 7, 5, 9, 7, 5, 7, 5});
   int heats = 4;
   LaneColumns columns;
-  ASSERT_EQ(c.Run(2, heats, columns), LaneAssignmentResult::Ok);
+  c.Run(2, heats, columns);
   EXPECT_EQ(heats, 4);
   EXPECT_EQ(c.Column(columns, 0), (Col{1, 3, 6, 8}));
   EXPECT_EQ(c.Column(columns, 1), (Col{2, 5, 7, 4}));
@@ -99,7 +98,7 @@ TEST(LaneAssignmentTest, ExcludedPilotsCountInTheLoadsButOnlyReadyPilotsArePlace
   int heats = 2;
   LaneColumns columns;
   std::string trace;
-  ASSERT_EQ(c.Run(3, heats, columns, &trace), LaneAssignmentResult::Ok);
+  c.Run(3, heats, columns, &trace);
   EXPECT_TRUE(HasLine(trace, "Add 4 Conflicts to Lane 1"));
   EXPECT_EQ(TraceValue(trace, "HeatsPerRound after Lane Conflict Assignment="), "4");
   EXPECT_EQ(heats, 4);
@@ -114,7 +113,7 @@ TEST(LaneAssignmentTest, PairOverflowRaisesHeatsSoEveryPilotIsSeated) {
   int heats = 3;
   LaneColumns columns;
   std::string trace;
-  ASSERT_EQ(c.Run(4, heats, columns, &trace), LaneAssignmentResult::Ok);
+  c.Run(4, heats, columns, &trace);
   EXPECT_EQ(heats, 4);
   EXPECT_EQ(c.Column(columns, 0), (Col{1, 2, 3, 10}));
   EXPECT_EQ(c.Column(columns, 1), (Col{4, 5, 6, 7}));
@@ -169,13 +168,25 @@ TEST(LaneAssignmentTest, PairOverflowRaisesHeatsSoEveryPilotIsSeated) {
   EXPECT_EQ(Lines(trace), expected);
 }
 
+// After the last pair every column is exactly full, so the first-pair search
+// finds no column; nothing is left to place and nobody is lost.
+TEST(LaneAssignmentTest, APairThatFillsTheLastColumnLeavesNobodyOut) {
+  LaneCase c({11, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14});
+  int heats = 6;
+  LaneColumns columns;
+  c.Run(2, heats, columns);
+  EXPECT_EQ(heats, 6);
+  EXPECT_EQ(c.Column(columns, 0), (Col{1, 2, 3, 4, 11, 12}));
+  EXPECT_EQ(c.Column(columns, 1), (Col{5, 6, 7, 8, 9, 10}));
+}
+
 TEST(LaneAssignmentTest, SerpentineTurnsAtTheEndOfEachSweepAndPairsFollowThePairRule) {
   // Groups 4, 3, 3, 2, 2, 2, 2 over three lanes.
   LaneCase c({11, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 15, 15, 16, 16, 17, 17});
   int heats = 6;
   LaneColumns columns;
   std::string trace;
-  ASSERT_EQ(c.Run(3, heats, columns, &trace), LaneAssignmentResult::Ok);
+  c.Run(3, heats, columns, &trace);
   std::vector<std::string> steps;
   for (const auto& line : Lines(trace))
     if (line.rfind("Add", 0) == 0 || line.rfind("ChangingDirection", 0) == 0) steps.push_back(line);
