@@ -193,6 +193,11 @@ TEST(MatrixGeneratorTest, StopMessagesLeaveTheClassAndLaterClassesAlone) {
          AddPilot(g.race, {0, 250});
        },
        FormatText(666, "Bronze", "Pilot 3", 250)},
+      {"more pilots than 64 heats hold",
+       [](Generation& g) {
+         for (int i = 0; i < 257; ++i) AddPilot(g.race, {0, i % 200});
+       },
+       FormatText(662, "Bronze", 65, 64, 256)},
       {"lane settings of no lanes",
        [](Generation& g) {
          AddPilots(g.race, 0, Channels(20, 6));
