@@ -7,6 +7,7 @@ const std::vector<Command>& AllCommands() {
       {"dump", RunDump, "FILE", "print a roster (*.hlv) or race file as JSON on standard output"},
       {"resave", RunResave, "IN OUT", "read IN and write it to OUT in the current layout"},
       {"matrix", RunMatrix, "FILE --classes LIST --rounds N [OPTIONS]", "build the heat matrix of classes of a race file"},
+      {"report", RunReport, "KIND FILE [OPTIONS]", "write a report's HTML pages into the race file's html folder"},
   };
   return commands;
 }

@@ -24,6 +24,7 @@ const std::vector<Command>& AllCommands();
 int RunDump(const CommandArgs& args);
 int RunResave(const CommandArgs& args);
 int RunMatrix(const CommandArgs& args);  // MatrixCommand.cpp
+int RunReport(const CommandArgs& args);  // ReportCommand.cpp
 
 // --- files by kind ---
 // A name ending in ".hlv", in any letter case, is a roster; any other a race file.

@@ -1,0 +1,184 @@
+// RaceTool report, run as the built program on race files saved by the race document.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "common/Texts.h"
+#include "reports/ReportFixture.h"
+#include "reports/ReportTexts.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result Report(const ScratchFolder& dir, const std::vector<std::string>& args) {
+  std::string cmd = "'" ZELTA_BINARY_DIR "/src/RaceTool' report";
+  for (const auto& a : args) cmd += " '" + a + "'";
+  cmd += " >'" + (dir / "stdout.txt") + "' 2>'" + (dir / "stderr.txt") + "'";
+  const int rc = std::system(cmd.c_str());
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.Read("stdout.txt"), dir.Read("stderr.txt")};
+}
+
+std::string Lines(const Texts& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+
+class ReportCommandTest : public ::testing::Test {
+ protected:
+  // Bronze: 12 pilots in three rounds of three heats.
+  ReportCommandTest() {
+    for (int i = 0; i < 12; ++i) r.AddPilot(kBronze, 11 + i);
+    r.AddRounds(kBronze, 3, 3, 1);
+    Save();
+  }
+  void Save() {
+    std::string error;
+    ASSERT_TRUE(r.race.Save(error)) << error;
+  }
+  std::unique_ptr<HALVORaceDoc> Reload() {
+    std::unique_ptr<HALVORaceDoc> race;
+    std::string error;
+    EXPECT_EQ(HALVORaceDoc::Load(r.race.path, race, error), HALVORaceDoc::LoadStatus::Ok) << error;
+    return race;
+  }
+
+  ReportRace r;
+};
+
+TEST_F(ReportCommandTest, HeatCardsThenChangedCards) {
+  Result res = Report(r.dir, {"heat-cards", r.race.path});
+  ASSERT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.out, Lines({r.Html("Spring Race_HeatCards_01.html"), r.Html("Spring Race_HeatCards_02.html"),
+                            r.Html("Spring Race_HeatCards_03.html")}));
+  EXPECT_EQ(res.err, "");
+  // The printed times were saved with the race.
+  auto saved = Reload();
+  EXPECT_GT(saved->matrix.ClassMatrix(kBronze).heatCardsPrinted, ReportRace::kNow);
+  EXPECT_GT(saved->matrix.ClassMatrix(kBronze).heatSheetsPrinted, ReportRace::kNow);
+
+  // Nothing changed since: no card.
+  res = Report(r.dir, {"changed-heat-cards", r.race.path});
+  EXPECT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.out, "");
+  EXPECT_EQ(r.HtmlFiles().size(), 3u);
+}
+
+TEST_F(ReportCommandTest, ChangedCardsOfARaceNeverPrintedWriteEveryCard) {
+  Result res = Report(r.dir, {"changed-heat-cards", r.race.path});
+  EXPECT_EQ(res.status, 0);
+  EXPECT_EQ(res.out.find(r.Html("Spring Race_HeatCards_01.html")), 0u);
+  EXPECT_NE(res.err.find("never printed"), std::string::npos);
+}
+
+TEST_F(ReportCommandTest, OptionsStandForTheDialogs) {
+  Result res = Report(r.dir, {"heat-cards", r.race.path, "--date", "01/02/24", "--no-start-card", "--begin=2",
+                              "--end", "2", "--classes", "bronze"});
+  ASSERT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.out, Lines({r.Html("Spring Race_HeatCards_01.html")}));
+  const std::string page = r.ReadHtml("Spring Race_HeatCards_01.html");
+  EXPECT_NE(page.find(">01/02/24<"), std::string::npos);
+  EXPECT_NE(page.find(">R2H3<"), std::string::npos);
+  EXPECT_EQ(page.find("S<BR>T"), std::string::npos);
+
+  res = Report(r.dir, {"pilot-list", r.race.path, "--sort", "name", "--columns", "number,channel"});
+  ASSERT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.out, Lines({r.Html("Spring Race_PilotListByName.html")}));
+  const std::string list = r.ReadHtml("Spring Race_PilotListByName.html");
+  EXPECT_NE(list.find("<B>#</B>"), std::string::npos);
+  EXPECT_NE(list.find("<B>Channel</B>"), std::string::npos);
+  EXPECT_EQ(list.find("<B>Points</B>"), std::string::npos);
+
+  res = Report(r.dir, {"heat-sheets", r.race.path, "--wing-flags", "up", "--begin", "1", "--filter", "bronze"});
+  ASSERT_EQ(res.status, 0) << res.err;
+  EXPECT_NE(r.ReadHtml("Spring Race_HeatSheets.html").find("img/WFL1.jpg"), std::string::npos);
+
+  res = Report(r.dir, {"pilot-cards", r.race.path});
+  ASSERT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.out, Lines({r.Html("Spring Race_PilotInfoCards_01.html"), r.Html("Spring Race_PilotInfoCards_02.html"),
+                            r.Html("Spring Race_PilotInfoCards_03.html")}));
+  EXPECT_NE(Reload()->pilotCardsPrinted, 0);
+}
+
+TEST_F(ReportCommandTest, WrongCommandLines) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {},
+      {"heat-tables", r.race.path},
+      {"heat-cards"},
+      {"heat-cards", r.race.path, "other.rwr"},
+      {"pilot-list", r.race.path, "--pilot", "2"},
+      {"heat-results", r.race.path, "--pilot", "two"},
+      {"pilot-list", r.race.path, "--sort", "height"},
+      {"pilot-list", r.race.path, "--columns", "number,shoe"},
+      {"heat-sheets", r.race.path, "--icons=yes"},
+      {"heat-sheets", r.race.path, "--wing-flags", "down"},
+      {"heat-cards", r.race.path, "--classes", "bronze,platinum"},
+      {"heat-cards", r.race.path, "--date", "1/1/24", "--date", "2/2/24"},
+      {"heat-cards", r.race.path, "--frobnicate"},
+      {"heat-cards", r.race.path, "--end"},
+  };
+  for (const auto& args : wrong) {
+    Result res = Report(r.dir, args);
+    EXPECT_EQ(res.status, 2) << (args.empty() ? "(none)" : args.back());
+    EXPECT_EQ(res.err.rfind("RaceTool report: ", 0), 0u) << res.err;
+    EXPECT_NE(res.err.find("usage: RaceTool"), std::string::npos);
+    EXPECT_EQ(res.out, "");
+  }
+  EXPECT_TRUE(r.HtmlFiles().empty());
+}
+
+TEST_F(ReportCommandTest, AMessageStopsTheReport) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"heat-results", r.race.path, "--pilot", "13"}, "Please enter an integer between 0 and 12."},
+      {{"heat-results", r.race.path}, "Please enter an integer between 1 and 0."},  // no round complete
+      {{"heat-cards", r.race.path, "--end", "4"}, "Please enter an integer between 1 and 3."},
+      {{"heat-sheets", r.race.path, "--icons"}, "--icons needs a race set for a colour printer"},
+      {{"heat-cards", r.race.path, "--classes", "gold"}, "Gold cannot be printed"},
+      {{"pilot-list", r.race.path, "--sort", "name", "--icons"}, "--icons needs a race set for a colour printer"},
+  };
+  for (const Case& c : cases) {
+    Result res = Report(r.dir, c.args);
+    EXPECT_EQ(res.status, 1) << c.message;
+    EXPECT_NE(res.err.find(c.message), std::string::npos) << res.err;
+    EXPECT_EQ(res.out, "");
+  }
+  EXPECT_TRUE(r.HtmlFiles().empty());
+  EXPECT_EQ(Reload()->matrix.ClassMatrix(kBronze).heatSheetsPrinted, 0);
+
+  std::filesystem::remove(r.dir / "html");
+  Result res = Report(r.dir, {"heat-cards", r.race.path});
+  EXPECT_EQ(res.status, 1);
+  EXPECT_EQ(res.err.rfind(::Text(report_text::kNoHtmlFolder), 0), 0u) << res.err;
+  res = Report(r.dir, {"heat-cards", r.dir / "missing.rwr"});
+  EXPECT_EQ(res.status, 1);
+}
+
+TEST(ReportCommandCardsTest, WithoutAMatrixTheRoundsOptionAnswersTheDialog) {
+  ReportRace r;
+  r.AddPilot(kBronze, 11);
+  std::string error;
+  ASSERT_TRUE(r.race.Save(error)) << error;
+  Result res = Report(r.dir, {"pilot-cards", r.race.path});
+  EXPECT_EQ(res.status, 1);
+  EXPECT_NE(res.err.find(::Text(report_text::kCardsNoMatrix)), std::string::npos);
+  EXPECT_NE(res.err.find("RaceTool: answered Yes"), std::string::npos);
+  EXPECT_NE(res.err.find("Please enter an integer between 1 and 64."), std::string::npos);
+
+  res = Report(r.dir, {"pilot-cards", r.race.path, "--rounds", "5"});
+  ASSERT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.out, Lines({r.Html("Spring Race_PilotInfoCards_01.html")}));
+}
+
+}  // namespace
