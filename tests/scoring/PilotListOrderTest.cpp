@@ -30,7 +30,7 @@ bool PairwiseFinishLess(const HALVORaceDoc& race, int32_t a, int32_t b) {
 
 // Pilots of one class, each with one lane result in round 1: points and time.
 struct Results : ScoringRace {
-  struct Spec {
+  struct Entry {
     int cls;
     int32_t points;
     int32_t time;
@@ -38,9 +38,9 @@ struct Results : ScoringRace {
     int32_t cuts = 0;
     int32_t breakout = 0;
   };
-  explicit Results(const std::vector<Spec>& specs) {
+  explicit Results(const std::vector<Entry>& entries) {
     // Pilots first, in the order given, then one heat per pilot.
-    for (const auto& s : specs) {
+    for (const auto& s : entries) {
       const int32_t n = AddPilot(s.cls, 11 + static_cast<int32_t>(race.pilots.size()));
       race.pilots.back()->flyOff = s.flyOff;
       numbers.push_back(n);
@@ -48,8 +48,8 @@ struct Results : ScoringRace {
     for (int cls = 0; cls < 3; ++cls) {
       std::vector<std::array<int32_t, 4>> heats;
       std::vector<size_t> idx;
-      for (size_t i = 0; i < specs.size(); ++i) {
-        if (specs[i].cls == cls) {
+      for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].cls == cls) {
           heats.push_back({numbers[i], 0, 0, 0});
           idx.push_back(i);
         }
@@ -57,7 +57,7 @@ struct Results : ScoringRace {
       if (heats.empty()) continue;
       HALVORound* r = AddRound(cls, heats);
       for (size_t h = 0; h < idx.size(); ++h) {
-        const Spec& s = specs[idx[h]];
+        const Entry& s = entries[idx[h]];
         SetLane(*r->heats[h], 0, s.points, s.time, s.cuts, s.breakout);
         Complete(*r->heats[h]);
       }
@@ -175,15 +175,15 @@ TEST(PilotOrder, FinishOrderIsAStrictWeakOrderingOnRandomFlyOffMixes) {
   std::mt19937 rng(20240611);
   int consistentSets = 0, circularSets = 0;
   for (int round = 0; round < 300; ++round) {
-    std::vector<Results::Spec> specs;
+    std::vector<Results::Entry> entries;
     const int n = 3 + static_cast<int>(rng() % 8);
     for (int i = 0; i < n; ++i) {
-      Results::Spec s{kBronze, static_cast<int32_t>(rng() % 3), 0};
+      Results::Entry s{kBronze, static_cast<int32_t>(rng() % 3), 0};
       s.time = rng() % 5 == 0 ? 0 : 13000 + static_cast<int32_t>(rng() % 6) * 100;
       s.flyOff = rng() % 2 == 0 ? -1 : static_cast<int32_t>(rng() % 4);
-      specs.push_back(s);
+      entries.push_back(s);
     }
-    Results t(specs);
+    Results t(entries);
     t.race.resolveTiesByFlyOff = 1;
     PilotListOrder less(t.race, kColPoints);
     const auto& p = t.numbers;
