@@ -333,6 +333,7 @@ int RunReport(const CommandArgs& args) {
   std::cout.flush();
   if (outcome.end != ReportEnd::Written) return Fail("the report was not written");
 
+  if (outcome.written.empty()) std::cerr << "RaceTool report: nothing to print, no page was written\n";
   if ((kind == Kind::ChangedHeatCards || (kind == Kind::PilotCards && o.onlyChanged)) && !director.OnlyChangedShown()) {
     std::cerr << "RaceTool report: these cards were never printed before, so every card was written\n";
   }

@@ -335,7 +335,10 @@ bool WriteCardPages(ReportContext& ctx, const HeatJob& job, const std::vector<Co
 
     bool pageEnds = false;
     for (int tables = 0; tables < kTablesPerPage && !pageEnds && next < heats.size(); ++tables) {
+      // No outline: the lane tables frame the cards, and the empty line after
+      // a heat card spaces the cards apart.
       KelHtmlTable* table = pool.Make<KelHtmlTable>();
+      table->SetOutlineWidth(0);
       int row = 0;
       for (int cards = 0; cards < cardsPerTable && next < heats.size(); ++cards) {
         const CollectedHeat& c = heats[next++];

@@ -69,6 +69,7 @@ TEST_F(ReportCommandTest, HeatCardsThenChangedCards) {
   res = Report(r.dir, {"changed-heat-cards", r.race.path});
   EXPECT_EQ(res.status, 0) << res.err;
   EXPECT_EQ(res.out, "");
+  EXPECT_EQ(res.err, "RaceTool report: nothing to print, no page was written\n");
   EXPECT_EQ(r.HtmlFiles().size(), 3u);
 }
 
