@@ -209,7 +209,8 @@ void BM_ChangedHeatCards(benchmark::State& state) {
       HALVOMatrix& m = race.matrix.ClassMatrix(c);
       m.heatCardsPrinted = Now() + 1000;
       for (auto& round : m.rounds) {
-        for (size_t h = 0; h < round->heats.size(); ++h) round->heats[h]->changeTime = h % 4 == 0 ? Now() + 2000 : 0;
+        for (size_t h = 0; h < round->heats.size(); ++h)
+          round->heats[h]->changeTime = h % 4 == 0 ? Now() + 2000 : 0;
       }
     }
     return HeatReport(p, kHeatCardsMode, true, false);

@@ -36,8 +36,12 @@ struct KindInfo {
 
 const std::vector<KindInfo>& Kinds() {
   static const std::vector<KindInfo> kinds = {
-      {"heat-sheets", Kind::HeatSheets, {"--classes", "--filter", "--begin", "--end", "--date", "--icons", "--wing-flags"}},
-      {"heat-cards", Kind::HeatCards, {"--classes", "--filter", "--begin", "--end", "--date", "--no-start-card"}},
+      {"heat-sheets",
+       Kind::HeatSheets,
+       {"--classes", "--filter", "--begin", "--end", "--date", "--icons", "--wing-flags"}},
+      {"heat-cards",
+       Kind::HeatCards,
+       {"--classes", "--filter", "--begin", "--end", "--date", "--no-start-card"}},
       {"changed-heat-cards",
        Kind::ChangedHeatCards,
        {"--classes", "--filter", "--begin", "--end", "--date", "--no-start-card"}},
@@ -59,7 +63,7 @@ struct ReportOptions {
   bool icons = false;
   std::optional<int> wing;
   bool noStartCard = false;
-  int sort = kColPoints;  // the Pilots window's first sort column
+  int sort = kColPoints;                       // the Pilots window's first sort column
   std::optional<std::array<bool, 7>> columns;  // Pilots window columns 1-6 shown
   bool onlyChanged = false;
 };
@@ -100,7 +104,8 @@ bool WholeNumber(const std::string& text) {
 }
 
 int SortColumn(const std::string& name) {
-  static const char* const kNames[] = {"name", "number", "class", "points", "lowtime", "channel", "org", "lane"};
+  static const char* const kNames[] = {"name",    "number",  "class", "points",
+                                       "lowtime", "channel", "org",   "lane"};
   for (int i = 0; i < 8; ++i)
     if (name == kNames[i]) return i;
   return -1;
@@ -117,8 +122,9 @@ int Parse(const CommandArgs& args, ReportOptions& o) {
     if (args[0] == k.name) o.kind = &k;
   }
   if (o.kind == nullptr) {
-    return Usage("unknown report \"" + args[0] +
-                 "\" (use heat-sheets, heat-cards, changed-heat-cards, heat-results, pilot-list or pilot-cards)");
+    return Usage(
+        "unknown report \"" + args[0] +
+        "\" (use heat-sheets, heat-cards, changed-heat-cards, heat-results, pilot-list or pilot-cards)");
   }
   std::set<std::string> seen;
   for (size_t i = 1; i < args.size(); ++i) {
@@ -165,17 +171,22 @@ int Parse(const CommandArgs& args, ReportOptions& o) {
       o.classes = classes;
     } else if (word == "--filter") {
       o.filter = v == "all" ? -1 : ClassByName(v);
-      if (v != "all" && o.filter < 0) return Usage("--filter takes all, bronze, silver or gold, not \"" + v + "\"");
+      if (v != "all" && o.filter < 0)
+        return Usage("--filter takes all, bronze, silver or gold, not \"" + v + "\"");
     } else if (word == "--begin" || word == "--end" || word == "--pilot" || word == "--rounds") {
       if (!WholeNumber(v)) return Usage(word + " needs a whole number, not \"" + v + "\"");
       (word == "--begin" ? o.begin : word == "--end" ? o.end : word == "--pilot" ? o.pilot : o.rounds) = v;
     } else if (word == "--date") {
       o.date = v;
     } else if (word == "--wing-flags") {
-      if (v == "left") o.wing = PrintHeatsForm::kWingNoseLeft;
-      else if (v == "up") o.wing = PrintHeatsForm::kWingNoseUp;
-      else if (v == "none") o.wing = PrintHeatsForm::kWingNone;
-      else return Usage("--wing-flags takes left, up or none, not \"" + v + "\"");
+      if (v == "left")
+        o.wing = PrintHeatsForm::kWingNoseLeft;
+      else if (v == "up")
+        o.wing = PrintHeatsForm::kWingNoseUp;
+      else if (v == "none")
+        o.wing = PrintHeatsForm::kWingNone;
+      else
+        return Usage("--wing-flags takes left, up or none, not \"" + v + "\"");
     } else if (word == "--sort") {
       o.sort = SortColumn(v);
       if (o.sort < 0) return Usage("--sort takes name, number, class, points, lowtime, channel, org or lane");
@@ -184,7 +195,9 @@ int Parse(const CommandArgs& args, ReportOptions& o) {
       if (!v.empty()) {
         for (const std::string& name : SplitList(v)) {
           const int c = ColumnByName(name);
-          if (c < 0) return Usage("unknown column \"" + name + "\" in --columns (use number, class, points, lowtime, channel, org)");
+          if (c < 0)
+            return Usage("unknown column \"" + name +
+                         "\" in --columns (use number, class, points, lowtime, channel, org)");
           columns[static_cast<size_t>(c)] = true;
         }
       }
@@ -223,11 +236,13 @@ class OptionDirector {
     ui.onlyChanged = Once<PrintOnlyChangedForm>([this](PrintOnlyChangedForm& f) {
       onlyChangedShown_ = true;
       const Kind k = o_.kind->kind;
-      f.SetChecked(PrintOnlyChangedForm::kOnlyChanged, k == Kind::ChangedHeatCards || (k == Kind::PilotCards && o_.onlyChanged));
+      f.SetChecked(PrintOnlyChangedForm::kOnlyChanged,
+                   k == Kind::ChangedHeatCards || (k == Kind::PilotCards && o_.onlyChanged));
       return true;
     });
     ui.heatPrintType = Once<HeatPrintTypeForm>([this](HeatPrintTypeForm& f) {
-      f.SetChecked(o_.kind->kind == Kind::HeatResults ? HeatPrintTypeForm::kHeatResults : HeatPrintTypeForm::kHeatCards,
+      f.SetChecked(o_.kind->kind == Kind::HeatResults ? HeatPrintTypeForm::kHeatResults
+                                                      : HeatPrintTypeForm::kHeatCards,
                    true);
       return true;
     });
@@ -236,7 +251,8 @@ class OptionDirector {
       return true;
     });
     ui.printHeats = Once<PrintHeatsForm>([this](PrintHeatsForm& f) { return FillPrintHeats(f); });
-    ui.selectPilotPrint = Once<SelectPilotPrintForm>([this](SelectPilotPrintForm& f) { return FillSelectPilot(f); });
+    ui.selectPilotPrint =
+        Once<SelectPilotPrintForm>([this](SelectPilotPrintForm& f) { return FillSelectPilot(f); });
     ui.roundCount = Once<RoundCountForm>([this](RoundCountForm& f) {
       if (o_.rounds) f.SetText(RoundCountForm::kRounds, *o_.rounds);
       return true;
@@ -278,7 +294,8 @@ class OptionDirector {
       return Refuse("--icons needs a race set for a colour printer");
     }
     if (o_.wing) {
-      static const int kRadios[] = {PrintHeatsForm::kNoseLeft, PrintHeatsForm::kNoseUp, PrintHeatsForm::kNoWingFlags};
+      static const int kRadios[] = {PrintHeatsForm::kNoseLeft, PrintHeatsForm::kNoseUp,
+                                    PrintHeatsForm::kNoWingFlags};
       f.SetChecked(kRadios[*o_.wing], true);
     }
     if (o_.noStartCard) f.SetChecked(PrintHeatsForm::kStartCard, false);
@@ -287,7 +304,8 @@ class OptionDirector {
 
   bool FillSelectPilot(SelectPilotPrintForm& f) {
     if (o_.columns) {
-      for (int c = 1; c <= 6; ++c) f.SetChecked(SelectPilotPrintForm::ColumnControl(c), (*o_.columns)[static_cast<size_t>(c)]);
+      for (int c = 1; c <= 6; ++c)
+        f.SetChecked(SelectPilotPrintForm::ColumnControl(c), (*o_.columns)[static_cast<size_t>(c)]);
     }
     if (o_.icons && !f.SetChecked(SelectPilotPrintForm::kIcons, true)) {
       return Refuse("--icons needs a race set for a colour printer");
@@ -334,7 +352,8 @@ int RunReport(const CommandArgs& args) {
   if (outcome.end != ReportEnd::Written) return Fail("the report was not written");
 
   if (outcome.written.empty()) std::cerr << "RaceTool report: nothing to print, no page was written\n";
-  if ((kind == Kind::ChangedHeatCards || (kind == Kind::PilotCards && o.onlyChanged)) && !director.OnlyChangedShown()) {
+  if ((kind == Kind::ChangedHeatCards || (kind == Kind::PilotCards && o.onlyChanged)) &&
+      !director.OnlyChangedShown()) {
     std::cerr << "RaceTool report: these cards were never printed before, so every card was written\n";
   }
   if (race->modified) {

@@ -19,7 +19,7 @@ struct HeatJob {
   Kind kind = Kind::Sheets;
   std::string title;
   std::string paper;
-  std::string cardSize;  // text size of the cards
+  std::string cardSize;     // text size of the cards
   int32_t singlePilot = 0;  // heat results of one pilot; 0 for all
   // Each class's heat cards printed time before this run: a heat changed
   // later than its class's time gets a new card.
@@ -84,10 +84,14 @@ class Cells {
 std::string PageName(const HALVORaceDoc& race, const HeatJob& job, int page) {
   const std::string base = RaceBaseName(race);
   switch (job.kind) {
-    case Kind::Sheets: return FormatText(report_text::kHeatSheetsFile, base.c_str());
-    case Kind::Cards: return FormatText(report_text::kHeatCardsFile, base.c_str(), page);
-    case Kind::ChangedCards: return FormatText(report_text::kChangedHeatCardsFile, base.c_str(), page);
-    case Kind::Results: break;
+    case Kind::Sheets:
+      return FormatText(report_text::kHeatSheetsFile, base.c_str());
+    case Kind::Cards:
+      return FormatText(report_text::kHeatCardsFile, base.c_str(), page);
+    case Kind::ChangedCards:
+      return FormatText(report_text::kChangedHeatCardsFile, base.c_str(), page);
+    case Kind::Results:
+      break;
   }
   if (const HALVOPilot* p = race.PilotByNumber(job.singlePilot); p != nullptr && job.singlePilot != 0) {
     const std::string first = SafeFileNamePart(p->firstName), last = SafeFileNamePart(p->lastName);
@@ -103,8 +107,8 @@ const char* WingFlagPicture(bool colour, int wing) {
   return colour ? "WFLC%d.jpg" : "WFL%d.jpg";
 }
 
-KelHtml* ComposeHeatSheets(const HALVORaceDoc& race, const HeatJob& job, const HeatsWindowState& window,
-                           KelHtmlPool& pool, KelHtml& page) {
+void ComposeHeatSheets(const HALVORaceDoc& race, const HeatJob& job, const HeatsWindowState& window,
+                       KelHtmlPool& pool, KelHtml& page) {
   Cells cells(race, pool);
   KelHtmlText* title =
       pool.Make<KelHtmlText>(std::string(::Text(report_text::kHeats)) + " - " + KelHtmlEscape(race.title));
@@ -153,15 +157,18 @@ KelHtml* ComposeHeatSheets(const HALVORaceDoc& race, const HeatJob& job, const H
       ++row;
     }
 
-    if (job.icons) table->AddColItem(heat->IsComplete() ? static_cast<const KelHtmlItem*>(finish) : cells.Blank(), row, KelCenter, 0);
+    if (job.icons)
+      table->AddColItem(heat->IsComplete() ? static_cast<const KelHtmlItem*>(finish) : cells.Blank(), row,
+                        KelCenter, 0);
     KelHtmlText* number = pool.Make<KelHtmlText>(Format("%d", HeatNumberInClass(*round, *heat)));
     number->SetBold(1);
     number->SetFontSize("+2");
     table->AddColItem(number, row, KelCenter, 0);
-    table->AddColItem(cells.Print(FormatText(report_text::kRoundHeat, round->number, heat->number), "+1"), row,
-                      KelCenter, 0);
+    table->AddColItem(cells.Print(FormatText(report_text::kRoundHeat, round->number, heat->number), "+1"),
+                      row, KelCenter, 0);
     for (int lane = 0; lane < HALVOHeat::kLanes; ++lane) {
-      const HALVOPilot* pilot = heat->lanePilot[lane] != 0 ? race.PilotByNumber(heat->lanePilot[lane]) : nullptr;
+      const HALVOPilot* pilot =
+          heat->lanePilot[lane] != 0 ? race.PilotByNumber(heat->lanePilot[lane]) : nullptr;
       if (pilot != nullptr) {
         table->AddColItem(cells.Print(KelHtmlEscape(pilot->ShortName()), "+1"), row, KelLeft, 0);
       } else {
@@ -171,7 +178,6 @@ KelHtml* ComposeHeatSheets(const HALVORaceDoc& race, const HeatJob& job, const H
     ++row;
   }
   page.AddItem(table);
-  return &page;
 }
 
 // --- cards -----------------------------------------------------------------
@@ -193,7 +199,8 @@ std::vector<CollectedHeat> CollectHeats(const HALVORaceDoc& race, const HeatJob&
       const HALVORound* round = m.RoundAt(static_cast<size_t>(position - 1));
       if (round == nullptr) continue;
       for (const auto& heat : round->heats) {
-        if (job.kind == Kind::ChangedCards && heat->changeTime <= job.reference[static_cast<size_t>(ci)]) continue;
+        if (job.kind == Kind::ChangedCards && heat->changeTime <= job.reference[static_cast<size_t>(ci)])
+          continue;
         if (job.singlePilot != 0 && !heat->HasPilot(job.singlePilot)) continue;
         out.push_back({heat.get(), round, m.cls, ci, position});
       }
@@ -220,15 +227,17 @@ class CardMaker {
 
     KelHtmlTable* header = pool_.Make<KelHtmlTable>(nullptr, "2");
     header->SetOutlineWidth(0);
-    header->AddColItem(cells_.Print(Format("%d", HeatNumberInClass(round, heat)), size, true), 0, KelCenter, 0);
+    header->AddColItem(cells_.Print(Format("%d", HeatNumberInClass(round, heat)), size, true), 0, KelCenter,
+                       0);
     header->AddColItem(cells_.ClassName(c.cls, size), 0, KelCenter, 0);
     header->AddColItem(cells_.Print(FormatText(report_text::kRoundHeat, round.number, heat.number), size), 0,
                        KelCenter, 0);
     header->AddColItem(cells_.Print(KelHtmlEscape(race_.title), size), 0, KelCenter, 0);
     header->AddColItem(cells_.Print(KelHtmlEscape(job_.date), size), 0, KelCenter, 0);
     const HALVOHeatTime& breakout = race_.breakout[static_cast<size_t>(c.classIndex)];
-    header->AddColItem(cells_.Print(FormatText(report_text::kBreakout, breakout.minutes, breakout.seconds), size), 0,
-                       KelCenter, 0);
+    header->AddColItem(
+        cells_.Print(FormatText(report_text::kBreakout, breakout.minutes, breakout.seconds), size), 0,
+        KelCenter, 0);
 
     // The header stands in the card's title row, which shows only when some
     // row of the card has two cells: the lane table always has its start
@@ -262,7 +271,8 @@ class CardMaker {
       } else {
         lanes->AddColItem(cells_.Print(Format("%d", lane + 1), size), row, KelCenter, 0);
       }
-      const HALVOPilot* pilot = heat.lanePilot[lane] != 0 ? race_.PilotByNumber(heat.lanePilot[lane]) : nullptr;
+      const HALVOPilot* pilot =
+          heat.lanePilot[lane] != 0 ? race_.PilotByNumber(heat.lanePilot[lane]) : nullptr;
       if (pilot == nullptr) {
         for (int i = 0; i < 7; ++i) lanes->AddColItem(cells_.Blank(), row, KelCenter, 0);
         continue;
@@ -418,7 +428,8 @@ bool AskHeatCardsMode(ReportContext& ctx, HeatJob& job) {
     if (!ShowUntilAccepted(onlyChanged, ctx.ui.onlyChanged, ctx.prompter)) return false;
     if (onlyChanged.OnlyChanged()) job.kind = Kind::ChangedCards;
   }
-  job.title = ::Text(job.kind == Kind::ChangedCards ? report_text::kTitleChangedCards : report_text::kTitleHeatCards);
+  job.title =
+      ::Text(job.kind == Kind::ChangedCards ? report_text::kTitleChangedCards : report_text::kTitleHeatCards);
   return true;
 }
 

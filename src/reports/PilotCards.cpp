@@ -92,7 +92,8 @@ class CardMaker {
       const HALVORound* round = m->RoundAt(static_cast<size_t>(i));
       const int lane = round != nullptr ? round->LaneOf(n) : -1;
       if (lane < 0 || lane > 3) continue;
-      if (lanePictures_[static_cast<size_t>(lane)] != nullptr) return lanePictures_[static_cast<size_t>(lane)];
+      if (lanePictures_[static_cast<size_t>(lane)] != nullptr)
+        return lanePictures_[static_cast<size_t>(lane)];
       return Print(Format("%d", lane + 1), "+1");
     }
     return blank_;
@@ -173,7 +174,8 @@ ReportOutcome PrintPilotCards(ReportContext& ctx, const std::vector<int32_t>& ro
     job.onlyChanged = onlyChanged.OnlyChanged();
   }
   if (!AskMatrixQuestions(ctx, job)) return outcome;
-  if (AskHtmlDisposition(&race.printDisposition, ::Text(report_text::kCardStock), ctx.ui, ctx.prompter) == 0) {
+  if (AskHtmlDisposition(&race.printDisposition, ::Text(report_text::kCardStock), ctx.ui, ctx.prompter) ==
+      0) {
     return outcome;
   }
   const bool printNow = (race.printDisposition & kDispositionPrintNow) != 0;

@@ -14,19 +14,34 @@
 
 namespace {
 
-enum HideIndex { kHideNumber = 1, kHideClass = 2, kHidePoints = 3, kHideLowTime = 4, kHideChannel = 5, kHideOrg = 6 };
+enum HideIndex {
+  kHideNumber = 1,
+  kHideClass = 2,
+  kHidePoints = 3,
+  kHideLowTime = 4,
+  kHideChannel = 5,
+  kHideOrg = 6
+};
 
 // The label of a sort column in the order text and the file name.
 std::string SortLabel(int column) {
   switch (column) {
-    case kColName: return ::Text(report_text::kName);
-    case kColNumber: return ::Text(report_text::kNumber);
-    case kColClass: return ::Text(report_text::kClass);
-    case kColPoints: return ::Text(report_text::kPoints);
-    case kColLowTime: return ::Text(report_text::kLowTime);
-    case kColChannel: return ::Text(report_text::kChannel);
-    case kColOrg: return ::Text(report_text::kOrg);
-    default: return {};
+    case kColName:
+      return ::Text(report_text::kName);
+    case kColNumber:
+      return ::Text(report_text::kNumber);
+    case kColClass:
+      return ::Text(report_text::kClass);
+    case kColPoints:
+      return ::Text(report_text::kPoints);
+    case kColLowTime:
+      return ::Text(report_text::kLowTime);
+    case kColChannel:
+      return ::Text(report_text::kChannel);
+    case kColOrg:
+      return ::Text(report_text::kOrg);
+    default:
+      return {};
   }
 }
 
@@ -104,7 +119,8 @@ class ListingPage {
     const std::string base = RaceBaseName(race_);
     const std::string by = std::string(::Text(report_text::kBy)) + label;
     page_.SetURL(ReportPagePath(race_, FormatText(report_text::kPilotListFile, base.c_str(), by.c_str())));
-    page_.SetTitle(FormatText(report_text::kPilotListingTitle, KelHtmlEscape(race_.title).c_str(), order.c_str()));
+    page_.SetTitle(
+        FormatText(report_text::kPilotListingTitle, KelHtmlEscape(race_.title).c_str(), order.c_str()));
 
     if (sponsors != nullptr) {
       page_.AddItem(sponsors);
@@ -169,7 +185,8 @@ class ListingPage {
         rank = 1;
         if (grouped_) {
           const int ci = pilot->classIndex;
-          const int complete = ci >= 0 && ci < kClassCount ? race_.matrix.ClassMatrix(ci).CompletedRoundCount() : 0;
+          const int complete =
+              ci >= 0 && ci < kClassCount ? race_.matrix.ClassMatrix(ci).CompletedRoundCount() : 0;
           KelHtmlText* title = pool_.Make<KelHtmlText>(
               FormatText(complete == 1 ? report_text::kAfterRound : report_text::kAfterRounds, complete));
           title->SetFontSize("+1");
@@ -201,8 +218,8 @@ class ListingPage {
       if (window_.printIcons) {
         const char* picture = PilotStatusPicture(PilotStatusOf(race_, *pilot));
         if (picture != nullptr) {
-          current->AddColItem(pool_.Make<KelHtmlImage>(FormatText(report_text::kPicture, picture)), row, KelCenter,
-                              0);
+          current->AddColItem(pool_.Make<KelHtmlImage>(FormatText(report_text::kPicture, picture)), row,
+                              KelCenter, 0);
         } else {
           current->AddColItem(blank_, row, KelCenter, 0);
         }
@@ -213,7 +230,8 @@ class ListingPage {
         current->AddColItem(pool_.Make<KelHtmlText>(KelHtmlEscape(ClassName(pilot->cls))), row, KelRight, 0);
       }
       if (!hide[kHideLowTime]) current->AddColItem(LowTimeCell(race_, n, *pilot, pool_), row, KelRight, 0);
-      if (!hide[kHidePoints]) current->AddColItem(pool_.Make<KelHtmlText>(PointsText(race_, n, *pilot)), row, KelRight, 0);
+      if (!hide[kHidePoints])
+        current->AddColItem(pool_.Make<KelHtmlText>(PointsText(race_, n, *pilot)), row, KelRight, 0);
       if (!hide[kHideChannel]) {
         current->AddColItem(pool_.Make<KelHtmlText>(Format("%d", pilot->channel)), row, KelRight, 0);
       }
@@ -265,7 +283,8 @@ ReportOutcome PrintPilotListing(ReportContext& ctx, PilotsWindowState& window) {
   KelHtml page;
   ListingPage(race, window, pool, page).Compose();
 
-  if (AskHtmlDisposition(&race.printDisposition, ::Text(report_text::kPlainPaper), ctx.ui, ctx.prompter) == 0) {
+  if (AskHtmlDisposition(&race.printDisposition, ::Text(report_text::kPlainPaper), ctx.ui, ctx.prompter) ==
+      0) {
     return outcome;
   }
   WaitCursor wait(ctx.ui);

@@ -18,7 +18,8 @@ int PilotStatusOf(const HALVORaceDoc& race, const HALVOPilot& pilot) {
       return kStatusChannelInClass;
     }
   }
-  if (static_cast<size_t>(ch) < race.channelCounts.size() && race.channelCounts[static_cast<size_t>(ch)] >= 2) {
+  if (static_cast<size_t>(ch) < race.channelCounts.size() &&
+      race.channelCounts[static_cast<size_t>(ch)] >= 2) {
     return kStatusChannelInRace;
   }
   return kStatusNone;
@@ -26,14 +27,23 @@ int PilotStatusOf(const HALVORaceDoc& race, const HALVOPilot& pilot) {
 
 const char* PilotStatusPicture(int status) {
   switch (status) {
-    case kStatusNotPaid: return "money.jpg";
-    case kStatusNoWaiver: return "waiver.jpg";
-    case kStatusDisqualified: return "disqualified.jpg";
-    case kStatusInactive: return "inactive.jpg";
-    case kStatusChannelInRace: return "yelradio.jpg";
-    case kStatusChannelInClass: return "redradio.jpg";
-    case kStatusNoPlane: return "noplane.jpg";
-    case kStatusUnsafePlane: return "unsafe.jpg";
-    default: return nullptr;
+    case kStatusNotPaid:
+      return "money.jpg";
+    case kStatusNoWaiver:
+      return "waiver.jpg";
+    case kStatusDisqualified:
+      return "disqualified.jpg";
+    case kStatusInactive:
+      return "inactive.jpg";
+    case kStatusChannelInRace:
+      return "yelradio.jpg";
+    case kStatusChannelInClass:
+      return "redradio.jpg";
+    case kStatusNoPlane:
+      return "noplane.jpg";
+    case kStatusUnsafePlane:
+      return "unsafe.jpg";
+    default:
+      return nullptr;
   }
 }

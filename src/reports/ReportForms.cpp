@@ -9,7 +9,8 @@
 #include "reports/ReportTexts.h"
 
 namespace {
-constexpr int kClassControls[kClassCount] = {PrintHeatsForm::kBronze, PrintHeatsForm::kSilver, PrintHeatsForm::kGold};
+constexpr int kClassControls[kClassCount] = {PrintHeatsForm::kBronze, PrintHeatsForm::kSilver,
+                                             PrintHeatsForm::kGold};
 }  // namespace
 
 // --- 218 ---
@@ -92,8 +93,9 @@ FormCheck DetailPilotForm::Validate(Prompter& prompter) {
 
 // --- 194 ---
 
-PrintHeatsForm::PrintHeatsForm(const std::string& reportTitle, const std::array<ClassBox, kClassCount>& classes,
-                               int proposedBegin, int proposedEnd)
+PrintHeatsForm::PrintHeatsForm(const std::string& reportTitle,
+                               const std::array<ClassBox, kClassCount>& classes, int proposedBegin,
+                               int proposedEnd)
     : proposedEnd_(proposedEnd) {
   caption_ = reportTitle;
   StoreInt(kBeginRound, proposedBegin);
@@ -169,17 +171,25 @@ int PrintHeatsForm::WingFlagChoice() const {
 
 int SelectPilotPrintForm::ColumnControl(int column) {
   switch (column) {
-    case 1: return kNumber;
-    case 2: return kClass;
-    case 3: return kPoints;
-    case 4: return kLowTime;
-    case 5: return kChannel;
-    case 6: return kOrg;
-    default: return 0;
+    case 1:
+      return kNumber;
+    case 2:
+      return kClass;
+    case 3:
+      return kPoints;
+    case 4:
+      return kLowTime;
+    case 5:
+      return kChannel;
+    case 6:
+      return kOrg;
+    default:
+      return 0;
   }
 }
 
-SelectPilotPrintForm::SelectPilotPrintForm(const std::array<int, 8>& hideFlags, bool iconsAvailable, bool iconsOn)
+SelectPilotPrintForm::SelectPilotPrintForm(const std::array<int, 8>& hideFlags, bool iconsAvailable,
+                                           bool iconsOn)
     : base_(hideFlags) {
   caption_ = ::Text(report_text::kSelectPilotPrintCaption);
   for (int column = 1; column <= 6; ++column) StoreChecked(ColumnControl(column), hideFlags[column] == 0);

@@ -106,9 +106,9 @@ class PrintHeatsForm : public Form {
                  int proposedBegin, int proposedEnd);
 
   static int ClassControl(int classIndex);
-  void ShowStartCard();                 // shown, checked
-  void ShowIcons();                     // shown, unchecked
-  void ShowWingFlags(int remembered);   // shown, the remembered choice preselected
+  void ShowStartCard();                // shown, checked
+  void ShowIcons();                    // shown, unchecked
+  void ShowWingFlags(int remembered);  // shown, the remembered choice preselected
 
   FormCheck Validate(Prompter& prompter) override;
 

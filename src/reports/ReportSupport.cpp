@@ -52,8 +52,8 @@ std::string SafeFileNamePart(std::string_view text) {
   out.reserve(text.size());
   for (char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    const bool bad = c < 0x20 || c == 0x7F || ch == '/' || ch == '\\' || ch == ':' || ch == '*' || ch == '?' ||
-                     ch == '"' || ch == '<' || ch == '>' || ch == '|';
+    const bool bad = c < 0x20 || c == 0x7F || ch == '/' || ch == '\\' || ch == ':' || ch == '*' ||
+                     ch == '?' || ch == '"' || ch == '<' || ch == '>' || ch == '|';
     out += bad ? '_' : ch;
   }
   return out;
@@ -75,7 +75,8 @@ std::string ReportPagePath(const HALVORaceDoc& race, const std::string& relative
 
 void DeleteNumberedPages(const HALVORaceDoc& race, int nameTextId) {
   const std::string base = RaceBaseName(race);
-  for (int n = 1; n <= kMaxPageFiles; ++n) RemovePageFile(ReportPagePath(race, FormatText(nameTextId, base.c_str(), n)));
+  for (int n = 1; n <= kMaxPageFiles; ++n)
+    RemovePageFile(ReportPagePath(race, FormatText(nameTextId, base.c_str(), n)));
 }
 
 void RemovePageFile(const std::string& path) {

@@ -98,14 +98,16 @@ TEST_F(ReportCommandTest, OptionsStandForTheDialogs) {
   EXPECT_NE(list.find("<B>Channel</B>"), std::string::npos);
   EXPECT_EQ(list.find("<B>Points</B>"), std::string::npos);
 
-  res = Report(r.dir, {"heat-sheets", r.race.path, "--wing-flags", "up", "--begin", "1", "--filter", "bronze"});
+  res =
+      Report(r.dir, {"heat-sheets", r.race.path, "--wing-flags", "up", "--begin", "1", "--filter", "bronze"});
   ASSERT_EQ(res.status, 0) << res.err;
   EXPECT_NE(r.ReadHtml("Spring Race_HeatSheets.html").find("img/WFL1.jpg"), std::string::npos);
 
   res = Report(r.dir, {"pilot-cards", r.race.path});
   ASSERT_EQ(res.status, 0) << res.err;
-  EXPECT_EQ(res.out, Lines({r.Html("Spring Race_PilotInfoCards_01.html"), r.Html("Spring Race_PilotInfoCards_02.html"),
-                            r.Html("Spring Race_PilotInfoCards_03.html")}));
+  EXPECT_EQ(res.out,
+            Lines({r.Html("Spring Race_PilotInfoCards_01.html"), r.Html("Spring Race_PilotInfoCards_02.html"),
+                   r.Html("Spring Race_PilotInfoCards_03.html")}));
   EXPECT_NE(Reload()->pilotCardsPrinted, 0);
 }
 
@@ -147,7 +149,8 @@ TEST_F(ReportCommandTest, AMessageStopsTheReport) {
       {{"heat-cards", r.race.path, "--end", "4"}, "Please enter an integer between 1 and 3."},
       {{"heat-sheets", r.race.path, "--icons"}, "--icons needs a race set for a colour printer"},
       {{"heat-cards", r.race.path, "--classes", "gold"}, "Gold cannot be printed"},
-      {{"pilot-list", r.race.path, "--sort", "name", "--icons"}, "--icons needs a race set for a colour printer"},
+      {{"pilot-list", r.race.path, "--sort", "name", "--icons"},
+       "--icons needs a race set for a colour printer"},
   };
   for (const Case& c : cases) {
     Result res = Report(r.dir, c.args);

@@ -78,8 +78,9 @@ TEST_F(HeatReportsTest, NineHeatsMakeThreeCardFilesOfFourFourAndOne) {
   ReportOutcome out = PrintCards();
   ASSERT_EQ(out.end, ReportEnd::Written);
   EXPECT_FALSE(out.printNow);
-  EXPECT_EQ(out.written, (Texts{r.Html("Spring Race_HeatCards_01.html"), r.Html("Spring Race_HeatCards_02.html"),
-                                r.Html("Spring Race_HeatCards_03.html")}));
+  EXPECT_EQ(out.written,
+            (Texts{r.Html("Spring Race_HeatCards_01.html"), r.Html("Spring Race_HeatCards_02.html"),
+                   r.Html("Spring Race_HeatCards_03.html")}));
   EXPECT_EQ(Cards("Spring Race_HeatCards_01.html").size(), 4u);
   EXPECT_EQ(Cards("Spring Race_HeatCards_02.html").size(), 4u);
   EXPECT_EQ(Cards("Spring Race_HeatCards_03.html").size(), 1u);
@@ -88,7 +89,8 @@ TEST_F(HeatReportsTest, NineHeatsMakeThreeCardFilesOfFourFourAndOne) {
   EXPECT_EQ(r.race.matrix.ClassMatrix(kBronze).heatCardsPrinted, ReportRace::kNow);
   EXPECT_EQ(r.race.matrix.ClassMatrix(kBronze).heatSheetsPrinted, ReportRace::kNow);
   EXPECT_TRUE(r.race.modified);
-  EXPECT_EQ(director.shown, (Texts{"Select Heat Details Print Type", "Print Heat Cards", "HTML File Disposition"}));
+  EXPECT_EQ(director.shown,
+            (Texts{"Select Heat Details Print Type", "Print Heat Cards", "HTML File Disposition"}));
   EXPECT_EQ(director.overruns, 0);
 }
 
@@ -127,8 +129,10 @@ TEST_F(HeatReportsTest, HeatCardCellByCell) {
   ASSERT_NE(card.Title(), nullptr);
   EXPECT_EQ(card.Title()->cells[0].attrs, " COLSPAN=2 ALIGN=CENTER");
   const HtmlTable& header = card.Title()->cells[0].tables.at(0);
-  EXPECT_EQ(header.RowTexts(0), (Texts{"1", "Silver", "R1H1", "Spring Fly-In", "11/15/23", "Breakout 1:45 "}));
-  EXPECT_NE(header.rows[0].cells[0].inner.find("<FONT SIZE=+1 FACE=\"Arial\"><B>1</B></FONT>"), std::string::npos);
+  EXPECT_EQ(header.RowTexts(0),
+            (Texts{"1", "Silver", "R1H1", "Spring Fly-In", "11/15/23", "Breakout 1:45 "}));
+  EXPECT_NE(header.rows[0].cells[0].inner.find("<FONT SIZE=+1 FACE=\"Arial\"><B>1</B></FONT>"),
+            std::string::npos);
   EXPECT_NE(header.rows[0].cells[1].inner.find("COLOR=RED"), std::string::npos);
 
   ASSERT_EQ(card.BodySize(), 1u);
@@ -189,7 +193,8 @@ TEST_F(HeatReportsTest, ResultsOfMoreThanEightHeatsKeepEveryPage) {
   for (int round = 0; round < 3; ++round) r.CompleteRound(kBronze, round);
   r.dir.Write("html/Spring Race_HeatResults_03.html", "an older, longer listing");
   ReportOutcome out = PrintResults();
-  EXPECT_EQ(out.written, (Texts{r.Html("Spring Race_HeatResults_01.html"), r.Html("Spring Race_HeatResults_02.html")}));
+  EXPECT_EQ(out.written,
+            (Texts{r.Html("Spring Race_HeatResults_01.html"), r.Html("Spring Race_HeatResults_02.html")}));
   EXPECT_EQ(Cards("Spring Race_HeatResults_01.html").size(), 8u);
   EXPECT_EQ(Cards("Spring Race_HeatResults_02.html").size(), 1u);
   EXPECT_FALSE(r.dir.Exists("html/Spring Race_HeatResults_03.html"));
@@ -204,7 +209,7 @@ TEST_F(HeatReportsTest, ChangedRunWritesOnlyChangedCards) {
   r.clock.Advance(60);
   r.Heat(kBronze, 1, 2).Touch(r.Heat(kBronze, 1, 2).lanePilot[0]);
 
-  director.heatPrintType.push_back(Ok<HeatPrintTypeForm>());  // preselected: Heat Cards
+  director.heatPrintType.push_back(Ok<HeatPrintTypeForm>());   // preselected: Heat Cards
   director.onlyChanged.push_back(Ok<PrintOnlyChangedForm>());  // starts checked
   PrintHeatsForm::ClassBox bronze;
   director.printHeats.push_back([&](PrintHeatsForm& f) {
@@ -279,7 +284,7 @@ TEST_F(HeatReportsTest, HeatSheetsWithIconsAndWingFlags) {
     EXPECT_TRUE(f.Visible(PrintHeatsForm::kIcons));
     EXPECT_FALSE(f.Checked(PrintHeatsForm::kIcons));
     EXPECT_FALSE(f.Visible(PrintHeatsForm::kStartCard));
-    EXPECT_TRUE(f.Checked(PrintHeatsForm::kNoseUp));  // the remembered choice
+    EXPECT_TRUE(f.Checked(PrintHeatsForm::kNoseUp));      // the remembered choice
     EXPECT_EQ(f.Text(PrintHeatsForm::kBeginRound), "2");  // after the complete rounds
     f.SetText(PrintHeatsForm::kBeginRound, "1");
     f.SetChecked(PrintHeatsForm::kIcons, true);
@@ -345,9 +350,10 @@ TEST_F(HeatReportsTest, SinglePilotQuestionsAndASafeFileName) {
   });
   director.KeepFiles();
   ReportOutcome out = Print(kHeatCardsMode);
-  EXPECT_EQ(r.prompter.Texts(), (Texts{"Single pilot number cannot be zero",
-                                       "The single pilot selected has not been matrixed\nNo results can be printed",
-                                       "Please enter an integer between 0 and 2."}));
+  EXPECT_EQ(r.prompter.Texts(),
+            (Texts{"Single pilot number cannot be zero",
+                   "The single pilot selected has not been matrixed\nNo results can be printed",
+                   "Please enter an integer between 0 and 2."}));
   EXPECT_EQ(r.prompter.Transcript()[0].icon, MsgIcon::Warning);
   ASSERT_EQ(out.written, Texts{r.Html("Spring Race_Results Pilot .._.._x a_b_c_d_01.html")});
   EXPECT_EQ(r.HtmlFiles(), Texts{"Spring Race_Results Pilot .._.._x a_b_c_d_01.html"});

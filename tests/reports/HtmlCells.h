@@ -8,8 +8,8 @@
 struct HtmlTable;
 
 struct HtmlCell {
-  std::string attrs;  // the TD's attributes, e.g. " ALIGN=left BGCOLOR=WHITE"
-  std::string inner;  // everything between the TD's tags
+  std::string attrs;              // the TD's attributes, e.g. " ALIGN=left BGCOLOR=WHITE"
+  std::string inner;              // everything between the TD's tags
   std::vector<HtmlTable> tables;  // tables inside the cell, in order
 
   // The cell's text without tags and line ends (nested tables included).
@@ -17,9 +17,12 @@ struct HtmlCell {
     std::string out;
     bool inTag = false;
     for (char c : inner) {
-      if (c == '<') inTag = true;
-      else if (c == '>') inTag = false;
-      else if (!inTag && c != '\r' && c != '\n') out += c;
+      if (c == '<')
+        inTag = true;
+      else if (c == '>')
+        inTag = false;
+      else if (!inTag && c != '\r' && c != '\n')
+        out += c;
     }
     return out;
   }
@@ -136,4 +139,6 @@ class HtmlTableReader {
   size_t pos_ = 0;
 };
 
-inline std::vector<HtmlTable> ReadTables(const std::string& html) { return HtmlTableReader(html).TopTables(); }
+inline std::vector<HtmlTable> ReadTables(const std::string& html) {
+  return HtmlTableReader(html).TopTables();
+}

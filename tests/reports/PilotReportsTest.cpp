@@ -116,10 +116,11 @@ TEST_F(PilotListingTest, FileNameAndOrderTextFollowTheSortColumn) {
     const char* file;
     const char* order;
   };
-  for (const Case& c : {Case{kColName, "Spring Race_PilotListByName.html", "Ordered By Name"},
-                        Case{kColLowTime, "Spring Race_PilotListByLow Time.html", "Ordered By Low Time Within Class"},
-                        Case{kColChannel, "Spring Race_PilotListByChannel.html", "Ordered By Channel"},
-                        Case{kColLane, "Spring Race_PilotListBy.html", "Ordered By "}}) {
+  for (const Case& c :
+       {Case{kColName, "Spring Race_PilotListByName.html", "Ordered By Name"},
+        Case{kColLowTime, "Spring Race_PilotListByLow Time.html", "Ordered By Low Time Within Class"},
+        Case{kColChannel, "Spring Race_PilotListByChannel.html", "Ordered By Channel"},
+        Case{kColLane, "Spring Race_PilotListBy.html", "Ordered By "}}) {
     ReportOutcome out = Print(c.column);
     ASSERT_EQ(out.written, Texts{r.Html(c.file)}) << c.column;
     EXPECT_NE(r.ReadHtml(c.file).find(std::string("<B>") + c.order + "</B>"), std::string::npos) << c.column;
@@ -273,8 +274,9 @@ TEST_F(PilotCardsTest, CardCellByCell) {
   r.Pilot(11).orgNumber = "Z-11";
   r.AddRounds(kGold, 1, 6, 1);
   // Round 2: pilot 11 in the third heat, lane 4.
-  r.AddRound(kGold, {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 12, 11}, {13, 14, 15, 16}, {17, 18, 19, 20},
-                     {21, 22, 23, 24}});
+  r.AddRound(
+      kGold,
+      {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 12, 11}, {13, 14, 15, 16}, {17, 18, 19, 20}, {21, 22, 23, 24}});
   r.race.printResolution = 96;
   Print();
   auto page = ReadTables(r.ReadHtml("Spring Race_PilotInfoCards_03.html"));
@@ -289,7 +291,8 @@ TEST_F(PilotCardsTest, CardCellByCell) {
   EXPECT_EQ(heats.RowTexts(0), (Texts{"3", "9"}));
   EXPECT_EQ(heats.RowTexts(1), (Texts{"R1H3", "R2H3"}));
   EXPECT_EQ(heats.RowTexts(2), (Texts{kBlank, kBlank}));
-  EXPECT_NE(heats.BodyRow(1).cells[1].inner.find("<FONT SIZE=1 FACE=\"Arial\">R2H3</FONT>"), std::string::npos);
+  EXPECT_NE(heats.BodyRow(1).cells[1].inner.find("<FONT SIZE=1 FACE=\"Arial\">R2H3</FONT>"),
+            std::string::npos);
 }
 
 TEST_F(PilotCardsTest, PilotsChangingLanesShowVariable) {
@@ -364,7 +367,7 @@ TEST(PilotStatusTest, FirstRuleThatAppliesWins) {
   r.race.planes[5]->safetyChecked = 0;
   r.race.ComputeClassStatistics();
   const std::vector<std::pair<int32_t, int>> cases = {
-      {1, kStatusChannelInClass}, {2, kStatusNoWaiver}, {3, kStatusNotPaid}, {4, kStatusDisqualified},
+      {1, kStatusChannelInClass}, {2, kStatusNoWaiver},    {3, kStatusNotPaid}, {4, kStatusDisqualified},
       {5, kStatusChannelInRace},  {6, kStatusUnsafePlane}, {7, kStatusNone}};
   for (const auto& [n, status] : cases) EXPECT_EQ(PilotStatusOf(r.race, r.Pilot(n)), status) << n;
   r.Pilot(7).planeCount = 0;

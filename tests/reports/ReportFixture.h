@@ -103,7 +103,9 @@ class ReportRace {
     }
   }
   HALVOHeat& Heat(int cls, int round, int heat) {
-    return *race.matrix.ClassMatrix(cls).RoundAt(static_cast<size_t>(round))->HeatAt(static_cast<size_t>(heat));
+    return *race.matrix.ClassMatrix(cls)
+                .RoundAt(static_cast<size_t>(round))
+                ->HeatAt(static_cast<size_t>(heat));
   }
   // A placed lane with its finish, time (hundredths), cuts and points.
   static void Placed(HALVOHeat& h, int lane, int32_t finish, int32_t time, int32_t cuts, int32_t points) {

@@ -12,7 +12,7 @@ TEST(AskHtmlDispositionTest, AnswersAndFlags) {
   enum Reminder { kNotShown, kOk, kOkDontRemind, kCancelled };
   struct Case {
     int flagsIn;
-    bool printNow;         // the director's choice on dialog 218
+    bool printNow;  // the director's choice on dialog 218
     Reminder reminder;
     int expectedReturn;
     int expectedFlags;
@@ -84,8 +84,9 @@ TEST(DetailPilotFormTest, AllPilotsFollowsTheNumberField) {
     f.SetText(DetailPilotForm::kPilotNumber, bad);
     EXPECT_FALSE(f.Validate(prompter)) << bad;
   }
-  EXPECT_EQ(prompter.Texts(), (Texts{"Please enter an integer between 0 and 12.",
-                                     "Please enter an integer between 0 and 12.", "Please enter an integer."}));
+  EXPECT_EQ(prompter.Texts(),
+            (Texts{"Please enter an integer between 0 and 12.", "Please enter an integer between 0 and 12.",
+                   "Please enter an integer."}));
 }
 
 TEST(PrintHeatsFormTest, RoundsDateAndClassBoxes) {
