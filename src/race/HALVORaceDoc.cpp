@@ -195,9 +195,11 @@ bool HALVORaceDoc::SaveAs(const std::string& newPath, std::string& error, FileOp
     error = "no file name was given";
     return false;
   }
-  // The document takes the new path only once the file is there.
+  // The document takes the new path only once the file is there. newPath may
+  // be this document's own path, so it is copied before path changes.
+  std::string target = newPath;
   std::string old = std::move(path);
-  path = newPath;
+  path = std::move(target);
   if (!Save(error, ops)) {
     path = std::move(old);
     return false;

@@ -350,6 +350,9 @@ TEST(RaceDocSaveTest, SaveAsMovesThePathOnlyWhenTheFileIsWritten) {
   EXPECT_TRUE(doc->SaveAs(folder / "b.rwr", error)) << error;
   EXPECT_EQ(doc->path, folder / "b.rwr");
   EXPECT_FALSE(doc->modified);
+  // Saving as its own path is a plain save.
+  EXPECT_TRUE(doc->SaveAs(doc->path, error)) << error;
+  EXPECT_EQ(doc->path, folder / "b.rwr");
 
   std::unique_ptr<HALVORaceDoc> back;
   ASSERT_EQ(HALVORaceDoc::Load(doc->path, back, error), HALVORaceDoc::LoadStatus::Ok) << error;
