@@ -251,3 +251,33 @@ TEST(SplitCsvLineTest, Items) {
   };
   for (const auto& c : cases) EXPECT_EQ(rostertool::SplitCsvLine(c.line), c.items) << c.line;
 }
+
+// Letters compare without case, accented ones of the code page as well;
+// numbers that differ only in case keep their roster order.
+TEST(SortByAmaTest, IgnoresTheCaseOfEveryLetter) {
+  struct Case {
+    std::vector<std::string> ids, sorted;
+  } cases[] = {
+      {{"b12", "A7", "a3"}, {"a3", "A7", "b12"}},
+      {{"\u00C92", "\u00E91"}, {"\u00E91", "\u00C92"}},        // E acute
+      {{"\u01602", "\u01611", "\u01782", "\u00FF1"}, {"\u01611", "\u01602", "\u00FF1", "\u01782"}},  // S caron, Y diaeresis
+      {{"\u00D7", "\u00F7", "\u00DF"}, {"\u00D7", "\u00DF", "\u00F7"}},  // no case: by code page byte
+      {{"_1", "a1", "Z1"}, {"_1", "a1", "Z1"}},                // capitals fold down, below the underscore
+      {{"X\u00C4", "x\u00E4", "X\u00C4"}, {"X\u00C4", "x\u00E4", "X\u00C4"}},  // equal: order kept
+  };
+  for (const auto& c : cases) {
+    rostertool::PilotArray pilots;
+    for (size_t i = 0; i < c.ids.size(); ++i) {
+      pilots.push_back(std::make_unique<rostertool::HALVOPilot>());
+      pilots.back()->ama = c.ids[i];
+      pilots.back()->lastName = std::to_string(i);
+    }
+    rostertool::SortByAma(pilots);
+    std::vector<std::string> got;
+    for (const auto& p : pilots) got.push_back(p->ama);
+    EXPECT_EQ(got, c.sorted) << c.ids[0];
+    if (c.ids.size() == 3 && c.ids[0] == c.ids[2]) {
+      EXPECT_EQ(pilots[0]->lastName + pilots[2]->lastName, "02");
+    }
+  }
+}

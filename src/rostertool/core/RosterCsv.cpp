@@ -73,9 +73,21 @@ std::string CsvField(const std::string& s) {
   return out;
 }
 
-// Sort key of one text: ASCII letters folded to lower case (as the roster's
-// Windows code page compares without a locale), other characters by their
-// Windows-1252 byte, characters beyond it after all of those.
+// A Windows-1252 byte with its capital letters folded to small ones: A-Z,
+// the accented capitals and the four capitals among 0x8A-0x9F.
+uint32_t FoldCp1252(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return c + 32u;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32u;
+  switch (c) {
+    case 0x8A: case 0x8C: case 0x8E: return c + 16u;  // S caron, OE, Z caron
+    case 0x9F: return 0xFF;                           // Y diaeresis
+    default: return c;
+  }
+}
+
+// Sort key of one text: every character by its Windows-1252 byte with the
+// case of letters folded, so that capitals and small letters of the roster's
+// code page compare equal; characters beyond it come after all of those.
 std::vector<uint32_t> AmaKey(const std::string& utf8) {
   std::vector<uint32_t> key;
   size_t i = 0;
@@ -85,9 +97,9 @@ std::vector<uint32_t> AmaKey(const std::string& utf8) {
     len = std::min(len, utf8.size() - i);
     std::string_view ch(utf8.data() + i, len);
     if (len == 1) {
-      key.push_back(c >= 'A' && c <= 'Z' ? c + 32u : c);
+      key.push_back(FoldCp1252(c));
     } else if (auto narrow = Utf8ToCp1252(ch); narrow && narrow->size() == 1) {
-      key.push_back(static_cast<unsigned char>((*narrow)[0]));
+      key.push_back(FoldCp1252(static_cast<unsigned char>((*narrow)[0])));
     } else {
       uint32_t cp = 0;
       for (char b : ch) cp = (cp << 6) | (static_cast<unsigned char>(b) & 0x3F);

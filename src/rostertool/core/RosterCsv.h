@@ -33,7 +33,8 @@ std::vector<std::string> SplitCsvLine(std::string_view line);
 const std::string& CsvHeader();
 std::string CsvLine(const HALVOPilot& pilot);
 
-// Sorts by AMA number ignoring the case of A-Z; equal numbers keep their order.
+// Sorts by AMA number ignoring the case of letters (those of Windows-1252);
+// equal numbers keep their order.
 void SortByAma(PilotArray& pilots);
 
 // Reads a roster file and writes it as CSV sorted by AMA number. Every message
