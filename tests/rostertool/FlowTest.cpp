@@ -18,6 +18,7 @@ TEST(FileFormTest, BrowseProposesTheOutputName) {
       {Operation::Export, "", "/r/ZELTA_Pilots.HLV", "/r/ZELTA_Pilots.HLV", "/r/ZELTA_Pilots.csv"},
       {Operation::Export, "x", "/r/a.b.hlv", "/r/a.b.hlv", "/r/a.b.csv"},
       {Operation::Export, "/keep.csv", "/r/p.hlv", "/r/p.hlv", "/keep.csv"},
+      {Operation::Export, "\u00e9", "/r/p.hlv", "/r/p.hlv", "/r/p.csv"},  // one character, two bytes
       {Operation::Export, "", "/r.d/roster", "/r.d/roster", ""},  // no extension: nothing to propose
       {Operation::Import, "", "/c/pilots.csv", "/c/pilots.csv", "/c/pilots.hlv"},
       {Operation::Import, "", "", "", ""},  // cancelled

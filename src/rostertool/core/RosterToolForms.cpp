@@ -1,5 +1,7 @@
 #include "rostertool/core/RosterToolForms.h"
 
+#include <algorithm>
+
 #include "common/Files.h"
 #include "common/Texts.h"
 #include "rostertool/core/RosterCsv.h"
@@ -21,6 +23,11 @@ std::string WithExtension(const std::string& path, const std::string& extension)
   return path.substr(0, dot) + extension;
 }
 
+// Characters, not bytes: a name is UTF-8.
+size_t Characters(const std::string& s) {
+  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 }  // namespace
 
 BrowseRequest FileForm::InputBrowse() const { return op_ == Operation::Export ? kPilotFile : kCsvFile; }
@@ -29,7 +36,7 @@ BrowseRequest FileForm::OutputBrowse() const { return op_ == Operation::Export ?
 void FileForm::InputChosen(const std::string& path) {
   if (path.empty()) return;
   input = path;
-  if (output.size() < 2) {
+  if (Characters(output) < 2) {
     std::string proposed = WithExtension(input, OutputBrowse().extension);
     if (!proposed.empty()) output = proposed;
   }
