@@ -405,6 +405,23 @@ TEST_F(PropertiesTest, TitleOnlyMarksTheRaceModifiedAndStoresTheDefaults) {
   EXPECT_TRUE(fx.refreshes.Saw(ViewTarget::MainFrame, kHintRedraw));
 }
 
+// A race run without limits holds 0 for every class; its limits dialog shows
+// those, and confirming stores them as they are shown.
+TEST_F(PropertiesTest, ARaceWithoutLimitsOffersAndStoresItsZeroLimits) {
+  fx.race.channelLimit = {0, 0, 0};
+  RacePropertiesForm form = R::ForRace(fx.race);
+  EXPECT_FALSE(form.Checked(R::kLimitChannels));
+  EXPECT_EQ(form.ChannelLimits().Limits(), (std::array<int, 3>{0, 0, 0}));
+
+  PropsScript props;
+  props.Ok([](RacePropertiesForm& f) { f.SetText(R::kTitle, "Club Race II"); });
+  LimitsScript limits;
+  EXPECT_EQ(Properties(props, limits), FlowResult::Done);
+  EXPECT_EQ(settings.GetInt(kDefaultsSection, "LimitChannels", -1), 0);
+  for (const char* key : {"LimitChannelsBronze", "LimitChannelsSilver", "LimitChannelsGold"})
+    EXPECT_EQ(settings.GetInt(kDefaultsSection, key, -1), 0) << key;
+}
+
 TEST_F(PropertiesTest, AddingAClassRebuildsEveryWindow) {
   PropsScript props;
   props.Ok([](RacePropertiesForm& f) { f.SetChecked(R::kSilver, true); });

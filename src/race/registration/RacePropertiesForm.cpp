@@ -127,11 +127,9 @@ RacePropertiesForm RacePropertiesForm::ForRace(const HALVORaceDoc& race) {
     anyLimit = anyLimit || race.channelLimit[c] != 0;
   }
   v.limitChannels = anyLimit;
-  for (int c = 0; c < kClassCount; ++c) {
-    // Limits in force are shown as they are; a race without any offers the
-    // dialog's own for when the director turns limits on.
-    v.channelLimits[c] = anyLimit ? race.channelLimit[c] : ChannelLimitsForm::kDefault;
-  }
+  // The limits dialog holds the race's own limits, 0 included; they are what
+  // a confirmed dialog stores as the next race's defaults.
+  for (int c = 0; c < kClassCount; ++c) v.channelLimits[c] = race.channelLimit[c];
   v.fastPilotRegistration = race.fastPilotRegistration != 0;
   v.max3Lanes = race.max3Lanes != 0;
   v.heatScoring = race.heatScoring;
