@@ -361,8 +361,9 @@ std::string KelHtmlFileText(std::string_view page) {
   while (i < n) {
     const auto c = static_cast<unsigned char>(page[i]);
     if (c == '\n') {
-      if (i == 0 || page[i - 1] != '\r') out += '\r';
-      out += '\n';
+      // Text-mode storage: every line feed gets its carriage return, even one
+      // that already follows a carriage return.
+      out += "\r\n";
       ++i;
       continue;
     }

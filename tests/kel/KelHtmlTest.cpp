@@ -310,7 +310,7 @@ TEST(KelHtmlTest, FileTextEncoding) {
     std::string out;
   } cases[] = {
       {"a\nb", "a\r\nb"},
-      {"a\r\nb", "a\r\nb"},
+      {"a\r\nb", "a\r\r\nb"},  // a carriage return of its own stays beside the new one
       {"\n\n", "\r\n\r\n"},
       {"\xE2\x82\xAC", "&#8364;"},          // euro sign
       {"\xF0\x9F\x8F\x81", "&#127937;"},    // chequered flag, 4 bytes
