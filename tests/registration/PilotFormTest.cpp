@@ -139,7 +139,7 @@ TEST_F(PilotFormTest, FastRegistrationFixesTheStatusAndLeavesOutContactData) {
 
 TEST_F(PilotFormTest, ChannelSpinAcceleratesAndStaysInRange) {
   PilotForm form = Register();
-  EXPECT_EQ(form.Text(F::kChannel), "");  // a new pilot has no channel yet
+  EXPECT_EQ(form.Text(F::kChannel), "-1");  // a new pilot has no channel yet
   EXPECT_TRUE(form.SelectsAllOnFocus(F::kChannel));
   EXPECT_TRUE(form.ReadOnly(F::kPilotNumber));
   EXPECT_FALSE(form.SetText(F::kPilotNumber, "7"));

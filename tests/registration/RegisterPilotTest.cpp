@@ -77,6 +77,24 @@ TEST_F(RegisterPilotTest, NewPilotGetsHisPrimaryPlaneAndARosterCopy) {
   EXPECT_TRUE(fx.refreshes.Saw(ViewTarget::Race, kHintRebuild));
 }
 
+// A channel left as the new record's -1 passes the dialog and is refused by
+// the record's checks in their order: the class first, then the channel.
+TEST_F(RegisterPilotTest, UntouchedChannelIsRefusedByTheChannelCheck) {
+  Script script;
+  script
+      .Ok([](PilotForm& f) {
+        EXPECT_EQ(f.Text(F::kChannel), "-1");
+        f.SetText(F::kAma, "1");
+        f.SetText(F::kFirstName, "A");
+        f.SetText(F::kLastName, "B");
+      })
+      .Ok([](PilotForm& f) { f.SelectClass(0); })
+      .Cancel();
+  EXPECT_EQ(Run(script), FlowResult::Cancelled);
+  EXPECT_EQ(fx.prompter.Texts(), (std::vector<std::string>{"You must select a class\n(Bronze,Silver or Gold)", kRange151}));
+  EXPECT_TRUE(fx.race.pilots.empty());
+}
+
 // Each refusal shows the dialog again with the entry kept; the director then
 // cancels and nothing has changed.
 TEST_F(RegisterPilotTest, RefusalsReopenWithTheEntryKeptAndCancelChangesNothing) {

@@ -111,8 +111,8 @@ PilotForm::PilotForm(Purpose purpose, const HALVOPilot& pilot, const HALVORaceDo
   Put(kEmail, pilot.email);
   Put(kPager, pilot.pager);
   StoreInt(kPilotNumber, pilot.number);
-  // A pilot without a channel yet shows an empty field rather than -1.
-  Store(kChannel, pilot.channel >= 0 ? std::to_string(pilot.channel) : std::string());
+  // A new pilot's -1 shows as it is: left so, the channel check refuses it.
+  StoreInt(kChannel, pilot.channel);
   StoreChecked(kActive, pilot.active != 0);
   StoreChecked(kPaid, pilot.paid != 0);
   StoreChecked(kWaiver, pilot.waiver != 0);
