@@ -22,8 +22,10 @@ TEST_F(PlaneRegistrationTest, FormListsAndPilotNumberField) {
   HALVOPlane blank;
   PlaneForm reg(P::Purpose::Register, blank, 2);
   EXPECT_EQ(reg.Caption(), "Register Plane");
-  EXPECT_EQ(reg.Text(P::kPilotNumber), "");
+  EXPECT_EQ(reg.Text(P::kPilotNumber), "0");
   EXPECT_TRUE(reg.Editable(P::kPilotNumber));
+  EXPECT_FALSE(reg.Validate(fx.prompter).accepted);
+  EXPECT_EQ(fx.prompter.Texts(), std::vector<std::string>{"Please enter an integer between 1 and 2."});
   EXPECT_EQ(reg.Items(P::kType).size(), 15u);
   EXPECT_EQ(reg.Items(P::kColour).size(), 11u);
   const auto& engines = reg.Items(P::kEngine);

@@ -30,8 +30,8 @@ PlaneForm::PlaneForm(Purpose purpose, const HALVOPlane& plane, int pilotCount)
   SetItems(kEngine, ListOf(kPlaneEngines));
   SetReadOnly(kPilotNumber, purpose != Purpose::Register);
 
-  // A new plane has no pilot yet: the field starts empty rather than 0.
-  Store(kPilotNumber, plane.pilot > 0 ? std::to_string(plane.pilot) : std::string());
+  // A new plane's pilot 0 shows as it is; the range check refuses it.
+  StoreInt(kPilotNumber, plane.pilot);
   Store(kType, plane.type);
   Store(kColour, plane.colour);
   Store(kEngine, plane.engine);
