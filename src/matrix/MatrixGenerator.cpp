@@ -85,9 +85,10 @@ int MatrixGenerator::GenerateMatrix(int startRollCount) {
     trace_.Line(stars);
     result = DoSingleMatrix(c, startRollCount);
     if (result == 0) break;
-    race_.NoteChange(prompter_);
+    // The flags change first: the change's save reminder may write the file.
     rm.needsMatrix[static_cast<size_t>(c)] = 0;
     rm.matrixed[static_cast<size_t>(c)] = 1;
+    race_.NoteChange(prompter_);
   }
   return result;
 }

@@ -289,6 +289,26 @@ TEST(MatrixGeneratorTest, EachBuiltClassCountsAChangeAndIsMarkedMatrixed) {
   EXPECT_NE(g.trace.find("********* Generate Matrix for class=Gold *********"), std::string::npos);
 }
 
+// The change a built class records may be the one whose save reminder writes
+// the file: the file must already say the class is matrixed.
+TEST(MatrixGeneratorTest, ASaveOnTheBuiltClassChangeStoresItAsMatrixed) {
+  TempFolder folder;
+  Generation g;
+  g.race.path = folder.Path() + "/race.rwr";
+  g.race.saveReminder = 1;
+  AddPilots(g.race, 0, Channels(20, 6));
+  Select(g.race, 0, 2);
+  g.race.matrix.needsMatrix = {1, 1, 1};
+  ASSERT_EQ(g.Run(), 1);
+
+  std::unique_ptr<HALVORaceDoc> saved;
+  std::string error;
+  ASSERT_EQ(HALVORaceDoc::Load(g.race.path, saved, error), HALVORaceDoc::LoadStatus::Ok) << error;
+  EXPECT_EQ(saved->matrix.needsMatrix, (std::array<int32_t, 3>{0, 1, 1}));
+  EXPECT_EQ(saved->matrix.matrixed, (std::array<int32_t, 3>{1, 0, 0}));
+  EXPECT_EQ(Seating(saved->matrix.ClassMatrix(0), 1), Seating(g.M(), 1));
+}
+
 TEST(MatrixGeneratorTest, PairOverflowStillSeatsEveryReadyPilotInEveryRound) {
   Generation g;
   AddPilots(g.race, 0, {20, 20, 20, 21, 21, 22, 22, 23, 23, 30, 31, 32});
