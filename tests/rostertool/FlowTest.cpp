@@ -129,16 +129,17 @@ TEST(FlowTest, ExportChecksNamesUntilOneExportIsWritten) {
   p.No().Yes().Yes();
   EXPECT_EQ(RunRosterTool(ui, p), 0);
   EXPECT_EQ(ui.filesShown, 6u);
-  const std::string replace = "Output file " + dir.Path("old.csv") + " already exists\nDo you want to replace it ?";
+  // Messages name the files as they were typed, not as the program found them.
+  const std::string replace = "Output file old.csv already exists\nDo you want to replace it ?";
   EXPECT_EQ(p.Texts(), (std::vector<std::string>{
                            "Must enter input file name",
                            "Must enter output file name",
-                           "Input file " + dir.Path("nope.hlv") + " does not exist",
+                           "Input file nope.hlv does not exist",
                            replace,
                            replace,
-                           "Input Pilot File " + dir.Path("empty.hlv") + " is empty",
+                           "Input Pilot File empty.hlv is empty",
                            replace,
-                           "Export -> File " + dir.Path("old.csv") + " created OK",
+                           "Export -> File old.csv created OK",
                        }));
   EXPECT_EQ(dir.Read("old.csv").substr(0, 9), "Pilot ID,");
   EXPECT_NE(dir.Read("old.csv").find("\r\n42,Ames,Al,"), std::string::npos);
@@ -174,6 +175,6 @@ TEST(FlowTest, ImportStoppedByNoKeepsTheOldRoster) {
   EXPECT_EQ(RunRosterTool(ui, p), 0);
   ASSERT_EQ(p.Texts().size(), 5u);
   EXPECT_EQ(p.Texts()[1], "Input line 3 has less than 14 items\n\nLine is discarded\n\nContinue ?");
-  EXPECT_EQ(p.Texts()[4], "Import -> Pilot File " + dir.Path("out.hlv") + " created OK with 2 Pilots");
+  EXPECT_EQ(p.Texts()[4], "Import -> Pilot File out.hlv created OK with 2 Pilots");
   EXPECT_NE(dir.Read("out.hlv"), "old roster");
 }

@@ -243,9 +243,9 @@ TEST(RosterToolProgramTest, CommandLine) {
   EXPECT_EQ(run({"import", "club.csv", "club.hlv"}, &err), 0);
   EXPECT_EQ(err.toStdString(),
             "Input line 3 has less than 14 items\n\nLine is discarded\n\nContinue ? Yes\n"
-            "Import -> Pilot File " + f.Path("club.hlv") + " created OK with 1 Pilots\n");
+            "Import -> Pilot File club.hlv created OK with 1 Pilots\n");
   EXPECT_EQ(run({"export", "club.hlv", "club.csv"}, &err), 1);
-  EXPECT_EQ(err.toStdString(), "Output file " + f.Path("club.csv") + " already exists\nDo you want to replace it ? No\n");
+  EXPECT_EQ(err.toStdString(), "Output file club.csv already exists\nDo you want to replace it ? No\n");
   EXPECT_EQ(run({"--force", "export", "club.hlv", "club.csv"}), 0);
   EXPECT_EQ(f.Read("club.csv").substr(f.Read("club.csv").find("\r\n") + 2), "1,Ames,Al,,,,,,,,,,,\r\n");
   EXPECT_EQ(run({"import", "club.csv"}, &err), 2);

@@ -37,6 +37,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   cmd.input = words[1];
   cmd.output = words[2];
+  cmd.shown = {words[1], words[2]};
   return cmd;
 }
 
@@ -67,11 +68,11 @@ int RunCommandLine(const CommandLine& cmd, std::ostream& out, std::ostream& err)
   StreamPrompter prompter(err);
   // The replace question is answered by --force.
   prompter.SetAnswer(cmd.force);
-  if (!CheckFileNames(cmd.input, cmd.output, prompter)) return kExitNothingWritten;
+  if (!CheckFileNames(cmd.input, cmd.output, prompter, cmd.shown)) return kExitNothingWritten;
   // The import's line questions: go on past bad lines unless told to stop.
   prompter.SetAnswer(!cmd.stopOnError);
-  return RunOperation(cmd.operation, cmd.input, cmd.output, prompter) == kWritten ? kExitWritten
-                                                                                  : kExitNothingWritten;
+  return RunOperation(cmd.operation, cmd.input, cmd.output, prompter, cmd.shown) == kWritten ? kExitWritten
+                                                                                             : kExitNothingWritten;
 }
 
 }  // namespace rostertool

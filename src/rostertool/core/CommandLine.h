@@ -22,6 +22,7 @@ struct CommandLine {
   Operation operation = Operation::Export;
   std::string input;
   std::string output;
+  ShownNames shown;          // the file names as given, for messages
   bool force = false;        // replace an existing output
   bool stopOnError = false;  // answer No to the first line question
   bool help = false;

@@ -181,17 +181,22 @@ std::unique_ptr<HALVOPilot> PilotFromItems(const std::vector<std::string>& it) {
   return p;
 }
 
-bool ReadInput(const std::string& path, std::string& bytes, Prompter& prompter) {
+const char* Shown(const std::string& shown, const std::string& path) {
+  return shown.empty() ? path.c_str() : shown.c_str();
+}
+
+bool ReadInput(const std::string& path, const char* shown, std::string& bytes, Prompter& prompter) {
   std::string error;
   if (ReadWholeFile(path, bytes, error)) return true;
-  prompter.Error(FormatText(text::kInputUnreadable, path.c_str(), error.c_str()));
+  prompter.Error(FormatText(text::kInputUnreadable, shown, error.c_str()));
   return false;
 }
 
-bool WriteOutput(const std::string& path, std::string_view bytes, Prompter& prompter, FileOps& ops) {
+bool WriteOutput(const std::string& path, const char* shown, std::string_view bytes, Prompter& prompter,
+                 FileOps& ops) {
   std::string error;
   if (SaveFileAtomic(path, bytes, error, ops)) return true;
-  prompter.Error(FormatText(text::kOutputNotWritten, path.c_str(), error.c_str()));
+  prompter.Error(FormatText(text::kOutputNotWritten, shown, error.c_str()));
   return false;
 }
 
@@ -231,11 +236,14 @@ void SortByAma(PilotArray& pilots) {
                    [](const auto& a, const auto& b) { return AmaKey(a->ama) < AmaKey(b->ama); });
 }
 
-int ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prompter& prompter, FileOps& ops) {
+int ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prompter& prompter, FileOps& ops,
+                 const ShownNames& shown) {
+  const char* shownIn = Shown(shown.input, rosterPath);
+  const char* shownOut = Shown(shown.output, csvPath);
   std::string bytes;
-  if (!ReadInput(rosterPath, bytes, prompter)) return kNothingWritten;
+  if (!ReadInput(rosterPath, shownIn, bytes, prompter)) return kNothingWritten;
   if (bytes.empty()) {
-    prompter.Error(FormatText(text::kInputPilotFileEmpty, rosterPath.c_str()));
+    prompter.Error(FormatText(text::kInputPilotFileEmpty, shownIn));
     return kNothingWritten;
   }
   PilotArray pilots;
@@ -245,22 +253,25 @@ int ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prom
     prompter.Error(FormatText(text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str()));
     return kMustEnd;
   } catch (const ArchiveError& e) {
-    prompter.Error(FormatText(text::kRosterDamaged, rosterPath.c_str(), e.what()));
+    prompter.Error(FormatText(text::kRosterDamaged, shownIn, e.what()));
     return kNothingWritten;
   }
   SortByAma(pilots);
   std::string csv = CsvHeader() + "\r\n";
   for (const auto& p : pilots) csv += CsvLine(*p) + "\r\n";
-  if (!WriteOutput(csvPath, csv, prompter, ops)) return kNothingWritten;
-  prompter.Information(FormatText(text::kExportCreated, csvPath.c_str()));
+  if (!WriteOutput(csvPath, shownOut, csv, prompter, ops)) return kNothingWritten;
+  prompter.Information(FormatText(text::kExportCreated, shownOut));
   return kWritten;
 }
 
-int ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prompter& prompter, FileOps& ops) {
+int ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prompter& prompter, FileOps& ops,
+                 const ShownNames& shown) {
+  const char* shownIn = Shown(shown.input, csvPath);
+  const char* shownOut = Shown(shown.output, rosterPath);
   std::string bytes;
-  if (!ReadInput(csvPath, bytes, prompter)) return kNothingWritten;
+  if (!ReadInput(csvPath, shownIn, bytes, prompter)) return kNothingWritten;
   if (bytes.empty()) {
-    prompter.Error(FormatText(text::kInputCsvFileEmpty, csvPath.c_str()));
+    prompter.Error(FormatText(text::kInputCsvFileEmpty, shownIn));
     return kNothingWritten;
   }
   // CSV files saved by older copies of this tool, or by a spreadsheet in the
@@ -292,11 +303,11 @@ int ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prom
   }
 
   if (pilots.empty()) {
-    prompter.Error(FormatText(text::kNoValidPilots, csvPath.c_str()));
+    prompter.Error(FormatText(text::kNoValidPilots, shownIn));
     return kNothingWritten;
   }
-  if (!WriteOutput(rosterPath, WriteRoster(pilots), prompter, ops)) return kNothingWritten;
-  prompter.Information(FormatText(text::kImportCreated, rosterPath.c_str(), static_cast<int>(pilots.size())));
+  if (!WriteOutput(rosterPath, shownOut, WriteRoster(pilots), prompter, ops)) return kNothingWritten;
+  prompter.Information(FormatText(text::kImportCreated, shownOut, static_cast<int>(pilots.size())));
   return kWritten;
 }
 

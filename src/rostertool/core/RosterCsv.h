@@ -37,17 +37,24 @@ std::string CsvLine(const HALVOPilot& pilot);
 // equal numbers keep their order.
 void SortByAma(PilotArray& pilots);
 
+// How messages name the input and the output: as the user gave them, which
+// may be relative to where the program started. Empty: the path itself.
+struct ShownNames {
+  std::string input;
+  std::string output;
+};
+
 // Reads a roster file and writes it as CSV sorted by AMA number. Every message
 // goes through the prompter. An existing output file is replaced only by a
 // complete new one.
 int ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prompter& prompter,
-                 FileOps& ops = RealFileOps());
+                 FileOps& ops = RealFileOps(), const ShownNames& shown = {});
 
 // Reads a CSV file (lines ending in LF or CR LF; UTF-8, or Windows-1252 when
 // the file is not valid UTF-8), asks about every line it cannot use, and
 // writes the accepted pilots as a roster file. A No to any question stops the
 // import and writes nothing.
 int ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prompter& prompter,
-                 FileOps& ops = RealFileOps());
+                 FileOps& ops = RealFileOps(), const ShownNames& shown = {});
 
 }  // namespace rostertool

@@ -46,7 +46,8 @@ void FileForm::OutputChosen(const std::string& path) {
   if (!path.empty()) output = path;
 }
 
-bool CheckFileNames(const std::string& input, const std::string& output, Prompter& prompter) {
+bool CheckFileNames(const std::string& input, const std::string& output, Prompter& prompter,
+                    const ShownNames& shown) {
   if (input.empty()) {
     prompter.Error(Text(text::kMustEnterInput));
     return false;
@@ -56,16 +57,20 @@ bool CheckFileNames(const std::string& input, const std::string& output, Prompte
     return false;
   }
   if (!FileExists(input)) {
-    prompter.Error(FormatText(text::kInputMissing, input.c_str()));
+    prompter.Error(FormatText(text::kInputMissing, (shown.input.empty() ? input : shown.input).c_str()));
     return false;
   }
   // The old output stays in place until a complete new one replaces it.
-  if (FileExists(output) && !prompter.AskYesNo(FormatText(text::kReplaceOutput, output.c_str()))) return false;
+  if (FileExists(output) &&
+      !prompter.AskYesNo(FormatText(text::kReplaceOutput, (shown.output.empty() ? output : shown.output).c_str())))
+    return false;
   return true;
 }
 
-int RunOperation(Operation op, const std::string& input, const std::string& output, Prompter& prompter) {
-  return op == Operation::Export ? ExportRoster(input, output, prompter) : ImportRoster(input, output, prompter);
+int RunOperation(Operation op, const std::string& input, const std::string& output, Prompter& prompter,
+                 const ShownNames& shown) {
+  return op == Operation::Export ? ExportRoster(input, output, prompter, RealFileOps(), shown)
+                                 : ImportRoster(input, output, prompter, RealFileOps(), shown);
 }
 
 int RunRosterTool(Ui& ui, Prompter& prompter) {
@@ -83,8 +88,10 @@ int RunRosterTool(Ui& ui, Prompter& prompter) {
     if (!ui.ShowFiles(files)) return 1;
     const std::string input = files.input.empty() ? std::string() : ui.Absolute(files.input);
     const std::string output = files.output.empty() ? std::string() : ui.Absolute(files.output);
-    if (!CheckFileNames(input, output, prompter)) continue;
-    switch (RunOperation(op, input, output, prompter)) {
+    // Messages name the files as they were typed.
+    const ShownNames shown{files.input, files.output};
+    if (!CheckFileNames(input, output, prompter, shown)) continue;
+    switch (RunOperation(op, input, output, prompter, shown)) {
       case kWritten:
         return 0;
       case kMustEnd:

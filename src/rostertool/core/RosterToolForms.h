@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/Prompter.h"
+#include "rostertool/core/RosterCsv.h"
 
 namespace rostertool {
 
@@ -43,11 +44,14 @@ class FileForm {
 };
 
 // The checks on OK: both names given, the input there, and a Yes to replacing
-// an output that exists. False means "show the dialog again".
-bool CheckFileNames(const std::string& input, const std::string& output, Prompter& prompter);
+// an output that exists. False means "show the dialog again". Messages name
+// the files as shown says.
+bool CheckFileNames(const std::string& input, const std::string& output, Prompter& prompter,
+                    const ShownNames& shown = {});
 
 // Runs the export or import; returns a RunResult.
-int RunOperation(Operation op, const std::string& input, const std::string& output, Prompter& prompter);
+int RunOperation(Operation op, const std::string& input, const std::string& output, Prompter& prompter,
+                 const ShownNames& shown = {});
 
 // What the flow needs from the windows.
 class Ui {
