@@ -217,6 +217,8 @@ TEST(HeatTest, ChangesStampTheHeatExceptExchange) {
   clock.Set(1200);
   h.RemovePilot(9);
   EXPECT_EQ(h.changeTime, 1100);
+  h.RemovePilot(0);  // an empty lane is no pilot: nothing changes, nothing is stamped
+  EXPECT_EQ(h.changeTime, 1100);
   h.RemovePilot(5);
   EXPECT_EQ(h.lanePilot[0], 0);
   EXPECT_EQ(h.lanePilot[3], 5);  // only the first lane

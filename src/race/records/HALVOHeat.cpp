@@ -121,6 +121,7 @@ void HALVOHeat::Touch(int32_t pilotNumber) {
 }
 
 void HALVOHeat::RemovePilot(int32_t pilotNumber) {
+  if (pilotNumber <= 0) return;  // 0 marks an empty lane, not a pilot
   int lane = LaneOf(pilotNumber);
   if (lane < 0) return;
   lanePilot[lane] = 0;
