@@ -259,10 +259,11 @@ TEST(SortByAmaTest, IgnoresTheCaseOfEveryLetter) {
     std::vector<std::string> ids, sorted;
   } cases[] = {
       {{"b12", "A7", "a3"}, {"a3", "A7", "b12"}},
-      {{"\u00C92", "\u00E91"}, {"\u00E91", "\u00C92"}},        // E acute
-      {{"\u01602", "\u01611", "\u01782", "\u00FF1"}, {"\u01611", "\u01602", "\u00FF1", "\u01782"}},  // S caron, Y diaeresis
+      {{"\u00C92", "\u00E91"}, {"\u00E91", "\u00C92"}},  // E acute
+      // S caron, Y diaeresis
+      {{"\u01602", "\u01611", "\u01782", "\u00FF1"}, {"\u01611", "\u01602", "\u00FF1", "\u01782"}},
       {{"\u00D7", "\u00F7", "\u00DF"}, {"\u00D7", "\u00DF", "\u00F7"}},  // no case: by code page byte
-      {{"_1", "a1", "Z1"}, {"_1", "a1", "Z1"}},                // capitals fold down, below the underscore
+      {{"_1", "a1", "Z1"}, {"_1", "a1", "Z1"}},  // capitals fold to small letters, after the underscore
       {{"X\u00C4", "x\u00E4", "X\u00C4"}, {"X\u00C4", "x\u00E4", "X\u00C4"}},  // equal: order kept
   };
   for (const auto& c : cases) {

@@ -71,8 +71,9 @@ int RunCommandLine(const CommandLine& cmd, std::ostream& out, std::ostream& err)
   if (!CheckFileNames(cmd.input, cmd.output, prompter, cmd.shown)) return kExitNothingWritten;
   // The import's line questions: go on past bad lines unless told to stop.
   prompter.SetAnswer(!cmd.stopOnError);
-  return RunOperation(cmd.operation, cmd.input, cmd.output, prompter, cmd.shown) == kWritten ? kExitWritten
-                                                                                             : kExitNothingWritten;
+  return RunOperation(cmd.operation, cmd.input, cmd.output, prompter, cmd.shown) == kWritten
+             ? kExitWritten
+             : kExitNothingWritten;
 }
 
 }  // namespace rostertool
