@@ -298,12 +298,7 @@ FormVerdict EnterResultsForm::CheckOnOk() {
     if (!prompter_.AskYesNo(Text(scoring_text::kSomeTimesZero)))
       return Reopen({Field::Minutes, zeroTimeLane});
   } else if (!hasTimes) {
-    if (!prompter_.AskYesNo(Text(scoring_text::kAllTimesZero))) {
-      // Lane 1's minutes, or the first shown lane's when lane 1 is empty and hidden.
-      int first = 0;
-      while (first < kLanes - 1 && !lanes_[static_cast<size_t>(first)].hasPilot) ++first;
-      return Reopen({Field::Minutes, first});
-    }
+    if (!prompter_.AskYesNo(Text(scoring_text::kAllTimesZero))) return Reopen({Field::Minutes, 0});
   }
 
   // 9. Finish order against the times.

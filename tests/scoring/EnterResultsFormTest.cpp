@@ -495,6 +495,21 @@ std::vector<CheckCase> CheckCases() {
        FormVerdict::Reopen,
        {Field::Minutes, 0},
        nullptr},
+      {"all times zero with lane 1 empty: No still names lane 1's minutes",
+       kBronze,
+       0,
+       [](ScoringRace& r) { r.HeatAt(kBronze, 0, 0)->lanePilot[0] = 0; },
+       [](auto& f) {
+         for (int l = 1; l < 4; ++l) {
+           f.EditFinish(l, std::to_string(l));
+           TypeTime(f, l, 0, 0, 0);
+         }
+       },
+       {N},
+       {"All finish times are zero.\nIs this OK ?"},
+       FormVerdict::Reopen,
+       {Field::Minutes, 0},
+       nullptr},
       {"minutes out of range",
        kBronze,
        0,
