@@ -177,7 +177,11 @@ HALVORaceDoc::LoadStatus HALVORaceDoc::Load(const std::string& path, std::unique
 }
 
 std::string HALVORaceDoc::StoredFileName() const {
-  return raceFileName.size() >= 2 ? raceFileName : FileNamePart(path);
+  // Two characters, not two bytes: one accented letter is two UTF-8 bytes.
+  size_t characters = 0;
+  for (char c : raceFileName)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+  return characters >= 2 ? raceFileName : FileNamePart(path);
 }
 
 bool HALVORaceDoc::Save(std::string& error, FileOps& ops) {

@@ -316,7 +316,8 @@ TEST_F(RaceFileTest, StoredFileNameIsTheApplicationsNameWhenItHasTwoCharacters) 
   struct Case {
     const char* appName;
     const char* stored;
-  } cases[] = {{"cup.rwr", "cup.rwr"}, {"ab", "ab"}, {"a", "race 7.rwr"}, {"", "race 7.rwr"}};
+  } cases[] = {{"cup.rwr", "cup.rwr"}, {"ab", "ab"}, {"a", "race 7.rwr"}, {"", "race 7.rwr"},
+                 {"\xC3\xA9", "race 7.rwr"}, {"\xC3\xA9x", "\xC3\xA9x"}};  // é is one character
   for (const auto& c : cases) {
     HALVORaceDoc doc;
     doc.path = "/home/cd/races/race 7.rwr";
