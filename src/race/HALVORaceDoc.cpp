@@ -329,7 +329,7 @@ void HALVORaceDoc::NoteChange(Prompter& prompter, FileOps& ops) {
   // Marked modified whatever the answer below: a No or a failed save must not
   // let the race close without its changes being offered for saving.
   modified = true;
-  if (saveReminder <= 0 || changeCounter % saveReminder != 0) return;
+  if (saveReminder == 0 || changeCounter % saveReminder != 0) return;
   if (!prompter.AskYesNo(FormatText(297, changeCounter))) return;
   changeCounter = 0;
   std::string error;

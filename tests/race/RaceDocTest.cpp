@@ -260,11 +260,17 @@ TEST_F(NoteChangeTest, YesSavesAtOnceAndStartsCountingAgain) {
 }
 
 TEST_F(NoteChangeTest, IntervalZeroNeverAsks) {
-  for (int32_t interval : {0, -10}) {
-    doc->saveReminder = interval;
-    EXPECT_TRUE(Changes(100).empty());
-    EXPECT_TRUE(doc->modified);
-  }
+  doc->saveReminder = 0;
+  EXPECT_TRUE(Changes(100).empty());
+  EXPECT_TRUE(doc->modified);
+}
+
+// A negative interval (only a hand-made file holds one) still divides the count.
+TEST_F(NoteChangeTest, NegativeIntervalAsksAtItsMultiples) {
+  doc->saveReminder = -10;
+  prompter.No();
+  EXPECT_TRUE(Changes(9).empty());
+  EXPECT_EQ(Changes(1), std::vector<std::string>{FormatText(297, 10)});
 }
 
 TEST_F(NoteChangeTest, AFailedSaveIsReportedAndTheRaceStaysModified) {
