@@ -28,6 +28,22 @@ FileOps& RealFileOps() {
   return ops;
 }
 
+bool ReadAllFrom(int fd, std::string& out, std::string& error) {
+  out.clear();
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      out.clear();
+      return false;
+    }
+    if (n == 0) return true;
+    out.append(buf, static_cast<size_t>(n));
+  }
+}
+
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& error) {
   out.clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -41,21 +57,9 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
     error = std::strerror(EISDIR);
     return false;
   }
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      ::close(fd);
-      out.clear();
-      return false;
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
-  }
+  bool ok = ReadAllFrom(fd, out, error);
   ::close(fd);
-  return true;
+  return ok;
 }
 
 bool WriteFileSynced(const std::string& path, std::string_view data, std::string& error, FileOps& ops) {

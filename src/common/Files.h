@@ -25,6 +25,8 @@ FileOps& RealFileOps();
 
 // Reads the whole file. On failure returns false and sets error to the reason.
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& error);
+// Reads everything left in an open descriptor (which stays open); as above.
+bool ReadAllFrom(int fd, std::string& out, std::string& error);
 
 // Writes data to path through "<path>.part~" and a rename. On failure returns
 // false, sets error to the reason, removes the work file and leaves path as it was.

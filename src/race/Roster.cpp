@@ -39,21 +39,9 @@ bool ReadRosterExclusive(const std::string& path, std::string& out, std::string&
     ::close(fd);
     return false;
   }
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = Reason(errno);
-      ::close(fd);
-      out.clear();
-      return false;
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
-  }
+  bool ok = ReadAllFrom(fd, out, error);
   ::close(fd);
-  return true;
+  return ok;
 }
 
 bool CreateEmpty(const std::string& path, std::string& error) {
