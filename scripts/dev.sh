@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 what=${1:-test}
 
-packages=(cmake ninja-build g++ clang qt6-base-dev libcups2-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
+packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
