@@ -258,3 +258,17 @@ void Archive::ZeroInts(int n) {
 void Archive::Zeros8(int n) {
   for (int i = 0; i < n; ++i) storing_ ? WriteZeros8() : Skip(8);
 }
+
+bool Archive::RecordFormat(int32_t& format, int legacyInts, int legacyEights, int legacyTailInts) {
+  if (storing_) {
+    WriteInt(kRecordFormat);
+    return false;
+  }
+  format = ReadInt();
+  if (format != 0) return false;
+  ZeroInts(legacyInts);
+  Zeros8(legacyEights);
+  ZeroInts(legacyTailInts);
+  format = kRecordFormat;
+  return true;
+}

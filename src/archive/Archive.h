@@ -147,6 +147,11 @@ class Archive {
   void ZeroInts(int n);
   // n eight-byte values (read and discarded).
   void Zeros8(int n);
+  // The record format number that closes a record body. Storing writes the
+  // current format. Loading reads it into format; a 0 marks the earlier layout,
+  // whose legacy block (ints, eight-byte values, ints) is skipped before the
+  // format becomes current. Returns true when the earlier layout was read.
+  bool RecordFormat(int32_t& format, int legacyInts, int legacyEights, int legacyTailInts);
 
   // An object array or list of owned records: count, then one reference each.
   template <typename T>

@@ -41,20 +41,10 @@ void HALVOHeat::Serialize(Archive& ar) {
   ar.Int(reserved);
   ar.Int(complete);
   ar.Blanks(80);
-  if (ar.IsStoring()) {
-    ar.WriteInt(kRecordFormat);
-    ar.WriteInt(changeTime);
-    return;
-  }
-  format = ar.ReadInt();
-  if (format == 0) {
-    ar.ZeroInts(79 + 80 + 80);
-    ar.Zeros8(80);
-    ar.ZeroInts(80);
-    format = kRecordFormat;
-    changeTime = 0;
+  if (ar.RecordFormat(format, 79 + 80 + 80, 80, 80)) {
+    changeTime = 0;  // the earlier layout kept none
   } else {
-    changeTime = ar.ReadInt();
+    ar.Int(changeTime);
   }
 }
 

@@ -11,17 +11,7 @@ void HALVOHeatTime::Serialize(Archive& ar) {
   ar.Int(hundredths);
   ar.Int(total);
   ar.Blanks(5);
-  if (ar.IsStoring()) {
-    ar.WriteInt(kRecordFormat);
-    return;
-  }
-  format = ar.ReadInt();
-  if (format == 0) {
-    ar.ZeroInts(4 + 5);
-    ar.Zeros8(5);
-    ar.ZeroInts(5);
-    format = kRecordFormat;
-  }
+  ar.RecordFormat(format, 4 + 5, 5, 5);
 }
 
 void HALVOHeatTime::SetParts(int32_t m, int32_t s, int32_t h) {

@@ -40,18 +40,9 @@ void HALVOMatrix::Serialize(Archive& ar) {
   ar.Int(heatSheetsPrinted);
   ar.Int(heatCardsPrinted);
   ar.Blanks(20);
-  if (ar.IsStoring()) {
-    ar.WriteInt(kRecordFormat);
-  } else {
-    format = ar.ReadInt();
-    if (format == 0) {
-      ar.ZeroInts(19 + 20 + 20);
-      ar.Zeros8(20);
-      ar.ZeroInts(20);
-      format = kRecordFormat;
-      // The earlier layout kept no build time; a matrix on file has been built.
-      buildTime = Now();
-    }
+  if (ar.RecordFormat(format, 19 + 20 + 20, 20, 20)) {
+    // The earlier layout kept no build time; a matrix on file has been built.
+    buildTime = Now();
   }
   ar.Objects(rounds);
   if (ar.IsLoading()) {

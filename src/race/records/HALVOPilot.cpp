@@ -58,28 +58,19 @@ void HALVOPilot::Serialize(Archive& ar) {
     ar.WriteString(dq ? kDisqualifiedMark : kBlank);
     ar.Blanks(kReserveBlanks);
     ar.WriteInt(kReserveMarker);
-    // Always the current layout: writing a held 0 would announce a legacy
-    // block that is not there.
-    ar.WriteInt(kRecordFormat);
-    ar.WriteInt(lastChangeTime);
-    ar.WriteInt(flyOff);
-    return;
+  } else {
+    dq = ar.ReadString() == kDisqualifiedMark ? 1 : 0;
+    ar.Blanks(kReserveBlanks);
+    ar.ReadInt();  // the reserve marker
   }
-
-  dq = ar.ReadString() == kDisqualifiedMark ? 1 : 0;
-  ar.Blanks(kReserveBlanks);
-  ar.ReadInt();  // the reserve marker
-  format = ar.ReadInt();
-  if (format > kRecordFormat) throw NewerFormatError(kNewerFormatKind);
-  if (format == 0) {
-    ar.ZeroInts(kLegacyInts1);
-    ar.Zeros8(kLegacyEights);
-    ar.ZeroInts(kLegacyInts2);
-    format = kRecordFormat;
+  // Always written as the current layout: a held 0 would announce a legacy
+  // block that is not there.
+  if (ar.RecordFormat(format, kLegacyInts1, kLegacyEights, kLegacyInts2)) {
     lastChangeTime = 0;
     flyOff = -1;
     return;
   }
+  if (ar.IsLoading() && format > kRecordFormat) throw NewerFormatError(kNewerFormatKind);
   ar.Int(lastChangeTime);
   ar.Int(flyOff);
 }

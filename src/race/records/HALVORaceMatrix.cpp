@@ -48,17 +48,7 @@ void HALVORaceMatrix::StoreOrLoadMatrix(Archive& ar, bool newLayout) {
   ar.Int(canMatrix);
   ar.Int(reserved);
   ar.Blanks(160);
-  if (ar.IsStoring()) {
-    ar.WriteInt(kRecordFormat);
-    return;
-  }
-  formatMark = ar.ReadInt();
-  if (formatMark == 0) {
-    ar.ZeroInts(159 + 160 + 160);
-    ar.Zeros8(160);
-    ar.ZeroInts(160);
-    formatMark = kRecordFormat;
-  }
+  ar.RecordFormat(formatMark, 159 + 160 + 160, 160, 160);
 }
 
 void HALVORaceMatrix::ComputeClassStatistics(const PilotList& pilots, std::vector<int32_t>* channelCounts) {

@@ -13,17 +13,7 @@ void HALVORound::Serialize(Archive& ar) {
   ar.Int(valueC);
   ar.Int(valueD);
   ar.Blanks(20);
-  if (ar.IsStoring()) {
-    ar.WriteInt(kRecordFormat);
-  } else {
-    format = ar.ReadInt();
-    if (format == 0) {
-      ar.ZeroInts(19 + 20 + 20);
-      ar.Zeros8(20);
-      ar.ZeroInts(20);
-      format = kRecordFormat;
-    }
-  }
+  ar.RecordFormat(format, 19 + 20 + 20, 20, 20);
   ar.Objects(heats);
   if (ar.IsLoading()) {
     for (auto& h : heats) h->round = this;

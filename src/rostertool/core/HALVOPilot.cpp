@@ -36,17 +36,8 @@ void HALVOPilot::Serialize(Archive& ar) {
   ar.Blanks(1);  // disqualified mark
   ar.Blanks(kReserveBlanks);
   ar.ZeroInts(1);  // the count after the reserve, written as 0 like every race int
-  ar.Int(format);
-  if (ar.IsLoading()) {
-    if (format > kRecordFormat) throw NewerFormatError("Pilots");
-    if (format == 0) {
-      ar.ZeroInts(kLegacyInts1);
-      ar.Zeros8(kLegacyEights);
-      ar.ZeroInts(kLegacyInts2);
-      format = kRecordFormat;
-      return;
-    }
-  }
+  if (ar.RecordFormat(format, kLegacyInts1, kLegacyEights, kLegacyInts2)) return;
+  if (ar.IsLoading() && format > kRecordFormat) throw NewerFormatError("Pilots");
   ar.ZeroInts(2);  // last change time, fly-off points
 }
 
