@@ -1,18 +1,14 @@
 #include "scoring/FormSupport.h"
 
 #include <cstdint>
-#include <limits>
 
 #include "common/Prompter.h"
 #include "kel/KelValidate.h"
 
 bool ReadWholeNumber(const std::string& text, int32_t& value) {
-  long long v = 0;
-  if (!KelParseInt(text, v) || v < std::numeric_limits<int32_t>::min() ||
-      v > std::numeric_limits<int32_t>::max()) {
-    return false;
-  }
-  value = static_cast<int32_t>(v);
+  int v = 0;
+  if (!ParseFieldInt(text, v)) return false;
+  value = v;
   return true;
 }
 

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "race/registration/Form.h"
+
 class Prompter;
 
 // How the director left a shown form.
-enum class FormEnd { Ok, Cancel };
+using FormEnd = DialogResult;
 
 // The check on OK: accept the values, or show the form again with every value
 // kept and the focus on the field the form names.
