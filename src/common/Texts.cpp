@@ -203,6 +203,7 @@ const std::unordered_map<int, const char*>& Table() {
       {137, "img/sponsor%d.jpg"},
       {163, "Channel"},
       {167, "Heats"},
+      {146, "Planes"},
       {169, "Lane"},
       {172, "Points"},
       {176, "ZELTA"},

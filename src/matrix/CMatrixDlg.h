@@ -7,7 +7,7 @@
 #include <string>
 
 #include "race/records/Classes.h"
-#include "race/registration/Form.h"
+#include "forms/Form.h"
 
 class CMatrixDlg : public Form {
  public:

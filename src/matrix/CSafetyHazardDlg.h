@@ -5,7 +5,7 @@
 // corrected." and the one button Cancel Matrix.
 #include <string>
 
-#include "race/registration/Form.h"
+#include "forms/Form.h"
 
 class CConditionDlg : public Form {
  public:

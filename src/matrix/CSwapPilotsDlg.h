@@ -6,7 +6,7 @@
 #include <string>
 
 #include "race/records/Classes.h"
-#include "race/registration/Form.h"
+#include "forms/Form.h"
 
 class CSwapPilotsDlg : public Form {
  public:

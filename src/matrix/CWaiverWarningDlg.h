@@ -4,7 +4,7 @@
 // button ends the dialog with its own number.
 #include <string>
 
-#include "race/registration/Form.h"
+#include "forms/Form.h"
 
 enum class IncludeAnswer : int { Yes = 6, No = 7, CancelMatrix = 2 };
 

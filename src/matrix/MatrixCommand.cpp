@@ -11,7 +11,7 @@
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVOPlane.h"
 #include "race/records/HALVORound.h"
-#include "race/registration/RefreshHints.h"
+#include "forms/RefreshHints.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "race/records/Classes.h"
-#include "race/registration/Form.h"
+#include "forms/Form.h"
 
 // Dialog 218: print the written pages now, or keep them for printing by hand.
 class HtmlDispositionForm : public Form {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "race/registration/Form.h"
+#include "forms/Form.h"
 
 class Prompter;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/Prompter.h"
+#include "forms/Form.h"
 #include "race/records/Classes.h"
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVOPlane.h"

@@ -22,7 +22,7 @@
 #include "race/records/HALVOHeat.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
-#include "race/registration/Form.h"
+#include "forms/Form.h"
 
 template <typename F>
 class DirectorScript {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "DirectorScript.h"
-#include "race/registration/RefreshHints.h"
+#include "forms/RefreshHints.h"
 #include "race/registration/Registration.h"
 
 namespace {

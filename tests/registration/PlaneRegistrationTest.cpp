@@ -4,7 +4,7 @@
 #include <string>
 
 #include "DirectorScript.h"
-#include "race/registration/RefreshHints.h"
+#include "forms/RefreshHints.h"
 #include "race/registration/Registration.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "common/SettingsStore.h"
 #include "race/registration/RaceDefaults.h"
 #include "race/registration/RaceProperties.h"
-#include "race/registration/RefreshHints.h"
+#include "forms/RefreshHints.h"
 
 namespace {
 

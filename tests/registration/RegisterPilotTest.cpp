@@ -6,7 +6,7 @@
 
 #include "DirectorScript.h"
 #include "race/registration/Registration.h"
-#include "race/registration/RefreshHints.h"
+#include "forms/RefreshHints.h"
 
 namespace {
 

@@ -14,9 +14,6 @@ constexpr int kClassNameText = 501;  // 501-503: Bronze, Silver, Gold
 constexpr int kChannelRangeError = 151;
 constexpr int kChannelQuestion = 152;
 
-// The last row count a drop-down list opens to, header row included.
-constexpr int kMaxDropDownRows = 9;
-
 bool Is72MHz(int32_t ch) { return ch >= 11 && ch <= 60; }
 bool Is50MHz(int32_t ch) { return ch >= 0 && ch <= 9; }
 bool IsPseudo(int32_t ch) { return ch >= 100 && ch <= 199; }
@@ -40,4 +37,3 @@ bool ValidateChannel(int32_t channel, bool confirm, Prompter& prompter) {
   return false;
 }
 
-int DropDownRows(int entries) { return entries > 0 ? std::min(entries + 1, kMaxDropDownRows) : 0; }

@@ -15,5 +15,3 @@ int32_t ClassIndex(int32_t cls);
 // Whether the channel may be used: 11-60 always; 0-9 and 100-199 after question
 // 152 when confirm is set; anything else shows message 151 and is refused.
 bool ValidateChannel(int32_t channel, bool confirm, Prompter& prompter);
-// Rows a drop-down list of n entries opens to: min(n + 1, 9), or 0 for none.
-int DropDownRows(int entries);

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "race/records/Classes.h"
-#include "race/registration/Form.h"
+#include "forms/Form.h"
 
 class ChannelLimitsForm : public Form {
  public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "race/records/Lists.h"
-#include "race/registration/Form.h"
+#include "forms/Form.h"
 
 class HALVOPilot;
 class HALVORaceDoc;

@@ -1,6 +1,6 @@
 #pragma once
 // The Plane dialog (150) of Register Plane, Add Plane and Modify Plane.
-#include "race/registration/Form.h"
+#include "forms/Form.h"
 
 class HALVOPlane;
 

@@ -13,7 +13,7 @@
 #include "common/Texts.h"
 #include "race/HALVORaceDoc.h"
 #include "race/registration/RaceDefaults.h"
-#include "race/registration/RefreshHints.h"
+#include "forms/RefreshHints.h"
 
 namespace {
 

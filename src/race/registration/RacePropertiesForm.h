@@ -7,7 +7,7 @@
 
 #include "race/records/Classes.h"
 #include "race/registration/ChannelLimitsForm.h"
-#include "race/registration/Form.h"
+#include "forms/Form.h"
 
 class HALVORaceDoc;
 struct RaceDefaults;

@@ -12,7 +12,7 @@
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVOPlane.h"
-#include "race/registration/RefreshHints.h"
+#include "forms/RefreshHints.h"
 
 namespace {
 

@@ -124,7 +124,11 @@ class Form {
   std::vector<std::vector<int>> radioGroups_;
 };
 
-// --- text helpers shared by the forms ---
+// --- helpers shared by the forms ---
+
+// The rows a drop-down list opens to for its entries: one more than the
+// entries, at most 9; 0 for an empty list.
+int DropDownRows(int entries);
 
 // Without leading and trailing blanks, tabs and line ends.
 std::string TrimWhite(std::string_view text);

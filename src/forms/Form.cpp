@@ -1,11 +1,10 @@
-#include "race/registration/Form.h"
+#include "forms/Form.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "common/Prompter.h"
 #include "kel/KelValidate.h"
-#include "race/records/Classes.h"
 
 namespace {
 
@@ -73,6 +72,12 @@ void Form::SetReadOnly(int control, bool on) {
 const std::vector<std::string>& Form::Items(int control) const {
   auto it = items_.find(control);
   return it == items_.end() ? kNoItems : it->second;
+}
+
+int DropDownRows(int entries) {
+  // The last row count a drop-down list opens to, header row included.
+  constexpr int kMaxDropDownRows = 9;
+  return entries > 0 ? std::min(entries + 1, kMaxDropDownRows) : 0;
 }
 
 int Form::DropDownRows(int control) const { return ::DropDownRows(static_cast<int>(Items(control).size())); }

@@ -1,0 +1,486 @@
+#include "app/CZELTARaceApp.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "app/AppPictures.h"
+#include "app/CMainFrame.h"
+#include "app/CMdiClientWnd.h"
+#include "app/DialogBinder.h"
+#include "app/PlaceholderWindow.h"
+#include "app/PressedPointer.h"
+#include "app/QtPrompter.h"
+#include "app/QtSettingsStore.h"
+#include "common/Prompter.h"
+#include "common/Texts.h"
+#include "race/registration/RaceDefaults.h"
+#include "race/registration/RaceProperties.h"
+#include "ui_AboutDlg.h"
+#include "ui_ChannelLimitsDlg.h"
+#include "ui_RacePropertiesDlg.h"
+
+namespace {
+constexpr const char* kSwitches = "Switches";
+constexpr const char* kFirstTime = "First Time";
+constexpr const char* kClientWindow = "ClientWindow";
+constexpr const char* kPointer = "Pointer";
+constexpr const char* kRecentSection = "Recent File List";
+constexpr int kShortcutQuestion = 324;
+constexpr int kAboutName = 6301;
+constexpr int kAboutVersion = 6302;
+constexpr int kSaveQuestion = 6303;
+constexpr int kRaceFilter = 6304;
+
+struct ClientDefault {
+  const char* key;
+  const char* value;
+};
+constexpr ClientDefault kClientDefaults[] = {
+    {"ZELTA_ClientMsg2Text", " Pylon "},
+    {"ZELTA_ClientMsg3Text", "Racing"},
+    {"ClientMsg2Font", "Brush Script MT"},
+    {"ClientMsg3Font", "Brush Script MT"},
+};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+// A desktop entry's Exec value: the program's path quoted as the entry format
+// wants it.
+QString QuoteExec(const QString& path) {
+  QString quoted = path;
+  for (const char* c : {"\\", "\"", "`", "$"}) quoted.replace(QLatin1String(c), QLatin1String("\\") + QLatin1String(c));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+}  // namespace
+
+CZELTARaceApp* CZELTARaceApp::instance_ = nullptr;
+
+CZELTARaceApp::CZELTARaceApp(StartupOptions options) : options_(std::move(options)) {
+  instance_ = this;
+  windowFactory_ = [](int kind, HALVORaceDoc& race) -> RaceWindow* { return new PlaceholderWindow(kind, race); };
+}
+
+CZELTARaceApp::~CZELTARaceApp() {
+  if (race_) race_->RemoveObserver(this);
+  for (auto& sub : windows_) {
+    if (sub) delete sub;
+  }
+  frame_.reset();
+  // The end of the run writes a changed roster back (never one that could
+  // not be read, nor after a newer roster stopped the start).
+  if (rosterReadable_ && exitCode_ == 0) roster_.Save(*prompter_);
+  if (instance_ == this) instance_ = nullptr;
+}
+
+// --- start-up ---
+
+bool CZELTARaceApp::Startup() {
+  // 1-2: counts, animation, settings.
+  documentsOpen_ = 0;
+  animationAllowed_ = true;
+  if (options_.settings) {
+    settings_ = options_.settings;
+  } else {
+    ownSettings_ = std::make_unique<QtSettingsStore>();
+    settings_ = ownSettings_.get();
+  }
+  auto* qtPrompter = new QtPrompter();
+  ownPrompter_.reset(qtPrompter);
+  prompter_ = options_.prompter ? options_.prompter : qtPrompter;
+  startFolder_ = QDir(options_.startFolder.isEmpty() ? QDir::currentPath() : options_.startFolder).absolutePath();
+
+  // 3-5: first-run values and the shortcut question.
+  WriteFirstRunValues();
+
+  // 6, 8, 9: the recent races, the background texts, the pointers.
+  LoadRecent();
+  for (int i = 0; i < 2; ++i) {
+    clientText_[i] = Q(settings_->GetString(kClientWindow, kClientDefaults[i].key, kClientDefaults[i].value));
+    clientFont_[i] = Q(settings_->GetString(kClientWindow, kClientDefaults[i + 2].key, kClientDefaults[i + 2].value));
+  }
+  flagPointer_ = settings_->GetInt(kPointer, "FlagPointer", 1) != 0;
+
+  // 10-12: the main frame, the pressed pointer, dropped files, the status line.
+  frame_ = std::make_unique<CMainFrame>(*this);
+  qtPrompter->SetParent(frame_.get());
+  if (flagPointer_) {
+    pointer_ = std::make_unique<PressedPointer>();
+    pointer_->Install();
+  }
+
+  // 14: the command line is read for --help and --version; it opens nothing.
+  if (!options_.arguments.isEmpty()) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("ZELTARace: runs a pylon air race."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("ignored: open races from the File menu"));
+    parser.process(options_.arguments);
+  }
+
+  // 15: the roster in the start folder.
+  std::string error;
+  switch (roster_.Load(S(startFolder_), *prompter_, error)) {
+    case Roster::LoadStatus::Loaded:
+    case Roster::LoadStatus::Created:
+      break;
+    case Roster::LoadStatus::Unreadable:
+      // Reported by the loader; the file stays as it is at the end.
+      rosterReadable_ = false;
+      break;
+    case Roster::LoadStatus::NewerFormat:
+      prompter_->Error(error);
+      rosterReadable_ = false;
+      exitCode_ = 1;
+      return false;
+  }
+
+  // 16: the main window.
+  if (options_.show) frame_->show();
+  return true;
+}
+
+void CZELTARaceApp::WriteFirstRunValues() {
+  SettingsStore& s = *settings_;
+  int firstTime = s.GetInt(kSwitches, kFirstTime, 0);
+  if (firstTime == 0) {
+    for (const ClientDefault& d : kClientDefaults) s.SetString(kClientWindow, d.key, d.value);
+    s.SetInt(kPointer, "FlagPointer", 1);
+  }
+  if (firstTime < 2) {
+    firstTime = 2;
+    s.SetInt(kSwitches, kFirstTime, firstTime);
+    WriteRaceDefaults(s, RaceDefaults{});
+  }
+  if (firstTime < 3) {
+    if (prompter_->AskYesNo(FormatText(kShortcutQuestion))) {
+      // A shortcut that cannot be made asks again at the next start.
+      if (MakeDesktopShortcut()) s.SetInt(kSwitches, kFirstTime, 3);
+    } else {
+      s.SetInt(kSwitches, kFirstTime, 3);
+    }
+  }
+}
+
+bool CZELTARaceApp::MakeDesktopShortcut() const {
+  const QString folder = options_.desktopFolder.isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                             : options_.desktopFolder;
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
+  const QString program = options_.programPath.isEmpty() ? QCoreApplication::applicationFilePath() : options_.programPath;
+
+  // The icon goes beside the program's other per-user data, where the entry
+  // can name it by path.
+  QString icon = QStringLiteral("zeltarace");
+  const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  if (!dataFolder.isEmpty() && QDir().mkpath(dataFolder)) {
+    const QString iconPath = QDir(dataFolder).filePath(QStringLiteral("zeltarace.png"));
+    if (ProgramIconImage(256).save(iconPath, "PNG")) icon = iconPath;
+  }
+
+  QSaveFile file(QDir(folder).filePath(QStringLiteral("ZELTARace.desktop")));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+  const QString entry = QStringLiteral(
+                            "[Desktop Entry]\n"
+                            "Type=Application\n"
+                            "Version=1.0\n"
+                            "Name=ZELTARace\n"
+                            "Comment=Run a pylon air race\n"
+                            "Exec=%1\n"
+                            "Path=%2\n"
+                            "Icon=%3\n"
+                            "Terminal=false\n"
+                            "Categories=Utility;\n")
+                            .arg(QuoteExec(program), startFolder_, icon);
+  file.write(entry.toUtf8());
+  if (!file.commit()) return false;
+  return QFile::setPermissions(file.fileName(), QFile::permissions(file.fileName()) | QFileDevice::ExeOwner |
+                                                    QFileDevice::ExeUser | QFileDevice::ExeGroup |
+                                                    QFileDevice::ExeOther);
+}
+
+void CZELTARaceApp::LoadRecent() {
+  recent_.clear();
+  for (int i = 1; i <= 2; ++i) {
+    const QString path = Q(settings_->GetString(kRecentSection, "File" + std::to_string(i), ""));
+    if (!path.isEmpty()) recent_ << path;
+  }
+}
+
+void CZELTARaceApp::AddRecent(const QString& path) {
+  recent_.removeAll(path);
+  recent_.prepend(path);
+  while (recent_.size() > 2) recent_.removeLast();
+  for (int i = 0; i < 2; ++i) {
+    settings_->SetString(kRecentSection, "File" + std::to_string(i + 1), i < recent_.size() ? S(recent_[i]) : "");
+  }
+}
+
+QString CZELTARaceApp::ClientText(int line) const { return clientText_[line == 3 ? 1 : 0]; }
+QString CZELTARaceApp::ClientFont(int line) const { return clientFont_[line == 3 ? 1 : 0]; }
+
+// --- the race and its windows ---
+
+RaceWindow* CZELTARaceApp::Window(int kind) const {
+  QMdiSubWindow* sub = SubWindow(kind);
+  return sub ? qobject_cast<RaceWindow*>(sub->widget()) : nullptr;
+}
+
+QMdiSubWindow* CZELTARaceApp::SubWindow(int kind) const {
+  if (kind < kPilotsWindow || kind > kHeatsWindow) return nullptr;
+  return windows_[kind - 1].data();
+}
+
+void CZELTARaceApp::SetActiveKind(int kind) {
+  if (activeKind_ == kind) return;
+  activeKind_ = kind;
+  emit StateChanged();
+}
+
+QString CZELTARaceApp::RaceTitle() const {
+  if (!race_) return {};
+  if (!race_->title.empty()) return Q(race_->title);
+  return QFileInfo(Q(race_->path)).fileName();
+}
+
+void CZELTARaceApp::ShowWindow(int kind) {
+  if (!race_) return;
+  if (QMdiSubWindow* sub = SubWindow(kind)) {
+    frame_->Client()->setActiveSubWindow(sub);
+    return;
+  }
+  RaceWindow* window = windowFactory_(kind, *race_);
+  if (!window) return;
+  QMdiSubWindow* sub = frame_->AddChild(window);
+  sub->setWindowTitle(window->Caption());
+  sub->setWindowIcon(ProgramIcon());
+  windows_[kind - 1] = sub;
+  // The planes and heats windows stand for documents of their own.
+  if (kind != kPilotsWindow) ++documentsOpen_;
+  connect(sub, &QObject::destroyed, this, [this, kind] {
+    if (kind != kPilotsWindow) --documentsOpen_;
+    windows_[kind - 1] = nullptr;
+    if (activeKind_ == kind && !closing_) {
+      QMdiSubWindow* active = frame_ ? frame_->Client()->activeSubWindow() : nullptr;
+      auto* w = active ? qobject_cast<RaceWindow*>(active->widget()) : nullptr;
+      activeKind_ = w ? w->Kind() : (race_ ? kPilotsWindow : 0);
+    }
+    emit StateChanged();
+  });
+  connect(sub, &QMdiSubWindow::aboutToActivate, this, [this, kind] { SetActiveKind(kind); });
+  sub->installEventFilter(this);
+  sub->show();
+  frame_->Client()->setActiveSubWindow(sub);
+  SetActiveKind(kind);
+}
+
+void CZELTARaceApp::CloseWindow(int kind) {
+  QMdiSubWindow* sub = SubWindow(kind);
+  if (!sub) return;
+  if (RaceWindow* w = Window(kind)) w->SaveSettings();
+  sub->removeEventFilter(this);
+  delete sub;
+}
+
+bool CZELTARaceApp::eventFilter(QObject* watched, QEvent* event) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+  if (sub && event->type() == QEvent::Close) {
+    auto* w = qobject_cast<RaceWindow*>(sub->widget());
+    if (w && w->Kind() == kPilotsWindow && !closing_) {
+      // The Pilots window is the race's own: closing it closes the race,
+      // through the save question.
+      event->ignore();
+      QTimer::singleShot(0, this, [this] { CloseRace(); });
+      return true;
+    }
+    // Settings of a window (column widths) are kept when it goes, whoever closes it.
+    if (w) w->SaveSettings();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void CZELTARaceApp::RaceChanged(ViewTarget target, int hint) {
+  for (int kind = kPilotsWindow; kind <= kHeatsWindow; ++kind) {
+    QMdiSubWindow* sub = SubWindow(kind);
+    RaceWindow* w = Window(kind);
+    if (!sub || !w) continue;
+    const bool mine = target == ViewTarget::MainFrame || (target == ViewTarget::Race && kind == kPilotsWindow) ||
+                      (target == ViewTarget::Planes && kind == kPlanesWindow) ||
+                      (target == ViewTarget::Heats && kind == kHeatsWindow);
+    if (!mine) continue;
+    w->Refresh(target, hint);
+    sub->setWindowTitle(w->Caption());
+  }
+  emit StateChanged();
+}
+
+void CZELTARaceApp::TakeRace(std::unique_ptr<HALVORaceDoc> race) {
+  race_ = std::move(race);
+  race_->RecomputeMenus();
+  race_->AddObserver(this);
+  ++documentsOpen_;
+  activeKind_ = kPilotsWindow;
+  AddRecent(Q(race_->path));
+  ShowWindow(kPilotsWindow);
+  emit StateChanged();
+}
+
+// --- file commands ---
+
+void CZELTARaceApp::NewRace() {
+  if (race_ && !CloseRace()) return;
+  PropertiesContext ctx{*settings_, *prompter_};
+  // The plane does not fly while the director fills the new race in.
+  const bool wasAllowed = animationAllowed_;
+  animationAllowed_ = false;
+  std::unique_ptr<HALVORaceDoc> race =
+      ::NewRace(ctx, S(startFolder_), DialogFor<Ui::RacePropertiesDlg, RacePropertiesForm>(frame_.get()),
+                DialogFor<Ui::ChannelLimitsDlg, ChannelLimitsForm>(frame_.get()));
+  animationAllowed_ = wasAllowed;
+  if (race) TakeRace(std::move(race));
+}
+
+void CZELTARaceApp::OpenRace() {
+  QFileDialog dialog(frame_.get(), QStringLiteral("Open Race"), startFolder_, QString::fromUtf8(Text(kRaceFilter)));
+  dialog.setObjectName(QStringLiteral("OpenRaceDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(QStringLiteral("rwr"));
+  if (race_) dialog.setDirectory(QFileInfo(Q(race_->path)).absolutePath());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  OpenRaceFile(dialog.selectedFiles().first());
+}
+
+void CZELTARaceApp::OpenRecent(int index) {
+  if (index < 0 || index >= recent_.size()) return;
+  OpenRaceFile(recent_[index]);
+}
+
+bool CZELTARaceApp::OpenRaceFile(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  // One race at a time: the open one is closed first, through the save question.
+  if (race_ && !CloseRace()) return false;
+  std::unique_ptr<HALVORaceDoc> race;
+  std::string error;
+  switch (HALVORaceDoc::Load(S(absolute), race, error)) {
+    case HALVORaceDoc::LoadStatus::Ok:
+      break;
+    case HALVORaceDoc::LoadStatus::Failed:
+      prompter_->Error(error);
+      return false;
+    case HALVORaceDoc::LoadStatus::NewerFormat:
+      // A newer program's race: nothing is written, and the program ends.
+      prompter_->Error(error);
+      exitCode_ = 1;
+      rosterReadable_ = false;
+      QCoreApplication::exit(1);
+      return false;
+  }
+  race->path = S(absolute);
+  TakeRace(std::move(race));
+  return true;
+}
+
+bool CZELTARaceApp::AskSave() {
+  if (!race_ || !race_->modified) return true;
+  switch (prompter_->AskYesNoCancel(FormatText(kSaveQuestion, S(RaceTitle()).c_str()))) {
+    case MsgAnswer::Yes:
+      return SaveRace();
+    case MsgAnswer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CZELTARaceApp::CloseRace() {
+  if (!race_) return true;
+  if (!AskSave()) return false;
+  closing_ = true;
+  CloseWindow(kHeatsWindow);
+  CloseWindow(kPlanesWindow);
+  CloseWindow(kPilotsWindow);
+  closing_ = false;
+  race_->RemoveObserver(this);
+  race_.reset();
+  --documentsOpen_;
+  activeKind_ = 0;
+  emit StateChanged();
+  if (frame_) frame_->Client()->viewport()->update();
+  return true;
+}
+
+bool CZELTARaceApp::SaveRace() {
+  if (!race_) return false;
+  std::string error;
+  if (!race_->Save(error)) {
+    prompter_->Error(FormatText(641, race_->path.c_str(), error.c_str()));
+    return false;
+  }
+  emit StateChanged();
+  return true;
+}
+
+bool CZELTARaceApp::SaveRaceAs() {
+  if (!race_) return false;
+  QFileDialog dialog(frame_.get(), QStringLiteral("Save Race As"), QFileInfo(Q(race_->path)).absolutePath(),
+                     QString::fromUtf8(Text(kRaceFilter)));
+  dialog.setObjectName(QStringLiteral("SaveRaceAsDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("rwr"));
+  dialog.selectFile(QFileInfo(Q(race_->path)).fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  return SaveRaceAs(dialog.selectedFiles().first());
+}
+
+bool CZELTARaceApp::SaveRaceAs(const QString& path) {
+  if (!race_) return false;
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  std::string error;
+  if (!race_->SaveAs(S(absolute), error)) {
+    prompter_->Error(FormatText(641, S(absolute).c_str(), error.c_str()));
+    return false;
+  }
+  AddRecent(absolute);
+  emit StateChanged();
+  return true;
+}
+
+void CZELTARaceApp::Properties() {
+  if (!race_) return;
+  PropertiesContext ctx{*settings_, *prompter_};
+  ::RaceProperties(ctx, *race_, DialogFor<Ui::RacePropertiesDlg, RacePropertiesForm>(frame_.get()),
+                   DialogFor<Ui::ChannelLimitsDlg, ChannelLimitsForm>(frame_.get()));
+  // The classes may have changed, and with them the menus.
+  emit StateChanged();
+}
+
+void CZELTARaceApp::ViewPilots() { ShowWindow(kPilotsWindow); }
+void CZELTARaceApp::ViewPlanes() { ShowWindow(kPlanesWindow); }
+void CZELTARaceApp::ViewHeats() { ShowWindow(kHeatsWindow); }
+
+void CZELTARaceApp::About() {
+  QDialog dialog(frame_.get());
+  Ui::AboutDlg ui;
+  ui.setupUi(&dialog);
+  ui.picture239->setPixmap(QPixmap::fromImage(AboutPicture()));
+  ui.labelName->setText(QString::fromUtf8(Text(kAboutName)));
+  ui.text1344->setText(QString::fromUtf8(Text(kAboutVersion)));
+  dialog.exec();
+}
+
+bool CZELTARaceApp::QueryExit() {
+  if (!CloseRace()) return false;
+  return true;
+}

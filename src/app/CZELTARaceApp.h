@@ -1,0 +1,145 @@
+#pragma once
+// The race program's application object: start-up and settings, the roster,
+// the one current race with its three windows, the file commands and the
+// counts the main window's background animation reads.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "app/RaceWindow.h"
+#include "race/HALVORaceDoc.h"
+#include "race/Roster.h"
+
+class CMainFrame;
+class Prompter;
+class SettingsStore;
+class QMdiSubWindow;
+class PressedPointer;
+
+// What a start can be given instead of the real machine's (tests, a second
+// set-up). Empty values take the real ones.
+struct StartupOptions {
+  SettingsStore* settings = nullptr;  // QSettings("Kelvane", "ZELTARace")
+  Prompter* prompter = nullptr;       // message boxes over the main window
+  QString startFolder;                // the current folder: roster, html folder, trace log
+  QString desktopFolder;              // where the desktop shortcut goes
+  QString programPath;                // the shortcut's target
+  QStringList arguments;              // the command line, program name first
+  bool show = true;                   // show the main window at the end
+};
+
+class CZELTARaceApp : public QObject, public RaceObserver {
+  Q_OBJECT
+ public:
+  static constexpr const char* kVersion = "1.0.5";
+
+  explicit CZELTARaceApp(StartupOptions options = {});
+  ~CZELTARaceApp() override;
+  static CZELTARaceApp* Instance() { return instance_; }
+
+  // Start-up, step by step; false ends the program (exitCode then says how).
+  bool Startup();
+  int ExitCode() const { return exitCode_; }
+
+  SettingsStore& Settings() { return *settings_; }
+  Prompter& GetPrompter() { return *prompter_; }
+  Roster& GetRoster() { return roster_; }
+  CMainFrame* Frame() const { return frame_.get(); }
+  const QString& StartFolder() const { return startFolder_; }
+
+  // --- the race and its windows ---
+  HALVORaceDoc* Race() const { return race_.get(); }
+  RaceWindow* Window(int kind) const;
+  QMdiSubWindow* SubWindow(int kind) const;
+  int ActiveKind() const { return activeKind_; }
+  void SetActiveKind(int kind);
+  // Makes a race window of a kind; the list windows plug in here.
+  using WindowFactory = std::function<RaceWindow*(int kind, HALVORaceDoc& race)>;
+  void SetWindowFactory(WindowFactory factory) { windowFactory_ = std::move(factory); }
+
+  // Documents that exist (race, planes, heats, print); the plane flies only
+  // while there are none and the animation is allowed.
+  int DocumentsOpen() const { return documentsOpen_; }
+  void AddDocument() { ++documentsOpen_; }
+  void RemoveDocument() { --documentsOpen_; }
+  bool AnimationAllowed() const { return animationAllowed_; }
+  void SetAnimationAllowed(bool on) { animationAllowed_ = on; }
+  bool MayAnimate() const { return documentsOpen_ == 0 && animationAllowed_; }
+
+  // --- settings read at start-up ---
+  QString ClientText(int line) const;  // 2 or 3
+  QString ClientFont(int line) const;
+  bool FlagPointer() const { return flagPointer_; }
+  QStringList RecentRaces() const { return recent_; }
+
+  // --- commands the application handles ---
+  void NewRace();
+  void OpenRace();  // the file dialog
+  // Opens a race file; a race already open is closed first through the save
+  // question (false when the director cancelled it or the file is unusable).
+  bool OpenRaceFile(const QString& path);
+  void OpenRecent(int index);
+  // The save question, then the close; false when the director cancelled.
+  bool CloseRace();
+  bool SaveRace();
+  bool SaveRaceAs();
+  bool SaveRaceAs(const QString& path);
+  void Properties();
+  void ViewPilots();
+  void ViewPlanes();
+  void ViewHeats();
+  void About();
+  // The save question and the close; false when cancelled.
+  bool QueryExit();
+
+  // The race's title as its windows and the save question name it.
+  QString RaceTitle() const;
+
+  // The shortcut of the first start: a desktop entry for this program.
+  bool MakeDesktopShortcut() const;
+
+  void RaceChanged(ViewTarget target, int hint) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ signals:
+  // The race, the active window kind or the race's classes changed: menus,
+  // toolbars, captions and command states follow.
+  void StateChanged();
+
+ private:
+  void WriteFirstRunValues();
+  void LoadRecent();
+  void AddRecent(const QString& path);
+  void TakeRace(std::unique_ptr<HALVORaceDoc> race);
+  void CloseWindow(int kind);
+  void ShowWindow(int kind);
+  bool AskSave();
+
+  static CZELTARaceApp* instance_;
+  StartupOptions options_;
+  std::unique_ptr<SettingsStore> ownSettings_;
+  SettingsStore* settings_ = nullptr;
+  std::unique_ptr<Prompter> ownPrompter_;
+  Prompter* prompter_ = nullptr;
+  QString startFolder_;
+  Roster roster_;
+  bool rosterReadable_ = true;
+  std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<PressedPointer> pointer_;
+  std::unique_ptr<HALVORaceDoc> race_;
+  QPointer<QMdiSubWindow> windows_[3];
+  WindowFactory windowFactory_;
+  int activeKind_ = 0;
+  int documentsOpen_ = 0;
+  bool animationAllowed_ = true;
+  bool flagPointer_ = true;
+  QString clientText_[2], clientFont_[2];
+  QStringList recent_;
+  int exitCode_ = 0;
+  bool closing_ = false;
+};

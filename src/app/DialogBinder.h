@@ -1,0 +1,71 @@
+#pragma once
+// Shows a core form in its Qt Designer dialog. Every input widget carries its
+// control number at the end of its object name ("edit1001", "check1240"); the
+// binder fills the widgets from the form, hands each edit to the form's typing
+// rules and shows back whatever the form then holds: texts, checks, enabled,
+// visible and read-only states, drop-down items and rows, the focus. The
+// dialog holds no rule of its own; the command flow runs the form's check on
+// OK and shows the form again, at the field at fault, when it does not pass.
+#include <QDialog>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "forms/Form.h"
+
+class QLabel;
+
+class DialogBinder : public QObject {
+  Q_OBJECT
+ public:
+  // The dialog must already hold its widgets (setupUi).
+  DialogBinder(QDialog& dialog, Form& form);
+
+  // Fills the widgets from the form, puts the focus where the form says and
+  // runs the dialog: Ok when the director confirmed, Cancel otherwise.
+  DialogResult Exec();
+  // Shows what the form holds now.
+  void Refresh();
+
+  // The widget bound to a control number, or null.
+  QWidget* Widget(int control) const;
+  // The control number at the end of an object name, or 0.
+  static int ControlOf(const QObject* widget);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Bind(QWidget* widget, int control);
+  void Edited(int control, const QString& text);
+  void Clicked(int control, bool on);
+  void FocusControl(int control);
+
+  QDialog& dialog_;
+  Form& form_;
+  std::map<int, QPointer<QWidget>> widgets_;
+  std::vector<QPointer<QLabel>> buddyLabels_;
+  bool refreshing_ = false;
+};
+
+// The callback a command flow takes to show a form: each call shows the same
+// dialog again (so a form that comes back keeps its place on the screen).
+template <class Ui, class F>
+std::function<DialogResult(F&)> DialogFor(QWidget* parent) {
+  struct State {
+    std::unique_ptr<QDialog> dialog;
+    std::unique_ptr<Ui> ui;
+  };
+  auto state = std::make_shared<State>();
+  return [state, parent = QPointer<QWidget>(parent)](F& form) {
+    if (!state->dialog) {
+      state->dialog = std::make_unique<QDialog>(parent.data());
+      state->ui = std::make_unique<Ui>();
+      state->ui->setupUi(state->dialog.get());
+    }
+    DialogBinder binder(*state->dialog, form);
+    return binder.Exec();
+  };
+}
