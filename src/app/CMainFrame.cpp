@@ -406,12 +406,17 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
-  const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  if (!OpenDropped(event->mimeData()->urls())) return;
   event->acceptProposedAction();
-  // One race at a time: the first file dropped is the one opened.
+}
+
+bool CMainFrame::OpenDropped(const QList<QUrl>& urls) {
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return false;
+  // One race at a time: the first file dropped is the one opened, once the
+  // drop has returned (the save question may need the event loop).
   const QString path = urls.first().toLocalFile();
   QTimer::singleShot(0, this, [this, path] { app_.OpenRaceFile(path); });
+  return true;
 }
 
 // --- position and close ---

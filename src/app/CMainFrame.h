@@ -6,6 +6,7 @@
 // pass sets every action's enabled and checked state from its rule.
 #include <QMainWindow>
 #include <QPointer>
+#include <QUrl>
 #include <functional>
 #include <map>
 #include <vector>
@@ -50,6 +51,9 @@ class CMainFrame : public QMainWindow {
 
   // The status line (simple mode).
   void SetStatusText(const QString& text);
+
+  // Files dropped on the window: the first local one is opened as the race.
+  bool OpenDropped(const QList<QUrl>& urls);
 
   // Adds a race window's frame to the client area.
   QMdiSubWindow* AddChild(QWidget* window);

@@ -10,7 +10,7 @@
 #include "common/Prompter.h"
 #include "rostertool/gui/DialogUi.h"
 #include "rostertool/gui/Dialogs.h"
-#include "rostertool_gui/ModalDriver.h"
+#include "support/ModalDriver.h"
 
 namespace {
 

@@ -24,9 +24,12 @@ class ModalDriver {
   ModalDriver() {
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
     timer_.start(5);
+    // A dialog shown again (a form that did not pass comes back in the same
+    // dialog) is a new step, even when no poll saw it hidden.
+    qApp->installEventFilter(&shown_);
   }
 
-  // The next dialog must be of this class (its C++ class name).
+  // The next dialog must be of this class (its C++ class name or object name).
   ModalDriver& Then(const char* className, Step step) {
     steps_.push_back({className, std::move(step)});
     return *this;
@@ -55,7 +58,8 @@ class ModalDriver {
     }
     auto step = std::move(steps_.front());
     steps_.pop_front();
-    if (step.className != dlg->metaObject()->className()) {
+    // A dialog is known by its C++ class or, for a Designer dialog, its object name.
+    if (step.className != dlg->metaObject()->className() && step.className != dlg->objectName().toStdString()) {
       ADD_FAILURE() << "expected dialog " << step.className << ", got " << dlg->metaObject()->className();
       dlg->reject();
       return;
@@ -69,7 +73,14 @@ class ModalDriver {
     std::string className;
     Step run;
   };
+  struct ShowWatcher : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched)) watched->setProperty("rtDriven", false);
+      return false;
+    }
+  };
   std::deque<Scripted> steps_;
+  ShowWatcher shown_;
   QTimer timer_;
   QPointer<QDialog> current_;
   QElapsedTimer since_;
