@@ -5,7 +5,6 @@
 #include <string>
 
 #include "DirectorScript.h"
-#include "archive/Archive.h"
 #include "race/registration/RefreshHints.h"
 #include "race/registration/Registration.h"
 
