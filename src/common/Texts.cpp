@@ -82,6 +82,9 @@ const std::unordered_map<int, const char*>& Table() {
       {683, "Set Channel Limits"},
       {684, "Some Title"},
       {685, "The new race could not be written to %s:\n%s\n\nNo race file was made."},
+      // Modify Pilot: a new AMA number that the roster holds for someone else (our own text).
+      {686, "AMA number %s is already on file for %s.\nAn AMA number belongs to one pilot only; enter "
+            "this pilot's own AMA number."},
       // --- matrix ---
       {174, "Cannot matrix %s class.\nMore than half the pilots are on channel %d."},
       {250, "Trying to matrix round %d which has already started.\nIn order to matrix this round, it must be "

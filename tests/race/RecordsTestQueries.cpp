@@ -432,22 +432,42 @@ TEST(MatrixTest, ApplyChannelChangeActsByRoundState) {
   AddRound(m, {{{1, 3, 0, 0}, true}});                          // complete
   AddRound(m, {{{1, 3, 0, 0}, true}, {{2, 4, 0, 0}, false}});   // started, flown heat clashes
   AddRound(m, {{{2, 4, 0, 0}, true}, {{1, 5, 0, 0}, false}});   // started, no clash
+  AddRound(m, {{{2, 5, 0, 0}, true}, {{4, 1, 0, 0}, false}});   // started, open heat clashes
   AddRound(m, {{{1, 3, 0, 0}, false}, {{2, 4, 0, 0}, false}});  // not started
 
   clock.Set(2000);
   pilots[0]->channel = 20;
   m.ApplyChannelChange(1, 20, pilots);
 
-  EXPECT_EQ(m.RoundAt(0)->heats[0]->lanePilot[0], 1);
-  EXPECT_EQ(m.RoundAt(0)->heats[0]->changeTime, 1000);
-  EXPECT_EQ(m.RoundAt(1)->heats[0]->lanePilot[0], 0);
-  EXPECT_EQ(m.RoundAt(1)->heats[0]->changeTime, 2000);
-  EXPECT_EQ(m.RoundAt(1)->heats[1]->changeTime, 1000);
-  EXPECT_EQ(m.RoundAt(2)->heats[1]->lanePilot[0], 1);
-  EXPECT_EQ(m.RoundAt(2)->heats[1]->changeTime, 1000);
-  EXPECT_EQ(m.RoundAt(3)->heats[0]->lanePilot[0], 1);  // stays seated; the clash is found later
-  EXPECT_EQ(m.RoundAt(3)->heats[0]->changeTime, 2000);
-  EXPECT_EQ(m.RoundAt(3)->heats[1]->changeTime, 1000);
+  struct Case {
+    size_t round, heat;
+    int32_t lane1, lane2;  // the first two lanes afterwards
+    int32_t changeTime;
+  } cases[] = {
+      {0, 0, 1, 3, 1000},  // a complete round is left alone
+      {1, 0, 1, 3, 1000},  // a flown heat keeps its pilots, clash or not
+      {1, 1, 2, 4, 1000},  // without him
+      {2, 1, 1, 5, 1000},  // no clash
+      {3, 0, 2, 5, 1000},  // flown, without him
+      {3, 1, 4, 0, 2000},  // still to fly and clashing: he leaves it
+      {4, 0, 1, 3, 2000},  // not started: stays seated and stamped; the clash is found later
+      {4, 1, 2, 4, 1000},  // without him
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("round " + std::to_string(c.round + 1) + " heat " + std::to_string(c.heat + 1));
+    const HALVOHeat& h = *m.RoundAt(c.round)->heats[c.heat];
+    EXPECT_EQ(h.lanePilot[0], c.lane1);
+    EXPECT_EQ(h.lanePilot[1], c.lane2);
+    EXPECT_EQ(h.changeTime, c.changeTime);
+  }
+  EXPECT_EQ(m.changeTime, 2000);
+
+  // Pilot 5 onto pilot 2's channel meets him only in a flown heat: nothing
+  // changes, so nothing is stamped.
+  clock.Set(3000);
+  m.ApplyChannelChange(5, 12, pilots);
+  EXPECT_EQ(m.RoundAt(3)->heats[0]->lanePilot[1], 5);
+  EXPECT_EQ(m.changeTime, 2000);
 }
 
 TEST(MatrixTest, RemoveAndTouchPilotEverywhere) {
@@ -463,6 +483,12 @@ TEST(MatrixTest, RemoveAndTouchPilotEverywhere) {
   EXPECT_EQ(m.RoundAt(0)->heats[1]->changeTime, 2000);
   EXPECT_EQ(m.RoundAt(1)->heats[0]->changeTime, 2000);
   EXPECT_EQ(m.changeTime, 2000);
+
+  clock.Set(2500);
+  m.TouchPilotInOpenHeats(1);  // round 1's heat is flown
+  EXPECT_EQ(m.RoundAt(0)->heats[0]->changeTime, 1000);
+  EXPECT_EQ(m.RoundAt(1)->heats[0]->changeTime, 2500);
+  EXPECT_EQ(m.changeTime, 2500);
 
   clock.Set(3000);
   m.RemovePilotEverywhere(1);

@@ -28,6 +28,18 @@ struct ModifyBench {
     p.classChangeTime = kTestNow - 100;
     return p;
   }
+  // A pilot registered from his roster record: the same person as on file.
+  HALVOPilot& PilotOnFile(const HALVOPilot& onFile, int32_t cls, int32_t channel) {
+    HALVOPilot& p = Pilot(onFile.ama, onFile.firstName, onFile.lastName, cls, channel);
+    p.address = onFile.address;
+    p.city = onFile.city;
+    p.state = onFile.state;
+    p.postalCode = onFile.postalCode;
+    p.orgNumber = onFile.orgNumber;
+    p.dayPhone = onFile.dayPhone;
+    p.email = onFile.email;
+    return p;
+  }
   RaceFixture fx;
 };
 
@@ -95,14 +107,7 @@ TEST_F(ModifyPilotTest, RosterQuestionsDecideOnlyTheRoster) {
     ModifyBench t;
     HALVOPilot onFile = RosterPilot("300", "Ann", "Baker");
     t.fx.RosterOnFile({RosterPilot("1200", "Carl", "Dunn"), onFile});
-    HALVOPilot& p = t.Pilot("300", "Ann", "Baker", 0, 20);
-    p.address = onFile.address;
-    p.city = onFile.city;
-    p.state = onFile.state;
-    p.postalCode = onFile.postalCode;
-    p.orgNumber = onFile.orgNumber;
-    p.dayPhone = onFile.dayPhone;
-    p.email = onFile.email;
+    HALVOPilot& p = t.PilotOnFile(onFile, 0, 20);
     t.fx.prompter.Answer(c.answer);
     Script script;
     script.Ok(c.edit);
@@ -167,6 +172,123 @@ TEST_F(ModifyPilotTest, AmaNumberTakenInTheClassIsRefused) {
   EXPECT_EQ(ann.ama, "300");
 }
 
+// A number the roster holds for another pilot would put two records under
+// one number: it is refused in the dialog, naming the pilot who holds it.
+TEST_F(ModifyPilotTest, AnAmaNumberOnFileForAnotherPilotIsRefused) {
+  fx.RosterOnFile({RosterPilot("1200", "Carl", "Dunn"), RosterPilot("300", "Ann", "Baker")});
+  HALVOPilot& ann = PilotOnFile(fx.roster.At(1), 0, 20);
+  fx.prompter.Yes();  // the number change, once it is her own
+  Script script;
+  script.Ok([](PilotForm& f) { f.SetText(F::kAma, "1200"); }).Ok([](PilotForm& f) {
+    EXPECT_EQ(f.Text(F::kAma), "1200");
+    f.SetText(F::kAma, "301");
+  });
+  EXPECT_EQ(Modify(ann, script), FlowResult::Done);
+  EXPECT_EQ(script.Focuses()[1], F::kAma);
+  EXPECT_EQ(
+      fx.prompter.Texts(),
+      (std::vector<std::string>{"AMA number 1200 is already on file for Carl Dunn.\nAn AMA number belongs to "
+                                "one pilot only; enter this pilot's own AMA number.",
+                                "You are changing pilots AMA number from 300 to 301.\nIs this Correct ?"}));
+  EXPECT_EQ(fx.prompter.Transcript()[0].icon, MsgIcon::Error);
+  EXPECT_EQ(ann.ama, "301");
+  ASSERT_EQ(fx.roster.Size(), 2u);
+  EXPECT_EQ(fx.roster.At(0).FullName(), "Carl Dunn");
+  EXPECT_EQ(fx.roster.At(0).ama, "1200");
+  EXPECT_EQ(fx.roster.At(1).FullName(), "Ann Baker");
+  EXPECT_EQ(fx.roster.At(1).ama, "301");
+}
+
+// A number on file for the same person (every personal field alike) is his
+// own: the change goes on, and Yes brings that record up to date rather than
+// writing a second one under the number.
+TEST_F(ModifyPilotTest, AnAmaNumberOnFileForTheSamePilotIsHisOwn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rosterAmas;                // Ann Baker's records on file
+    std::vector<std::pair<std::string, int32_t>> race;  // Ann's race records: AMA number, class
+    std::string newAma;                                 // typed into every race record in turn
+    std::vector<std::string> rosterAfter;
+  } cases[] = {
+      // The first change renumbers her record on file; the second finds it there.
+      {"registered in two classes", {"300"}, {{"300", 0}, {"300", 1}}, "301", {"301"}},
+      // Registered under a mistyped number beside her real one: the mistyped
+      // record stays as it was, the real one is updated.
+      {"registered under a mistyped number", {"111", "222"}, {{"222", 0}}, "111", {"111", "222"}},
+  };
+  // Ann under any AMA number; her organisation number is her own.
+  auto ann = [](const std::string& ama) {
+    HALVOPilot p = RosterPilot(ama, "Ann", "Baker");
+    p.orgNumber = "Z7";
+    return p;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModifyBench t;
+    std::vector<HALVOPilot> onFile;
+    for (const auto& ama : c.rosterAmas) onFile.push_back(ann(ama));
+    t.fx.RosterOnFile(onFile);
+    for (const auto& [ama, cls] : c.race) t.PilotOnFile(ann(ama), cls, 20);
+    for (auto& p : t.fx.race.pilots) {
+      t.fx.prompter.Clear();
+      t.fx.prompter.Yes();
+      Script script;
+      script.Ok([&](PilotForm& f) { f.SetText(F::kAma, c.newAma); });
+      const std::string oldAma = p->ama;
+      EXPECT_EQ(t.Modify(*p, script), FlowResult::Done);
+      EXPECT_EQ(t.fx.prompter.Texts(),
+                std::vector<std::string>{"You are changing pilots AMA number from " + oldAma + " to " +
+                                         c.newAma + ".\nIs this Correct ?"});
+      EXPECT_EQ(p->ama, c.newAma);
+    }
+    std::vector<std::string> rosterAmas;
+    for (const auto& r : t.fx.roster.Pilots()) rosterAmas.push_back(r->ama);
+    EXPECT_EQ(rosterAmas, c.rosterAfter);
+  }
+}
+
+// The channel limit counts active, not disqualified pilots, so a pilot who
+// returns to racing takes a place on his channel as a newcomer would.
+TEST_F(ModifyPilotTest, ReturningToRacingOnAFullChannelIsRefused) {
+  struct Case {
+    const char* name;
+    int32_t channel, active, dq;  // before the edit
+    std::function<void(PilotForm&)> edit;
+    bool refused;
+  } cases[] = {
+      {"made active", 30, 0, 0, [](PilotForm& f) { f.SetChecked(F::kActive, true); }, true},
+      {"disqualification lifted", 30, 1, 1, [](PilotForm& f) { f.SetChecked(F::kDisqualified, false); },
+       true},
+      {"made active where there is room", 20, 0, 0, [](PilotForm& f) { f.SetChecked(F::kActive, true); },
+       false},
+      {"still inactive", 30, 0, 0, [](PilotForm& f) { f.SetChecked(F::kPaid, true); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModifyBench t;
+    t.fx.race.channelLimit = {2, 0, 0};
+    t.Pilot("1", "Bob", "Cole", 0, 30);
+    t.Pilot("2", "Cid", "Dane", 0, 30);
+    HALVOPilot& eve = t.Pilot("3", "Eve", "Fox", 0, c.channel);
+    eve.active = c.active;
+    eve.dq = c.dq;
+    t.fx.race.ComputeClassStatistics();
+    Script script;
+    script.Ok(c.edit);
+    if (c.refused) script.Cancel();
+    EXPECT_EQ(t.Modify(eve, script), c.refused ? FlowResult::Cancelled : FlowResult::Done);
+    if (c.refused) {
+      EXPECT_EQ(t.fx.prompter.Texts(),
+                std::vector<std::string>{"Pilot channel of 30 would exceed the limit set at "
+                                         "2.\nMust increase the limit or change channel. "});
+      EXPECT_EQ(script.Focuses()[1], F::kChannel);
+      EXPECT_EQ(t.fx.race.matrix.channelQuan[0][30], 2);
+    } else {
+      EXPECT_TRUE(t.fx.prompter.Texts().empty());
+    }
+  }
+}
+
 TEST_F(ModifyPilotTest, ChannelChangeRespectsTheLimitAndTheRanges) {
   fx.race.channelLimit = {2, 0, 0};
   HALVOPilot& ann = Pilot("1", "Ann", "Baker", 0, 20);
@@ -212,16 +334,32 @@ TEST_F(ModifyPilotTest, ChannelChangeRespectsTheLimitAndTheRanges) {
                                                           "2.\nMust increase the limit or change channel. "});
 }
 
+// A heat's bytes as the race file keeps them.
+std::string Encode(HALVOHeat& heat) {
+  Archive ar;
+  heat.Serialize(ar);
+  return ar.TakeBytes();
+}
+
 // Bronze pilots 1-4 on channels 12, 14, 16, 18. Round 1 is under way (its
-// first heat, 1 against 3, is flown); round 2 has not started.
-struct ChannelChangeTest : ModifyPilotTest {
-  ChannelChangeTest() {
+// first heat, 1 against 3, is flown: Ann first for 2 points, Cid second);
+// round 2 has not started.
+struct ChannelChangeBench : ModifyBench {
+  ChannelChangeBench() {
     Pilot("1", "Ann", "Baker", 0, 12);
     Pilot("2", "Bob", "Cole", 0, 14);
     Pilot("3", "Cid", "Dane", 0, 16);
     Pilot("4", "Dot", "Egan", 0, 18);
     fx.AddRound(0, {{1, 3, 0, 0}, {2, 4, 0, 0}}, {true, false});
     fx.AddRound(0, {{1, 4, 0, 0}, {2, 3, 0, 0}});
+    HALVOHeat& flown = heat(0, 0);
+    flown.laneTime[0].SetTotal(6012);
+    flown.laneFinish[0] = 1;
+    flown.lanePoints[0] = 2;
+    flown.laneTime[1].SetTotal(6540);
+    flown.laneFinish[1] = 2;
+    flown.lanePoints[1] = 1;
+    flown.laneCuts[1] = 1;
     matrix().heatCardsPrinted = kTestNow - 50;
     matrix().heatSheetsPrinted = kTestNow - 50;
     fx.race.pilotCardsPrinted = kTestNow - 50;
@@ -230,6 +368,8 @@ struct ChannelChangeTest : ModifyPilotTest {
   HALVOMatrix& matrix() { return fx.race.matrix.ClassMatrix(0); }
   HALVOHeat& heat(int round, int h) { return *matrix().rounds[round]->heats[h]; }
 };
+
+struct ChannelChangeTest : ::testing::Test, ChannelChangeBench {};
 
 TEST_F(ChannelChangeTest, AClashComposesTheFullWarningAndYesAppliesItToTheMatrix) {
   HALVOPilot& ann = *fx.race.pilots[0];
@@ -270,14 +410,67 @@ TEST_F(ChannelChangeTest, NoRefusesAndLeavesTheMatrixAsItWas) {
   EXPECT_EQ(heat(1, 0).changeTime, heatTime);
 }
 
-TEST_F(ChannelChangeTest, ARoundUnderWayLosesThePilotWhereTheNewChannelClashes) {
+// The heat was flown as seated: whatever the new channel meets, its lanes,
+// results and change time stay as they were, and so do the pilot's points.
+TEST_F(ChannelChangeTest, AFlownHeatKeepsItsPilotsAndResults) {
+  struct Case {
+    const char* channel;
+    bool rematrix;  // a clash in a heat still to fly
+  } cases[] = {
+      {"16", false},  // Cid's: they met only in their flown heat
+      {"18", true},   // Dot's: she flies Ann in round 2
+      {"40", false},  // nobody's
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.channel);
+    ChannelChangeBench t;
+    HALVOPilot& ann = *t.fx.race.pilots[0];
+    const std::string flown = Encode(t.heat(0, 0));
+    t.fx.prompter.Yes();
+    Script script;
+    script.Ok([&](PilotForm& f) { f.SetText(F::kChannel, c.channel); });
+    EXPECT_EQ(t.Modify(ann, script), FlowResult::Done);
+    EXPECT_EQ(ann.ChannelText(), c.channel);
+    ASSERT_EQ(t.fx.prompter.Texts().size(), 1u);
+    EXPECT_EQ(t.fx.prompter.Texts()[0].find("Re-Matrix") != std::string::npos, c.rematrix);
+    EXPECT_EQ(t.fx.race.matrix.needsMatrix[0], c.rematrix ? 1 : 0);
+    EXPECT_EQ(Encode(t.heat(0, 0)), flown);
+    EXPECT_EQ(t.matrix().PointsOfPilotInRound(0, 1), 2);
+    EXPECT_EQ(t.heat(1, 0).changeTime, kTestNow);  // not started: stamped for new cards
+  }
+}
+
+// Class and channel changed together: the pilot still sits in his old
+// class's heats, so that class is the one checked for a clash, listed in
+// the warning and changed on Yes; the warning names the new class as the one
+// he flies in on the new channel.
+TEST_F(ChannelChangeTest, WithAClassChangeTheChannelWarningIsAboutTheOldClassHeats) {
   HALVOPilot& ann = *fx.race.pilots[0];
-  fx.prompter.Yes();
+  const std::string flown = Encode(heat(0, 0));
+  fx.prompter.Yes().Yes();
   Script script;
-  script.Ok([](PilotForm& f) { f.SetText(F::kChannel, "16"); });  // Cid's channel: their flown heat of round 1
+  script.Ok([](PilotForm& f) {
+    f.SelectClass(2);
+    f.SetText(F::kChannel, "18");  // Dot's: she flies Ann in Bronze's round 2
+  });
   EXPECT_EQ(Modify(ann, script), FlowResult::Done);
-  EXPECT_EQ(heat(0, 0).lanePilot[0], 0);
-  EXPECT_EQ(heat(0, 0).lanePilot[1], 3);
+  EXPECT_EQ(fx.prompter.Texts(),
+            (std::vector<std::string>{"You changed the pilots racing class and racing has already started."
+                                      "\n\nAre you sure you want to do this ?",
+                                      "The change of pilot Ann Baker to channel 18 in class Gold requires "
+                                      "tasks to be performed for class Bronze: "
+                                      "\n  - Re-Matrix all non-started rounds"
+                                      "\n  - Make sure Ann Baker does not fly in any round partially complete"
+                                      "\n  - Re-Print Heat Sheets for all non-started rounds"
+                                      "\n  - Re-Print Heat Cards for all non-started rounds"
+                                      "\n  - Re-Print Pilot Info Cards"
+                                      "\n\nAre you sure you want to make this channel change ?"}));
+  EXPECT_EQ(ann.cls, 2);
+  EXPECT_EQ(ann.channel, 18);
+  EXPECT_EQ(fx.race.matrix.needsMatrix, (std::array<int32_t, 3>{1, 0, 0}));
+  EXPECT_EQ(matrix().changeTime, kTestNow);
+  EXPECT_EQ(heat(1, 0).changeTime, kTestNow);
+  EXPECT_EQ(Encode(heat(0, 0)), flown);
 }
 
 TEST_F(ChannelChangeTest, WithoutAClashOnlyTheReprintsAreListed) {

@@ -204,6 +204,31 @@ TEST_F(RegisterPilotTest, ChannelLimitCountsActivePilotsOfTheClass) {
   EXPECT_EQ(fx.race.pilots.size(), 6u);
 }
 
+// Two pilots of one name with nothing else typed look like one person: No
+// says they are two, and the second joins under the number typed.
+TEST_F(RegisterPilotTest, NoToSamePersonRegistersASecondPilotOfTheSameName) {
+  fx.AddPilot("111", "John", "Smith", 0, 20);
+  fx.RosterOnFile({*fx.race.pilots[0]});
+  fx.prompter.No();
+  Script script;
+  script.Ok(Entry("222", "John", "Smith", 0, "24"));
+  EXPECT_EQ(Run(script), FlowResult::Done);
+  EXPECT_EQ(
+      fx.prompter.Texts(),
+      std::vector<std::string>{"You have entered a pilot which is a duplicate,\n of another pilot with AMA "
+                               "Number 111.\nDo you wish to change the AMA number for John Smith ?  "});
+  ASSERT_EQ(fx.race.pilots.size(), 2u);
+  const HALVOPilot& second = *fx.race.pilots[1];
+  EXPECT_EQ(second.ama, "222");
+  EXPECT_EQ(second.FullName(), "John Smith");
+  EXPECT_EQ(second.channel, 24);
+  EXPECT_EQ(second.PrimaryPlaneNumber(fx.race.planes), 2);
+  ASSERT_EQ(fx.roster.Size(), 2u);
+  EXPECT_EQ(fx.roster.At(0).ama, "111");
+  EXPECT_EQ(fx.roster.At(1).ama, "222");
+  EXPECT_EQ(fx.race.matrix.classPilotQuan[0], 2);
+}
+
 TEST_F(RegisterPilotTest, SamePersonUnderAnotherAmaNumberOffersTheNumberOnFile) {
   HALVOPilot& known = fx.AddPilot("111", "John", "Smith", 0, 20);
   known.address = "1 Field Road";
@@ -213,20 +238,7 @@ TEST_F(RegisterPilotTest, SamePersonUnderAnotherAmaNumberOffersTheNumberOnFile) 
     f.SetText(F::kAddress, "1 Field Road");
   };
 
-  // No: the dialog comes back as typed.
-  {
-    fx.prompter.No();
-    std::string amaShown;
-    Script script;
-    script.Ok(sameData).Then([&](PilotForm& f) {
-      amaShown = f.Text(F::kAma);
-      return DialogResult::Cancel;
-    });
-    EXPECT_EQ(Run(script), FlowResult::Cancelled);
-    EXPECT_EQ(amaShown, "222");
-  }
   // Yes: the number on file goes into the field and the usual checks follow.
-  fx.prompter.Clear();
   fx.prompter.Yes().Yes();
   std::string amaShown;
   Script script;

@@ -218,18 +218,34 @@ void HALVOMatrix::TouchPilot(int32_t pilotNumber) {
   changeTime = Now();
 }
 
-void HALVOMatrix::ApplyChannelChange(int32_t pilotNumber, int32_t channel, const PilotList& pilots) {
+void HALVOMatrix::TouchPilotInOpenHeats(int32_t pilotNumber) {
   for (auto& r : rounds) {
-    if (r->IsComplete()) continue;
-    if (r->HasStarted()) {
-      // A round under way: the pilot leaves every heat, flown or not, where the
-      // new channel meets another pilot's. A round not started only has its
-      // heats stamped, so their cards print again.
-      for (auto& h : r->heats) {
-        if (h->WouldClash(pilotNumber, channel, pilots)) h->RemovePilot(pilotNumber);
-      }
-    } else {
-      for (auto& h : r->heats) h->Touch(pilotNumber);
+    for (auto& h : r->heats) {
+      if (!h->IsComplete()) h->Touch(pilotNumber);
     }
   }
+  changeTime = Now();
+}
+
+void HALVOMatrix::ApplyChannelChange(int32_t pilotNumber, int32_t channel, const PilotList& pilots) {
+  bool touched = false;
+  for (auto& r : rounds) {
+    if (r->IsComplete()) continue;
+    const bool started = r->HasStarted();
+    for (auto& h : r->heats) {
+      if (started) {
+        // A round under way: the pilot leaves the heats still to fly where the
+        // new channel meets another pilot's. A flown heat keeps its lanes and
+        // results: it was flown as seated, and its points belong to him.
+        if (h->IsComplete() || !h->WouldClash(pilotNumber, channel, pilots)) continue;
+        h->RemovePilot(pilotNumber);
+      } else {
+        // A round not started only has its heats stamped, so their cards print again.
+        if (!h->HasPilot(pilotNumber)) continue;
+        h->Touch(pilotNumber);
+      }
+      touched = true;
+    }
+  }
+  if (touched) changeTime = Now();
 }

@@ -36,7 +36,15 @@ class HALVOMatrix {
   bool ClashInOpenHeat(int32_t pilotNumber, int32_t channel, const PilotList& pilots) const;
 
   void RemovePilotEverywhere(int32_t pilotNumber);
+  // Stamps every heat that seats the pilot, and the matrix.
   void TouchPilot(int32_t pilotNumber);
+  // As TouchPilot, leaving flown heats as they are: after a channel change
+  // their cards must keep the channel they were flown on.
+  void TouchPilotInOpenHeats(int32_t pilotNumber);
+  // Removes the pilot from the open heats of rounds under way where the new
+  // channel clashes and stamps his heats in rounds not started; complete
+  // rounds and flown heats are never changed. The matrix is stamped when a
+  // heat was.
   void ApplyChannelChange(int32_t pilotNumber, int32_t channel, const PilotList& pilots);
 
   int32_t cls = -1;

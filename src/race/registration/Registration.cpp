@@ -39,8 +39,12 @@ constexpr int kChannelChangeQuestion = 276;
 constexpr int kHasBackup = 293;
 constexpr int kClassChangeStarted = 294;
 constexpr int kClassChangeMatrixed = 295;
+constexpr int kAmaOnFileForAnother = 686;
 
 bool ValidIndex(int classIndex) { return classIndex >= 0 && classIndex < kClassCount; }
+
+// Whether the pilot counts on his channel in the class's statistics.
+bool CountsOnChannel(const HALVOPilot& p) { return p.active != 0 && p.dq == 0; }
 
 // Active, not disqualified pilots of the class on the channel.
 int PilotsOnChannel(const HALVORaceDoc& race, int classIndex, int32_t channel) {
@@ -84,16 +88,23 @@ FormCheck CanRegister(const HALVORaceDoc& race, Prompter& prompter, const HALVOP
 
 // The warning of a channel change in a class whose matrix exists. Yes applies
 // the change to the class matrix; No refuses it.
+//
+// The heats are those of the class the pilot had before the edit: a pilot who
+// changes class and channel at once still sits in his old class's heats, and
+// it is there that the new channel can clash and the heat cards change. The
+// warning names his new class as the one he flies in on the new channel and
+// the old one as the class whose tasks it lists.
 bool ConfirmChannelChange(HALVORaceDoc& race, Prompter& prompter, const HALVOPilot& before, const HALVOPilot& after) {
-  const int ci = after.classIndex;
+  const int ci = before.classIndex;
   HALVOMatrix& matrix = race.matrix.ClassMatrix(ci);
   const bool clash = matrix.ClashInOpenHeat(after.number, after.channel, race.pilots);
   if (!clash && matrix.buildTime == 0) return true;
 
   const std::string name = before.FullName();
   const std::string channel = after.ChannelText();
-  const std::string cls = ClassName(after.cls);
-  std::string text = FormatText(kChannelChange, name.c_str(), channel.c_str(), cls.c_str(), cls.c_str());
+  const std::string newCls = ClassName(after.cls);
+  const std::string cls = ClassName(before.cls);
+  std::string text = FormatText(kChannelChange, name.c_str(), channel.c_str(), newCls.c_str(), cls.c_str());
   if (clash) {
     text += Text(kTaskRematrix);
     text += FormatText(kTaskPartialRounds, name.c_str());
@@ -114,14 +125,27 @@ bool ConfirmChannelChange(HALVORaceDoc& race, Prompter& prompter, const HALVOPil
   return true;
 }
 
+// The roster record under the number, unless it is the edited pilot himself
+// (every personal field but the number alike): a number that is someone
+// else's must not become his, or the roster would hold two records under it.
+PilotMatch AmaHeldByAnother(const Roster& roster, const HALVOPilot& edited) {
+  PilotMatch holder = roster.FindByAma(edited.ama);
+  if (holder && holder.pilot->SamePerson(edited)) return {};
+  return holder;
+}
+
 // The checks of an edited pilot, in their order. The last one, once
 // answered Yes, has already changed the class matrix: nothing after it refuses.
-FormCheck CanChange(HALVORaceDoc& race, Prompter& prompter, const HALVOPilot& before, const HALVOPilot& after) {
+FormCheck CanChange(HALVORaceDoc& race, const Roster& roster, Prompter& prompter, const HALVOPilot& before,
+                    const HALVOPilot& after) {
   const int oldCi = before.classIndex;
   const int newCi = after.classIndex;
   const bool classChanged = before.cls != after.cls;
   const bool channelChanged = before.channel != after.channel;
   const bool amaChanged = before.ama != after.ama;
+  // Back on his channel after being inactive or disqualified: he counts
+  // against the limit again.
+  const bool rejoins = !CountsOnChannel(before) && CountsOnChannel(after);
 
   // An AMA number is registered once per class, whether the class or the
   // number is what changed.
@@ -129,6 +153,13 @@ FormCheck CanChange(HALVORaceDoc& race, Prompter& prompter, const HALVOPilot& be
     const std::string cls = ClassName(after.cls);
     prompter.Error(FormatText(kAmaInClass, after.ama.c_str(), cls.c_str()));
     return FormCheck::Reopen(amaChanged ? PilotForm::kAma : PilotForm::kBronze);
+  }
+  if (amaChanged) {
+    if (PilotMatch holder = AmaHeldByAnother(roster, after)) {
+      const std::string name = holder.pilot->FullName();
+      prompter.Error(FormatText(kAmaOnFileForAnother, after.ama.c_str(), name.c_str()));
+      return FormCheck::Reopen(PilotForm::kAma);
+    }
   }
   if (classChanged) {
     const auto& m = race.matrix;
@@ -140,11 +171,11 @@ FormCheck CanChange(HALVORaceDoc& race, Prompter& prompter, const HALVOPilot& be
     }
   }
   // A class change moves the pilot onto the channel in the new class as
-  // surely as a channel change does.
-  if ((channelChanged || classChanged) && !ChannelHasRoom(race, prompter, newCi, after.channel))
+  // surely as a channel change does, and so does his return to racing.
+  if ((channelChanged || classChanged || rejoins) && !ChannelHasRoom(race, prompter, newCi, after.channel))
     return FormCheck::Reopen(PilotForm::kChannel);
   if (channelChanged && !ValidateChannel(after.channel, true, prompter)) return FormCheck::Reopen(PilotForm::kChannel);
-  if (channelChanged && ValidIndex(newCi) && !ConfirmChannelChange(race, prompter, before, after))
+  if (channelChanged && ValidIndex(oldCi) && !ConfirmChannelChange(race, prompter, before, after))
     return FormCheck::Reopen(PilotForm::kChannel);
   return FormCheck::Accept();
 }
@@ -240,13 +271,15 @@ FlowResult RegisterPilot(RegistrationContext& ctx, const ShowPilotForm& show) {
     if (FormCheck c = CanRegister(race, prompter, *pilot); !c) return c;
     // The same person under another AMA number: most likely a mistyped
     // number. Yes puts the number on file into the field, and the checks
-    // above then run on it when the director confirms.
+    // above then run on it when the director confirms. No says they are two
+    // pilots (two John Smiths with nothing else typed): he joins as typed.
     PilotMatch same = FindSamePerson(race.pilots, *pilot);
     if (same && same.pilot->ama != pilot->ama) {
       const std::string ama = same.pilot->ama;
-      if (prompter.AskYesNo(
+      if (!prompter.AskYesNo(
               FormatText(kDuplicatePerson, ama.c_str(), pilot->firstName.c_str(), pilot->lastName.c_str())))
-        form.TakeAma(ama);
+        return FormCheck::Accept();
+      form.TakeAma(ama);
       return FormCheck::Reopen(PilotForm::kAma);
     }
     return FormCheck::Accept();
@@ -289,7 +322,7 @@ FlowResult ModifyPilot(RegistrationContext& ctx, HALVOPilot& selected, const Sho
   const bool ok = RunDialog<PilotForm>(form, show, prompter, [&]() {
     edited.Assign(unedited);
     form.ApplyTo(edited);
-    return CanChange(race, prompter, unedited, edited);
+    return CanChange(race, ctx.roster, prompter, unedited, edited);
   });
   if (!ok) return FlowResult::Cancelled;
   if (edited.Equal(unedited)) return FlowResult::Unchanged;
@@ -299,14 +332,28 @@ FlowResult ModifyPilot(RegistrationContext& ctx, HALVOPilot& selected, const Sho
                          ? prompter.AskYesNo(FormatText(kAmaChange, unedited.ama.c_str(), edited.ama.c_str()))
                          : prompter.AskYesNo(FormatText(kChangeRosterData, unedited.ama.c_str()));
     if (yes) {
-      if (PilotMatch onFile = ctx.roster.FindByAma(unedited.ama)) ctx.roster.ReplaceAt(onFile.position, edited);
+      // His record is the one under the new number when the roster has it
+      // already (the checks let that number through only for him); writing
+      // over the old number's record then would leave two under the new one.
+      PilotMatch onFile = ctx.roster.FindByAma(edited.ama);
+      if (!onFile) onFile = ctx.roster.FindByAma(unedited.ama);
+      if (onFile) ctx.roster.ReplaceAt(onFile.position, edited);
     }
   }
 
   // Every change of a pilot in a matrixed class stamps his heats, a new name
-  // included: it is printed on his heat cards, which then print again.
+  // included: it is printed on his heat cards, which then print again. A new
+  // channel leaves his flown heats alone: they were flown on the old one.
   const int ci = edited.classIndex;
-  if (ValidIndex(ci) && race.matrix.matrixed[ci]) race.matrix.ClassMatrix(ci).TouchPilot(edited.number);
+  const bool channelChanged = unedited.channel != edited.channel;
+  if (ValidIndex(ci) && race.matrix.matrixed[ci]) {
+    HALVOMatrix& matrix = race.matrix.ClassMatrix(ci);
+    if (channelChanged) {
+      matrix.TouchPilotInOpenHeats(edited.number);
+    } else {
+      matrix.TouchPilot(edited.number);
+    }
+  }
 
   const bool classChanged = unedited.cls != edited.cls;
   selected.Assign(edited);
