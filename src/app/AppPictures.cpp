@@ -32,112 +32,128 @@ QLinearGradient Vertical(qreal top, qreal bottom, const QColor& a, const QColor&
 
 // --- The flying plane ----------------------------------------------------------
 
-// A pylon racer facing left on a 64 x 32 canvas. longBlade: the propeller
+// A pylon racer facing left, 80 x 40 pixels. longBlade: the propeller
 // blade stands upright (first frame) or points at the viewer (second frame).
 QImage DrawPlaneLeft(bool longBlade) {
-  QImage img(64, 32, QImage::Format_ARGB32_Premultiplied);
+  QImage img(80, 40, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   QPainter p(&img);
   Prepare(p);
-  const QPen outline(QColor(45, 14, 16), 0.8);
+  p.scale(1.25, 1.25);  // drawn on a 64 x 32 grid
+  const QPen outline(QColor(60, 12, 16), 0.8);
+  const QColor navy(30, 46, 112), navyEdge(12, 18, 48);
 
-  // Main gear: a leg from the wing to a spatted wheel.
-  p.setPen(QPen(QColor(60, 60, 66), 1.3, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(26.5, 19.5), QPointF(25.5, 24.5));
+  // Main gear: a raked leg and a spatted wheel, pointed aft.
+  p.setPen(QPen(QColor(56, 56, 62), 1.4, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(25.0, 21.5), QPointF(22.6, 26.0));
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(25, 25, 28));
-  p.drawEllipse(QRectF(23.2, 25.0, 4.6, 4.0));
+  p.setBrush(QColor(24, 24, 28));
+  p.drawEllipse(QRectF(20.2, 26.2, 5.0, 3.0));
   QPainterPath spat;
-  spat.moveTo(21.0, 25.6);
-  spat.cubicTo(21.5, 23.4, 25.5, 22.8, 30.5, 24.4);
-  spat.cubicTo(29.0, 27.0, 23.5, 27.6, 21.0, 25.6);
+  spat.moveTo(30.0, 26.6);
+  spat.cubicTo(25.5, 23.8, 19.6, 23.8, 18.6, 26.4);
+  spat.cubicTo(19.0, 28.6, 24.0, 28.8, 30.0, 26.6);
   p.setPen(outline);
-  p.setBrush(Vertical(22.8, 27.6, QColor(236, 72, 60), QColor(150, 18, 24)));
+  p.setBrush(Vertical(24.0, 28.8, QColor(244, 86, 70), QColor(150, 16, 22)));
   p.drawPath(spat);
 
-  // Fin and rudder.
+  // Fin and rudder, with a white band.
   QPainterPath fin;
-  fin.moveTo(48.5, 12.0);
-  fin.lineTo(54.5, 3.2);
-  fin.lineTo(59.4, 3.2);
-  fin.lineTo(60.6, 11.8);
+  fin.moveTo(47.5, 11.0);
+  fin.lineTo(54.0, 2.6);
+  fin.lineTo(59.2, 2.6);
+  fin.lineTo(60.8, 11.4);
   fin.closeSubpath();
-  p.setBrush(Vertical(3, 12, QColor(58, 86, 170), QColor(22, 36, 92)));
-  p.setPen(QPen(QColor(14, 20, 50), 0.8));
+  p.setPen(QPen(navyEdge, 0.8));
+  p.setBrush(Vertical(2.6, 11.4, navy.lighter(160), navy));
   p.drawPath(fin);
-  p.setPen(QPen(QColor(245, 245, 245), 1.1));
-  p.drawLine(QPointF(52.6, 6.4), QPointF(59.8, 6.4));
+  p.save();
+  p.setClipPath(fin);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(248, 248, 248));
+  p.drawRect(QRectF(45, 5.2, 20, 1.6));
+  p.restore();
 
   // Fuselage.
   QPainterPath body;
-  body.moveTo(7.4, 15.2);
-  body.cubicTo(10.0, 12.2, 16.0, 11.4, 23.0, 11.4);
-  body.cubicTo(36.0, 10.8, 48.0, 11.4, 58.5, 10.8);
-  body.lineTo(61.0, 12.2);
-  body.cubicTo(53.0, 14.6, 44.0, 17.4, 34.0, 18.8);
-  body.cubicTo(24.0, 19.9, 14.0, 19.6, 10.0, 18.4);
-  body.cubicTo(8.2, 17.8, 7.3, 16.5, 7.4, 15.2);
+  body.moveTo(7.6, 15.2);
+  body.cubicTo(10.0, 11.4, 16.0, 10.2, 23.0, 10.2);
+  body.cubicTo(36.0, 9.6, 48.0, 10.4, 58.8, 10.0);
+  body.lineTo(61.2, 11.6);
+  body.cubicTo(53.0, 14.6, 44.0, 18.8, 34.0, 20.6);
+  body.cubicTo(24.0, 21.8, 14.0, 21.4, 10.2, 19.8);
+  body.cubicTo(8.2, 18.8, 7.4, 17.0, 7.6, 15.2);
   body.closeSubpath();
   p.setPen(outline);
-  p.setBrush(Vertical(10.8, 19.9, QColor(246, 92, 74), QColor(150, 16, 22)));
+  p.setBrush(Vertical(9.6, 21.8, QColor(250, 104, 84), QColor(146, 14, 20)));
   p.drawPath(body);
 
-  // White racing stripe along the side, and a dark cowl line.
+  // White racing stripe with a navy pinstripe, and the cowl's seam.
   p.save();
   p.setClipPath(body);
-  p.setPen(QPen(QColor(250, 250, 250), 1.5));
-  p.drawLine(QPointF(8.0, 15.4), QPointF(61.0, 12.2));
+  p.setPen(QPen(QColor(250, 250, 250), 1.8));
+  p.drawLine(QPointF(8.0, 15.8), QPointF(61.0, 12.4));
+  p.setPen(QPen(navy, 0.7));
+  p.drawLine(QPointF(8.0, 17.2), QPointF(61.0, 13.8));
   p.setPen(QPen(QColor(110, 12, 18), 0.7));
-  p.drawLine(QPointF(15.5, 11.0), QPointF(15.0, 20.0));
+  p.drawLine(QPointF(15.6, 9.8), QPointF(15.0, 21.6));
   p.restore();
 
   // Stabiliser seen edge-on.
-  p.setPen(QPen(QColor(14, 20, 50), 0.6));
-  p.setBrush(QColor(34, 52, 120));
-  p.drawEllipse(QRectF(47.5, 11.6, 14.5, 2.2));
+  p.setPen(QPen(navyEdge, 0.6));
+  p.setBrush(navy);
+  p.drawEllipse(QRectF(46.5, 11.2, 15.5, 2.4));
 
   // Wing seen almost edge-on, from a little below.
   QPainterPath wing;
-  wing.moveTo(17.0, 18.8);
-  wing.cubicTo(22.0, 17.2, 33.0, 17.4, 38.0, 18.6);
-  wing.cubicTo(33.0, 20.8, 22.0, 21.2, 17.0, 19.8);
+  wing.moveTo(15.6, 20.4);
+  wing.cubicTo(21.0, 18.6, 34.0, 18.6, 39.6, 19.8);
+  wing.cubicTo(34.0, 22.6, 21.0, 23.0, 15.6, 21.6);
   wing.closeSubpath();
-  p.setPen(QPen(QColor(14, 20, 50), 0.7));
-  p.setBrush(Vertical(17.2, 21.2, QColor(70, 100, 186), QColor(24, 38, 96)));
+  p.setPen(QPen(navyEdge, 0.7));
+  p.setBrush(Vertical(18.6, 23.0, navy.lighter(180), navy));
   p.drawPath(wing);
 
-  // Canopy bubble with a highlight.
+  // Canopy with the pilot's helmet and a highlight.
   QPainterPath canopy;
-  canopy.moveTo(22.5, 11.6);
-  canopy.cubicTo(24.5, 7.6, 31.0, 7.0, 35.0, 8.6);
-  canopy.cubicTo(37.0, 9.4, 38.2, 10.4, 39.0, 11.2);
+  canopy.moveTo(22.0, 10.4);
+  canopy.cubicTo(24.0, 6.2, 31.0, 5.4, 35.5, 7.2);
+  canopy.cubicTo(38.0, 8.2, 39.5, 9.2, 40.5, 10.0);
   canopy.closeSubpath();
-  QLinearGradient glass(25, 7, 33, 12);
-  glass.setColorAt(0, QColor(190, 226, 250));
-  glass.setColorAt(1, QColor(40, 84, 140));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(70, 120, 176));
+  p.drawPath(canopy);
+  p.save();
+  p.setClipPath(canopy);
+  p.setBrush(QColor(246, 206, 40));
+  p.drawEllipse(QPointF(30.0, 8.6), 2.2, 2.3);
+  p.restore();
+  QLinearGradient glass(26, 5, 32, 11);
+  glass.setColorAt(0, QColor(220, 240, 255, 170));
+  glass.setColorAt(1, QColor(40, 84, 140, 120));
   p.setPen(QPen(QColor(20, 30, 50), 0.8));
   p.setBrush(glass);
   p.drawPath(canopy);
   p.setPen(QPen(QColor(255, 255, 255), 0.9, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(26.0, 9.8), QPointF(29.5, 8.6));
+  p.drawLine(QPointF(25.2, 8.6), QPointF(28.0, 7.0));
 
   // Propeller: the disc is seen edge-on, so a blade shows as an upright line
   // whose length depends on where it stands in its turn.
-  const qreal half = longBlade ? 11.5 : 4.0;
+  const qreal hub = 15.6, half = longBlade ? 12.5 : 4.2;
   p.setPen(QPen(QColor(38, 38, 44), 1.8, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(6.6, 15.6 - half), QPointF(6.6, 15.6 + half));
+  p.drawLine(QPointF(6.6, hub - half), QPointF(6.6, hub + half));
   p.setPen(QPen(QColor(250, 204, 30), 1.8, Qt::SolidLine, Qt::FlatCap));
-  p.drawLine(QPointF(6.6, 15.6 - half), QPointF(6.6, 15.6 - half + 1.6));
-  p.drawLine(QPointF(6.6, 15.6 + half - 1.6), QPointF(6.6, 15.6 + half));
+  p.drawLine(QPointF(6.6, hub - half), QPointF(6.6, hub - half + 1.8));
+  p.drawLine(QPointF(6.6, hub + half - 1.8), QPointF(6.6, hub + half));
 
   // Spinner.
   QPainterPath spinner;
-  spinner.moveTo(8.4, 13.2);
-  spinner.cubicTo(5.6, 13.4, 3.6, 14.6, 3.0, 15.6);
-  spinner.cubicTo(3.6, 16.6, 5.6, 17.8, 8.4, 18.0);
+  spinner.moveTo(8.6, 12.8);
+  spinner.cubicTo(5.6, 13.0, 3.4, 14.4, 2.8, 15.6);
+  spinner.cubicTo(3.4, 16.8, 5.6, 18.2, 8.6, 18.4);
   spinner.closeSubpath();
   p.setPen(QPen(QColor(60, 60, 70), 0.6));
-  p.setBrush(Vertical(13.2, 18, QColor(245, 245, 250), QColor(130, 134, 146)));
+  p.setBrush(Vertical(12.8, 18.4, QColor(248, 248, 252), QColor(128, 132, 146)));
   p.drawPath(spinner);
   p.end();
 
@@ -227,32 +243,35 @@ void Chequers(QPainter& p, const QRectF& r, int cols, int rows) {
 }
 
 void NewRace(QPainter& p) {
-  Sheet(p, QRectF(3.5, 1.5, 10, 13));
-  Chequers(p, QRectF(5, 10, 7, 3), 4, 2);
-  p.setPen(Line(QColor(150, 160, 180)));
-  p.drawLine(QPointF(5.5, 6.5), QPointF(10.5, 6.5));
-  p.drawLine(QPointF(5.5, 8.0), QPointF(11.5, 8.0));
-  Sparkle(p, QPointF(3.6, 3.6), 3.4);
+  Sheet(p, QRectF(4.5, 1.5, 10, 13));
+  p.setPen(Line(QColor(150, 160, 184), 0.8));
+  for (qreal y : {5.5, 7.5}) p.drawLine(QPointF(7.0, y), QPointF(12.0, y));
+  Chequers(p, QRectF(6.5, 9.5, 6, 3), 4, 2);
+  p.setPen(Line(QColor(90, 96, 110), 0.6));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(6.5, 9.5, 6, 3));
+  Sparkle(p, QPointF(3.5, 3.5), 3.2);
 }
 
 void OpenRace(QPainter& p) {
   // Back of the folder with its tab.
   QPainterPath back;
   back.moveTo(1.5, 13.5);
-  back.lineTo(1.5, 3.5);
-  back.lineTo(5.5, 3.5);
-  back.lineTo(6.5, 4.5);
-  back.lineTo(12.5, 4.5);
+  back.lineTo(1.5, 2.5);
+  back.lineTo(5.5, 2.5);
+  back.lineTo(6.5, 3.5);
+  back.lineTo(12.5, 3.5);
   back.lineTo(12.5, 13.5);
   back.closeSubpath();
   p.setPen(Line(QColor(140, 92, 10)));
-  p.setBrush(Vertical(3.5, 13.5, QColor(244, 200, 90), QColor(206, 150, 40)));
+  p.setBrush(Vertical(2.5, 13.5, QColor(244, 200, 90), QColor(206, 150, 40)));
   p.drawPath(back);
-  // A race sheet standing in it.
+  // A ruled race sheet standing in it.
   p.setPen(Line(QColor(120, 130, 150), 0.8));
   p.setBrush(Qt::white);
-  p.drawRect(QRectF(4, 2.0, 8, 8));
-  Chequers(p, QRectF(5, 3.2, 6, 2), 4, 1);
+  p.drawRect(QRectF(3.5, 4.5, 8, 6));
+  p.setPen(Line(QColor(150, 160, 184), 0.8));
+  p.drawLine(QPointF(5.0, 6.5), QPointF(10.0, 6.5));
   // Front flap swung open.
   QPainterPath front;
   front.moveTo(1.5, 13.5);
@@ -261,7 +280,7 @@ void OpenRace(QPainter& p) {
   front.lineTo(12.5, 13.5);
   front.closeSubpath();
   p.setPen(Line(QColor(140, 92, 10)));
-  p.setBrush(Vertical(7.5, 13.5, QColor(255, 226, 130), QColor(232, 180, 60)));
+  p.setBrush(Vertical(7.5, 13.5, QColor(255, 228, 136), QColor(232, 180, 60)));
   p.drawPath(front);
 }
 

@@ -22,7 +22,7 @@ constexpr int kPointerStart = 237;    // the third pointer of the set
 // The plane pictures' background colour, meant to be drawn transparent.
 constexpr QRgb kPlaneBackground = 0xFF00FF00;
 
-// A plane picture (64 x 32) on the pure green background: a pylon racer seen
+// A plane picture (80 x 40) on the pure green background: a pylon racer seen
 // from the side, the two frames of a direction differing in the propeller's
 // position. A null image for any other number.
 QImage PlanePicture(int id);

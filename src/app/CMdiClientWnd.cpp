@@ -70,14 +70,19 @@ QFont ClientWindowFont(const QString& face, int pixelSize, bool title) {
       if (QFontDatabase::hasFamily(QString::fromLatin1(*it))) family = QString::fromLatin1(*it);
     }
   }
+  if (family.isEmpty() && !title) {
+    // The system's own choice for a script face, unless it only offers its
+    // plain sans face (or a face without Latin letters) in its place.
+    const QString script = MatchedFamily(face, QFont::Cursive);
+    if (script != MatchedFamily(face, QFont::SansSerif) &&
+        QFontDatabase::writingSystems(script).contains(QFontDatabase::Latin)) {
+      family = script;
+    }
+  }
   if (family.isEmpty()) {
-    // Let the system's font matching look for a face of the same kind; it
-    // answers with its plain sans face when it has none, and an italic serif
-    // is then the nearer likeness of a script or display face.
-    const QString kind = MatchedFamily(face, title ? QFont::Decorative : QFont::Cursive);
-    const QString plain = MatchedFamily(QString(), QFont::SansSerif);
-    family = kind != plain ? kind : MatchedFamily(QStringLiteral("serif"), QFont::Serif);
-    // A stand-in plain face needs the weight a display face carries.
+    // An italic serif is the nearest likeness of a script or display face;
+    // standing in for a display face it needs the weight one carries.
+    family = MatchedFamily(face, QFont::Serif);
     if (title) font.setWeight(QFont::Bold);
   }
   font.setFamily(family);

@@ -23,23 +23,28 @@ TEST(AppPictures, PlanesOnTransparentGreenFacingTheirWay) {
   const QImage left = PlanePicture(135), leftNext = PlanePicture(137);
   const QImage right = PlanePicture(139), rightNext = PlanePicture(138);
   for (const QImage* img : {&left, &leftNext, &right, &rightNext}) {
-    ASSERT_EQ(img->size(), QSize(64, 32));
+    ASSERT_EQ(img->size(), QSize(80, 40));
     EXPECT_EQ(img->pixel(0, 0), kPlaneBackground);
-    EXPECT_EQ(img->pixel(63, 31), kPlaneBackground);
+    EXPECT_EQ(img->pixel(79, 39), kPlaneBackground);
     EXPECT_GT(PlanePixels(*img), 300);
   }
   // The two frames differ; the right-facing ones mirror the left-facing.
   EXPECT_NE(left, leftNext);
   EXPECT_EQ(right, left.mirrored(true, false));
   EXPECT_EQ(rightNext, leftNext.mirrored(true, false));
-  // Facing left: the nose (and the propeller) is in the left half.
-  auto column = [](const QImage& img, int x) {
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y) n += (img.pixel(x, y) & 0xFFFFFF) != 0x00FF00;
-    return n;
+  // The propeller, the tallest column of the first frame, is at the nose:
+  // far left facing left, far right facing right.
+  auto tallest = [](const QImage& img) {
+    int best = 0, at = -1;
+    for (int x = 0; x < img.width(); ++x) {
+      int n = 0;
+      for (int y = 0; y < img.height(); ++y) n += (img.pixel(x, y) & 0xFFFFFF) != 0x00FF00;
+      if (n > best) best = n, at = x;
+    }
+    return at;
   };
-  EXPECT_GT(column(left, 6), column(left, 57) / 2);
-  EXPECT_EQ(column(left, 1), 0);
+  EXPECT_LT(tallest(left), left.width() / 8);
+  EXPECT_GT(tallest(right), right.width() * 7 / 8);
   EXPECT_TRUE(PlanePicture(136).isNull());
 }
 
