@@ -13,9 +13,8 @@
 
 namespace {
 
-// The title and message sizes and the line spacing keep the proportions of
-// the original 20 / 15 / 15 units with lines 20 apart, scaled up to read
-// well on today's screens.
+// Title and message heights of 20 / 15 / 15 units with lines 20 apart,
+// scaled together so they read well on today's screens.
 constexpr double kScale = 1.6;
 constexpr int kTitlePixels = int(20 * kScale);
 constexpr int kMessagePixels = int(15 * kScale);
@@ -36,8 +35,7 @@ const TitleLetter kTitle[] = {{61464, QColor(255, 0, 0)},
 // Faces that stand in well for the ones the program names.
 const char* const kScriptFaces[] = {"Brush Script MT", "Brush Script Std", "URW Chancery L", "Z003",
                                     "TeX Gyre Chorus", "Lobster",          "Dancing Script"};
-const char* const kTitleFaces[] = {"Hobbit", "Uncial Antiqua", "MedievalSharp", "URW Bookman",
-                                   "TeX Gyre Bonum"};
+const char* const kTitleFaces[] = {"Uncial Antiqua", "MedievalSharp", "URW Bookman", "TeX Gyre Bonum"};
 
 QString MatchedFamily(const QString& face, QFont::StyleHint hint) {
   QFont f(face);

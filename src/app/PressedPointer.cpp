@@ -12,9 +12,9 @@ constexpr Qt::MouseButtons kPressing = Qt::LeftButton | Qt::RightButton;
 
 // Popups (menus, drop-down lists) and tool tips are the system's.
 bool Takes(const QWidget* w) {
-  if (!w->isWindow() || w->windowType() == Qt::Desktop) return false;
   const Qt::WindowType type = w->windowType();
-  return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+  return w->isWindow() && type != Qt::Desktop && type != Qt::Popup && type != Qt::ToolTip &&
+         type != Qt::SplashScreen;
 }
 
 // Still showing our pointer, not one its owner set since.
@@ -40,12 +40,15 @@ void PressedPointer::Install() {
 void PressedPointer::Remove() {
   if (!installed_) return;
   installed_ = false;
-  if (qApp) qApp->removeEventFilter(this);
-  for (const QPointer<QWidget>& w : windows_) {
-    if (w && Ours(w)) w->unsetCursor();
+  pressed_ = false;
+  // After the application has gone there is nothing left to give back.
+  if (qApp) {
+    qApp->removeEventFilter(this);
+    for (const QPointer<QWidget>& w : windows_) {
+      if (w && Ours(w)) w->unsetCursor();
+    }
   }
   windows_.clear();
-  pressed_ = false;
 }
 
 int PressedPointer::Shown() const {
