@@ -1,11 +1,45 @@
 #pragma once
-// TEMPORARY STUB
+// The race program's own pictures: the flying planes, the toolbar buttons,
+// the program icon, the About picture and the pointers. All are drawn here in
+// code, so no picture file has to travel with the program.
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
+#include <QRgb>
+
+// Picture and pointer numbers.
+namespace AppPicture {
+constexpr int kPlaneLeft = 135;       // facing left, first frame
+constexpr int kPlaneLeftNext = 137;   // facing left, second frame
+constexpr int kPlaneRight = 139;      // facing right, first frame
+constexpr int kPlaneRightNext = 138;  // facing right, second frame
+constexpr int kAbout = 239;
+constexpr int kPointer = 235;         // the normal pointer
+constexpr int kPointerPressed = 236;  // while a mouse button is down
+constexpr int kPointerStart = 237;    // the third pointer of the set
+}  // namespace AppPicture
+
+// The plane pictures' background colour, meant to be drawn transparent.
+constexpr QRgb kPlaneBackground = 0xFF00FF00;
+
+// A plane picture (80 x 40) on the pure green background: a pylon racer seen
+// from the side, the two frames of a direction differing in the propeller's
+// position. A null image for any other number.
 QImage PlanePicture(int id);
+
+// The toolbar picture of a command (16 x 15, with a double-size version for
+// high-density screens); a null icon for a command without one. The four All
+// commands (420, 422, 424, 426) share one picture.
 QIcon ToolbarIcon(int command);
+
+// The program's icon in the sizes 16, 32, 48, 64, 128 and 256.
 QIcon ProgramIcon();
+// The icon drawn at one size (for the desktop entry's picture file, say).
 QImage ProgramIconImage(int size);
+
+// Picture 239 of the About box.
 QImage AboutPicture();
+
+// Pointer 235, 236 or 237; the arrow for any other number. The same QCursor
+// comes back for the same number, so pointers compare equal.
 QCursor PointerCursor(int id);
