@@ -328,6 +328,8 @@ void CZELTARaceApp::TakeRace(std::unique_ptr<HALVORaceDoc> race) {
   race_->RecomputeMenus();
   race_->AddObserver(this);
   ++documentsOpen_;
+  // A plane in mid-flight leaves the board at once when a race opens.
+  frame_->Client()->StopFlight();
   activeKind_ = kPilotsWindow;
   AddRecent(Q(race_->path));
   ShowWindow(kPilotsWindow);
