@@ -1,7 +1,6 @@
 #include "app/CZELTARaceApp.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -38,6 +37,7 @@ constexpr int kAboutName = 6301;
 constexpr int kAboutVersion = 6302;
 constexpr int kSaveQuestion = 6303;
 constexpr int kRaceFilter = 6304;
+constexpr int kShellOpenRefused = 6307;
 
 struct ClientDefault {
   const char* key;
@@ -117,15 +117,7 @@ bool CZELTARaceApp::Startup() {
     pointer_->Install();
   }
 
-  // 14: the command line is read for --help and --version; it opens nothing.
-  if (!options_.arguments.isEmpty()) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("ZELTARace: runs a pylon air race."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("ignored: open races from the File menu"));
-    parser.process(options_.arguments);
-  }
+  // 14: the command line was read by main(); it opens no race by itself.
 
   // 15: the roster in the start folder.
   std::string error;
@@ -485,4 +477,15 @@ void CZELTARaceApp::About() {
 bool CZELTARaceApp::QueryExit() {
   if (!CloseRace()) return false;
   return true;
+}
+
+void CZELTARaceApp::ShellOpen(const QString& path) {
+  if (!frame_) return;
+  frame_->raise();
+  frame_->activateWindow();
+  if (documentsOpen_ != 0) {
+    frame_->SetStatusText(Q(FormatText(kShellOpenRefused, S(QFileInfo(path).fileName()).c_str())));
+    return;
+  }
+  OpenRaceFile(path);
 }

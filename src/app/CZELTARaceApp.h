@@ -27,14 +27,13 @@ struct StartupOptions {
   QString startFolder;                // the current folder: roster, html folder, trace log
   QString desktopFolder;              // where the desktop shortcut goes
   QString programPath;                // the shortcut's target
-  QStringList arguments;              // the command line, program name first
   bool show = true;                   // show the main window at the end
 };
 
 class CZELTARaceApp : public QObject, public RaceObserver {
   Q_OBJECT
  public:
-  static constexpr const char* kVersion = "1.0.5";
+  static constexpr const char* kVersion = ZELTA_VERSION;
 
   explicit CZELTARaceApp(StartupOptions options = {});
   ~CZELTARaceApp() override;
@@ -94,6 +93,9 @@ class CZELTARaceApp : public QObject, public RaceObserver {
   void About();
   // The save question and the close; false when cancelled.
   bool QueryExit();
+  // A race file from the desktop: opened when no document exists, refused
+  // (said in the status line, the window raised) otherwise.
+  void ShellOpen(const QString& path);
 
   // The race's title as its windows and the save question name it.
   QString RaceTitle() const;

@@ -1,8 +1,10 @@
 // ZELTARace: the race program.
 #include <QApplication>
+#include <QTimer>
 
 #include "app/AppPictures.h"
 #include "app/CZELTARaceApp.h"
+#include "app/ShellOpen.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -11,10 +13,20 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QString::fromLatin1(CZELTARaceApp::kVersion));
   QApplication::setWindowIcon(ProgramIcon());
 
+  const CommandLine commandLine = ParseCommandLine(QApplication::arguments());
+  // A desktop open request goes to the program already running, if any.
+  if (!commandLine.openFile.isEmpty() && HandToRunningProgram(commandLine.openFile)) return 0;
+
   StartupOptions options;
-  options.arguments = QApplication::arguments();
   CZELTARaceApp app(options);
   if (!app.Startup()) return app.ExitCode();
+
+  ShellOpenServer server;
+  QObject::connect(&server, &ShellOpenServer::OpenRequested, &app, &CZELTARaceApp::ShellOpen);
+  server.Listen();
+  if (!commandLine.openFile.isEmpty()) {
+    QTimer::singleShot(0, &app, [&app, path = commandLine.openFile] { app.ShellOpen(path); });
+  }
   const int code = QApplication::exec();
   return code != 0 ? code : app.ExitCode();
 }

@@ -325,11 +325,11 @@ const std::unordered_map<int, const char*>& Table() {
       // About box (dialog 100).
       {6301, "ZELTA Pylon Race"},
       {6302, "Version 1.0.5"},
-      // Our own texts: the save question, the race file dialog, refused and failed opens.
+      // Our own texts: the save question, the race file dialog, the status line, a refused desktop open.
       {6303, "Save changes to %s?"},
       {6304, "Race files (*.rwr)"},
-      {6305, "A race is open. Close it before opening another race file."},
       {6306, "Ready"},
+      {6307, "%s was not opened: close the open race first, then open it from the File menu."},
       // --- roster utility ---
       {101, "&About RosterTool..."},
       {6101, "Input Pilot File %s is empty"},
@@ -353,6 +353,7 @@ const std::unordered_map<int, const char*>& Table() {
       {6119, "usage: RosterTool                      (dialogs)\n"
              "       RosterTool export IN.hlv OUT.csv [--force]\n"
              "       RosterTool import IN.csv OUT.hlv [--force] [--stop-on-error]\n"
+             "       RosterTool --version\n"
              "\n"
              "  --force          replace OUT when it exists\n"
              "  --stop-on-error  stop the import at the first line that cannot be used\n"

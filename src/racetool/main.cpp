@@ -12,7 +12,8 @@ void PrintUsage(std::ostream& out) {
     std::string head = std::string(c.name) + " " + c.arguments;
     out << "  " << head << std::string(head.size() < 20 ? 20 - head.size() : 1, ' ') << c.description << '\n';
   }
-  out << "  --help              print this text\n\n"
+  out << "  --help              print this text\n"
+         "  --version           print the version\n\n"
          "A file whose name ends in .hlv is a pilot roster; any other file is a race file.\n"
          "Exit status: 0 done, 1 a file could not be read or written, 2 wrong command line.\n";
 }
@@ -22,6 +23,10 @@ void PrintUsage(std::ostream& out) {
 int main(int argc, char** argv) {
   if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
     PrintUsage(std::cout);
+    return kExitOk;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << "RaceTool " << ZELTA_VERSION << '\n';
     return kExitOk;
   }
   if (argc >= 2) {

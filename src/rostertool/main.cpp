@@ -2,6 +2,7 @@
 // scripts, which needs no display.
 #include <QApplication>
 #include <iostream>
+#include <string>
 
 #include "common/Files.h"
 #include "rostertool/core/CommandLine.h"
@@ -10,6 +11,10 @@
 #include "rostertool/gui/RosterToolIcon.h"
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << "RosterTool " << ZELTA_VERSION << '\n';
+    return 0;
+  }
   if (argc > 1) {
     rostertool::CommandLine cmd = rostertool::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!cmd.input.empty()) cmd.input = AbsolutePath(cmd.input);
