@@ -306,6 +306,8 @@ const std::unordered_map<int, const char*>& Table() {
       {6120, "unknown option %s"},
       {6121, "unknown operation \"%s\": use export or import"},
       {6122, "export and import take an input and an output file name"},
+      {6123, "Input CSV File %s does not start with the roster's header line, so nothing was imported.\n\n"
+             "The first line must hold the 14 column titles\n%s\nseparated by commas, semicolons or tabs."},
   };
   return table;
 }
