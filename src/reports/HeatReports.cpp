@@ -345,8 +345,8 @@ bool WriteCardPages(ReportContext& ctx, const HeatJob& job, const std::vector<Co
 
     bool pageEnds = false;
     for (int tables = 0; tables < kTablesPerPage && !pageEnds && next < heats.size(); ++tables) {
-      // The holder keeps the page builder's default outline: its frame marks
-      // where each card is cut from the card stock.
+      // The holder keeps the page builder's default outline, so each heat
+      // card (each pair of results) prints inside a frame to cut along.
       KelHtmlTable* table = pool.Make<KelHtmlTable>();
       int row = 0;
       for (int cards = 0; cards < cardsPerTable && next < heats.size(); ++cards) {
