@@ -244,6 +244,13 @@ const std::unordered_map<int, const char*>& Table() {
             "take place."},
       {32800, "%s - Pilot Listing %s "},
       {61467, "Low Time"},
+      // Report writers (our own numbers): pictures the html folder lacks.
+      {730, "The html folder %s has no 'img' folder, so the pages will print without these pictures:\n%s"},
+      {731, "The pictures folder %s lacks these pictures, so the pages will print without them:\n%s"},
+      {732, "%s (there is %s)"},
+      {733, "\n\nThere is a folder '%s'."},
+      {734, "\n\nThe pages look for 'img' and its pictures by their exact names, capital and small letters "
+            "alike."},
       // Report writers (our own numbers): dialog captions and prose, page names.
       {700, "Select Heat Details Print Type"},
       {701, "Heat details may be printed as Heat Cards or a Results Listing.\n\nHeat Cards are normally printed "
@@ -362,6 +369,8 @@ const std::unordered_map<int, const char*>& Table() {
       {6120, "unknown option %s"},
       {6121, "unknown operation \"%s\": use export or import"},
       {6122, "export and import take an input and an output file name"},
+      {6123, "Input CSV File %s does not start with the roster's header line, so nothing was imported.\n\n"
+             "The first line must hold the 14 column titles\n%s\nseparated by commas, semicolons or tabs."},
   };
   return table;
 }

@@ -152,6 +152,8 @@ class KEL_API KelHtmlTable : public KelHtmlItem {
   const std::string& GetHeight() const { return height_; }
   const std::string& GetPadding() const { return padding_; }
   const std::string& GetBgColor() const { return bgColor_; }
+  // The number of rows, up to the highest row used.
+  int GetRowCount() const { return static_cast<int>(rows_.size()); }
   // The highest column index (0-based) used in any row.
   int GetWidestCol() const { return widestCol_; }
   int GetColCount(int row) const;

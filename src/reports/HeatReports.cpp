@@ -326,7 +326,7 @@ class CardMaker {
 // heat results). Every page gets its own numbered file, so no page is lost
 // however many heats there are. False when a page could not be written.
 bool WriteCardPages(ReportContext& ctx, const HeatJob& job, const std::vector<CollectedHeat>& heats,
-                    std::vector<std::string>& written) {
+                    std::vector<std::string>& written, ReportPictures& pictures) {
   const HALVORaceDoc& race = ctx.race;
   const int cardsPerTable = job.kind == Kind::Results ? 2 : 1;
   const bool roundBreaks = job.IsCards() && race.heatCardPageBreak != 0;
@@ -345,10 +345,9 @@ bool WriteCardPages(ReportContext& ctx, const HeatJob& job, const std::vector<Co
 
     bool pageEnds = false;
     for (int tables = 0; tables < kTablesPerPage && !pageEnds && next < heats.size(); ++tables) {
-      // No outline: the lane tables frame the cards, and the empty line after
-      // a heat card spaces the cards apart.
+      // The holder keeps the page builder's default outline, so each heat
+      // card (each pair of results) prints inside a frame to cut along.
       KelHtmlTable* table = pool.Make<KelHtmlTable>();
-      table->SetOutlineWidth(0);
       int row = 0;
       for (int cards = 0; cards < cardsPerTable && next < heats.size(); ++cards) {
         const CollectedHeat& c = heats[next++];
@@ -363,12 +362,13 @@ bool WriteCardPages(ReportContext& ctx, const HeatJob& job, const std::vector<Co
     }
     if (!page.Punch(ctx.prompter)) return false;
     written.push_back(page.GetURL());
+    pictures.Note(page);
   }
   return true;
 }
 
 bool WriteHeatSheets(ReportContext& ctx, const HeatJob& job, const HeatsWindowState& window,
-                     std::vector<std::string>& written) {
+                     std::vector<std::string>& written, ReportPictures& pictures) {
   KelHtmlPool pool;
   KelHtml page;
   page.SetURL(ReportPagePath(ctx.race, PageName(ctx.race, job, 1)));
@@ -376,6 +376,7 @@ bool WriteHeatSheets(ReportContext& ctx, const HeatJob& job, const HeatsWindowSt
   ComposeHeatSheets(ctx.race, job, window, pool, page);
   if (!page.Punch(ctx.prompter)) return false;
   written.push_back(page.GetURL());
+  pictures.Note(page);
   return true;
 }
 
@@ -538,8 +539,9 @@ ReportOutcome PrintHeats(ReportContext& ctx, HeatsWindowState& window) {
   }
 
   bool ok = true;
+  ReportPictures pictures;
   if (job.kind == Kind::Sheets) {
-    ok = WriteHeatSheets(ctx, job, window, outcome.written);
+    ok = WriteHeatSheets(ctx, job, window, outcome.written, pictures);
   } else {
     if (job.IsCards()) {
       for (int ci = 0; ci < kClassCount; ++ci) {
@@ -548,7 +550,7 @@ ReportOutcome PrintHeats(ReportContext& ctx, HeatsWindowState& window) {
         race.NoteChange(ctx.prompter, ctx.fileOps);
       }
     }
-    ok = WriteCardPages(ctx, job, CollectHeats(race, job), outcome.written);
+    ok = WriteCardPages(ctx, job, CollectHeats(race, job), outcome.written, pictures);
   }
 
   if (!ok) {
@@ -562,6 +564,7 @@ ReportOutcome PrintHeats(ReportContext& ctx, HeatsWindowState& window) {
     outcome.end = ReportEnd::Stopped;
     return outcome;
   }
+  pictures.WarnMissing(race, ctx.prompter);
   outcome.end = ReportEnd::Written;
   outcome.printNow = (race.printDisposition & kDispositionPrintNow) != 0;
   return outcome;

@@ -194,6 +194,7 @@ ReportOutcome PrintPilotCards(ReportContext& ctx, const std::vector<int32_t>& ro
            (!job.onlyChanged || p->lastChangeTime > job.previousPrint);
   };
 
+  ReportPictures pictures;
   size_t next = 0;
   int pageNumber = 0;
   while (next < rows.size()) {
@@ -225,7 +226,9 @@ ReportOutcome PrintPilotCards(ReportContext& ctx, const std::vector<int32_t>& ro
       return outcome;
     }
     outcome.written.push_back(page.GetURL());
+    pictures.Note(page);
   }
+  pictures.WarnMissing(race, ctx.prompter);
   outcome.end = ReportEnd::Written;
   outcome.printNow = printNow;
   return outcome;

@@ -293,6 +293,9 @@ ReportOutcome PrintPilotListing(ReportContext& ctx, PilotsWindowState& window) {
     return outcome;
   }
   outcome.written.push_back(page.GetURL());
+  ReportPictures pictures;
+  pictures.Note(page);
+  pictures.WarnMissing(race, ctx.prompter);
   outcome.printNow = (race.printDisposition & kDispositionPrintNow) != 0;
   outcome.end = ReportEnd::Written;
   return outcome;

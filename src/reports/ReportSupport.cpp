@@ -1,17 +1,62 @@
 #include "reports/ReportSupport.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "kel/KelHtml.h"
 #include "race/HALVORaceDoc.h"
 #include "race/records/Classes.h"
 #include "reports/ReportForms.h"
 #include "reports/ReportTexts.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+// The name of the entry of a folder spelt as `name` in any case of its
+// letters: the exact spelling when it is there, else the first by name; empty
+// when there is none.
+std::string FindIgnoringCase(const std::string& folder, const std::string& name, bool wantFolder) {
+  std::error_code ec;
+  auto fits = [&](const fs::path& p) {
+    std::error_code e;
+    return wantFolder ? fs::is_directory(p, e) : fs::is_regular_file(p, e);
+  };
+  if (fits(fs::path(folder) / name)) return name;
+  std::string found;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (SameIgnoringCase(entry, name) && fits(it->path()) && (found.empty() || entry < found)) found = entry;
+  }
+  return found;
+}
+
+void NotePictures(const KelHtmlItem* item, std::vector<std::string>& urls) {
+  if (item == nullptr) return;
+  if (const auto* image = dynamic_cast<const KelHtmlImage*>(item)) {
+    if (!image->GetURL().empty() && std::find(urls.begin(), urls.end(), image->GetURL()) == urls.end())
+      urls.push_back(image->GetURL());
+  } else if (const auto* table = dynamic_cast<const KelHtmlTable*>(item)) {
+    NotePictures(table->GetTitle(), urls);
+    for (int row = 0; row < table->GetRowCount(); ++row) {
+      for (int col = 0; col < table->GetColCount(row); ++col) NotePictures(table->GetColItem(row, col), urls);
+    }
+  }
+}
+
+}  // namespace
 
 int AskHtmlDisposition(int* flags, const std::string& paper, const ReportUi& ui, Prompter& prompter) {
   int value = *flags;
@@ -36,7 +81,9 @@ int AskHtmlDisposition(int* flags, const std::string& paper, const ReportUi& ui,
 
 std::string HtmlFolder(const HALVORaceDoc& race) {
   if (race.path.empty()) return {};
-  return FolderPart(race.path) + "/html";
+  const std::string folder = FolderPart(race.path);
+  const std::string found = FindIgnoringCase(folder, "html", true);
+  return folder + "/" + (found.empty() ? "html" : found);
 }
 
 bool CheckHtmlFolder(const HALVORaceDoc& race, Prompter& prompter) {
@@ -70,6 +117,9 @@ std::string RaceBaseName(const HALVORaceDoc& race) {
 }
 
 std::string ReportPagePath(const HALVORaceDoc& race, const std::string& relative) {
+  static constexpr std::string_view kHtml = "html/";
+  if (!race.path.empty() && relative.starts_with(kHtml))
+    return HtmlFolder(race) + "/" + relative.substr(kHtml.size());
   return FolderPart(race.path) + "/" + relative;
 }
 
@@ -82,6 +132,57 @@ void DeleteNumberedPages(const HALVORaceDoc& race, int nameTextId) {
 void RemovePageFile(const std::string& path) {
   std::error_code ec;
   fs::remove(path, ec);
+}
+
+void ReportPictures::Note(const KelHtml& page) {
+  if (!page.GetBgImage().empty() && std::find(urls_.begin(), urls_.end(), page.GetBgImage()) == urls_.end())
+    urls_.push_back(page.GetBgImage());
+  for (const KelHtmlItem* item : page.GetItems()) NotePictures(item, urls_);
+}
+
+void ReportPictures::WarnMissing(const HALVORaceDoc& race, Prompter& prompter) const {
+  if (urls_.empty() || race.path.empty()) return;
+  const std::string html = HtmlFolder(race);
+  static constexpr std::string_view kImg = "img/";
+  const std::string img = html + "/img";
+  std::error_code ec;
+  const bool imgThere = fs::is_directory(img, ec);
+  std::string list;
+  bool otherCase = false;
+  for (const std::string& url : urls_) {
+    std::error_code e;
+    if (fs::is_regular_file(html + "/" + url, e)) continue;
+    // Pictures are named as the pages name them in the img folder.
+    std::string name = url.starts_with(kImg) ? url.substr(kImg.size()) : url;
+    if (imgThere) {
+      const size_t slash = url.rfind('/');
+      const std::string folder = slash == std::string::npos ? html : html + "/" + url.substr(0, slash);
+      const std::string file = slash == std::string::npos ? url : url.substr(slash + 1);
+      const std::string found = FindIgnoringCase(folder, file, false);
+      if (!found.empty()) {
+        name = FormatText(report_text::kPictureOtherCase, name.c_str(), found.c_str());
+        otherCase = true;
+      }
+    }
+    if (!list.empty()) list += ", ";
+    list += name;
+  }
+  if (list.empty()) return;
+
+  std::string text;
+  if (imgThere) {
+    text = FormatText(report_text::kPicturesMissing, img.c_str(), list.c_str());
+  } else {
+    text = FormatText(report_text::kNoImgFolder, html.c_str(), list.c_str());
+    const std::string found = FindIgnoringCase(html, "img", true);
+    if (!found.empty()) {
+      text += FormatText(report_text::kImgOtherCase, found.c_str());
+      otherCase = true;
+    }
+  }
+  // On this system the pages find a picture only by its exact name.
+  if (otherCase) text += ::Text(report_text::kExactPictureNames);
+  prompter.Warning(text);
 }
 
 std::string PrintDateText(int32_t t) {

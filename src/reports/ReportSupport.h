@@ -10,6 +10,7 @@
 #include "common/Files.h"
 
 class HALVORaceDoc;
+class KelHtml;
 class Prompter;
 struct ReportUi;
 
@@ -45,7 +46,10 @@ struct ReportContext {
 // flags as they were.
 int AskHtmlDisposition(int* flags, const std::string& paper, const ReportUi& ui, Prompter& prompter);
 
-// The folder "html" beside the race file; empty when the race has no file.
+// The folder "html" beside the race file, found in any case of its letters
+// ("HTML" as well, as the folders of the original system are often named);
+// the exact name wins when both are there. Names "html" when there is none;
+// empty when the race has no file.
 std::string HtmlFolder(const HALVORaceDoc& race);
 // Whether the html folder is there; when not, shows message 323. The program
 // never makes the folder: the director sets it up with its pictures.
@@ -60,7 +64,8 @@ std::string SafeFileNamePart(std::string_view text);
 // made safe for a file name.
 std::string RaceBaseName(const HALVORaceDoc& race);
 // The absolute path of a page given as "html/<name>" (the form the page names
-// are written in); the name part is used as it stands, so it must be safe.
+// are written in), inside the html folder as found; the name part is used as
+// it stands, so it must be safe.
 std::string ReportPagePath(const HALVORaceDoc& race, const std::string& relative);
 // Numbered pages of one report run from 1 to at most this.
 inline constexpr int kMaxPageFiles = 200;
@@ -69,6 +74,21 @@ inline constexpr int kMaxPageFiles = 200;
 void DeleteNumberedPages(const HALVORaceDoc& race, int nameTextId);
 // Removes one page file; a file that is not there or cannot go is ignored.
 void RemovePageFile(const std::string& path);
+
+// The pictures the pages of one report show, gathered page by page, so that
+// the report warns once about those its html folder lacks.
+class ReportPictures {
+ public:
+  // Notes every picture of the page, as the page names it ("img/finish.jpg").
+  void Note(const KelHtml& page);
+  // When the html folder has no "img" folder or lacks a noted picture, shows
+  // one warning naming the folder and the missing pictures; the pages stay
+  // as written. Silent when every picture is there or the pages show none.
+  void WarnMissing(const HALVORaceDoc& race, Prompter& prompter) const;
+
+ private:
+  std::vector<std::string> urls_;  // in order of first use
+};
 
 // "MM/DD/YY" of the local date at time t (seconds since 1970 UTC).
 std::string PrintDateText(int32_t t);

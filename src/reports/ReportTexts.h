@@ -44,6 +44,13 @@ constexpr int kNoHtmlFolder =
 constexpr int kPilotListingTitle = 32800;  // "%s - Pilot Listing %s "
 constexpr int kLowTime = 61467;            // "Low Time"
 
+// Our own: the warning about pictures the html folder lacks.
+constexpr int kNoImgFolder = 730;        // "The html folder %s has no 'img' folder, ..."
+constexpr int kPicturesMissing = 731;    // "The pictures folder %s lacks these pictures, ..."
+constexpr int kPictureOtherCase = 732;   // "%s (there is %s)"
+constexpr int kImgOtherCase = 733;       // "\n\nThere is a folder '%s'."
+constexpr int kExactPictureNames = 734;  // "\n\nThe pages look for 'img' and its pictures by their exact ..."
+
 // Our own: dialog captions and prose, names the reports need.
 constexpr int kHeatPrintTypeCaption = 700;  // dialog 217
 constexpr int kHeatPrintTypeText = 701;

@@ -161,12 +161,30 @@ TEST_F(ReportCommandTest, AMessageStopsTheReport) {
   EXPECT_TRUE(r.HtmlFiles().empty());
   EXPECT_EQ(Reload()->matrix.ClassMatrix(kBronze).heatSheetsPrinted, 0);
 
-  std::filesystem::remove(r.dir / "html");
+  std::filesystem::remove_all(r.dir / "html");
   Result res = Report(r.dir, {"heat-cards", r.race.path});
   EXPECT_EQ(res.status, 1);
   EXPECT_EQ(res.err.rfind(::Text(report_text::kNoHtmlFolder), 0), 0u) << res.err;
   res = Report(r.dir, {"heat-cards", r.dir / "missing.rwr"});
   EXPECT_EQ(res.status, 1);
+}
+
+// A race whose html folder is named "HTML" prints into it; without its img
+// folder the pages are written all the same, with a warning on standard error.
+TEST_F(ReportCommandTest, HtmlFolderOfAnyCaseAndMissingPictures) {
+  std::filesystem::rename(r.dir / "html", r.dir / "HTML");
+  const std::vector<std::string> args = {"pilot-list", r.race.path, "--sort", "name"};
+  Result res = Report(r.dir, args);
+  EXPECT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.out, Lines({r.dir / "HTML/Spring Race_PilotListByName.html"}));
+  EXPECT_EQ(res.err, "");
+
+  std::filesystem::remove_all(r.dir / "HTML/img");
+  res = Report(r.dir, args);
+  EXPECT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.out, Lines({r.dir / "HTML/Spring Race_PilotListByName.html"}));
+  EXPECT_EQ(res.err,
+            FormatText(report_text::kNoImgFolder, (r.dir / "HTML").c_str(), "ZELTA_LOGO.jpg") + "\n");
 }
 
 TEST(ReportCommandCardsTest, WithoutAMatrixTheRoundsOptionAnswersTheDialog) {

@@ -61,6 +61,14 @@ class HeatReportsTest : public ::testing::Test {
     }
     return cards;
   }
+  // The tables that hold the cards of a page keep the page builder's default
+  // outline, so each card (each pair of results) is framed for cutting.
+  void ExpectFramedHolders(const std::string& file, size_t holders) {
+    auto tables = ReadTables(r.ReadHtml(file));
+    ASSERT_EQ(tables.size(), holders) << file;
+    for (const HtmlTable& holder : tables)
+      EXPECT_EQ(holder.attrs, " BORDER=1 BGCOLOR=WHITE CELLPADDING=4 CELLSPACING=0") << file;
+  }
   // The 16 pilots of Bronze in rounds of `perRound` heats.
   void BronzeRounds(int rounds, int perRound) {
     for (int i = 0; i < 4 * perRound; ++i) r.AddPilot(kBronze, 11 + i);
@@ -124,6 +132,11 @@ TEST_F(HeatReportsTest, HeatCardCellByCell) {
   EXPECT_EQ(page.rfind("<HTML><HEAD><TITLE>Print Heat Cards</TITLE><BODY>", 0), 0u);
   auto cards = Cards("Spring Race_HeatCards_01.html");
   ASSERT_EQ(cards.size(), 2u);
+  ExpectFramedHolders("Spring Race_HeatCards_01.html", 2);
+  // A heat card's holder: the card, then an empty line.
+  const HtmlTable holder = ReadTables(page).at(0);
+  ASSERT_EQ(holder.rows.size(), 2u);
+  EXPECT_EQ(holder.rows[1].cells.at(0).inner, "<BR>");
   const HtmlTable& card = cards[0];
   EXPECT_EQ(card.attrs, " BORDER=0 BGCOLOR=WHITE CELLPADDING=2 CELLSPACING=0");
   ASSERT_NE(card.Title(), nullptr);
@@ -174,6 +187,7 @@ TEST_F(HeatReportsTest, HeatResultsCellByCell) {
   auto tables = ReadTables(r.ReadHtml("Spring Race_HeatResults_01.html"));
   ASSERT_EQ(tables.size(), 1u);
   ASSERT_EQ(tables[0].rows.size(), 2u);  // both heats in one table, one per row
+  ExpectFramedHolders("Spring Race_HeatResults_01.html", 1);
   auto cards = Cards("Spring Race_HeatResults_01.html");
   const HtmlTable& lanes = cards[0].BodyRow(0).cells[0].tables.at(0);
   EXPECT_EQ(lanes.attrs, " BORDER=1 BGCOLOR=WHITE CELLPADDING=2 CELLSPACING=0");
@@ -225,6 +239,7 @@ TEST_F(HeatReportsTest, ChangedRunWritesOnlyChangedCards) {
   ASSERT_EQ(out.written, Texts{r.Html("Spring Race_ChangedHeatCards_01.html")});
   auto cards = Cards("Spring Race_ChangedHeatCards_01.html");
   ASSERT_EQ(cards.size(), 1u);
+  ExpectFramedHolders("Spring Race_ChangedHeatCards_01.html", 1);
   EXPECT_EQ(cards[0].Title()->cells[0].tables[0].RowTexts(0)[0], "6");
   EXPECT_EQ(cards[0].Title()->cells[0].tables[0].RowTexts(0)[2], "R2H3");
   EXPECT_FALSE(r.dir.Exists("html/Spring Race_ChangedHeatCards_04.html"));
@@ -272,6 +287,7 @@ TEST_F(HeatReportsTest, ChangedCardsCompareEachClassWithItsOwnPrint) {
   ASSERT_EQ(out.written.size(), 1u);
   auto cards = Cards("Spring Race_ChangedHeatCards_01.html");
   ASSERT_EQ(cards.size(), 1u);
+  ExpectFramedHolders("Spring Race_ChangedHeatCards_01.html", 1);
   EXPECT_EQ(cards[0].Title()->cells[0].tables[0].RowTexts(0)[1], "Silver");
 }
 
@@ -378,6 +394,119 @@ TEST_F(HeatReportsTest, ResultsBeforeAnyCompleteRoundCannotBeConfirmed) {
   EXPECT_EQ(director.overruns, 1);
   EXPECT_TRUE(r.HtmlFiles().empty());
   EXPECT_FALSE(r.race.modified);
+}
+
+// A folder named "HTML", as the original system's folders often are, is the
+// html folder: the pages, and the removal of old pages, go into it.
+TEST_F(HeatReportsTest, HtmlFolderOfAnyCase) {
+  BronzeRounds(1, 3);
+  std::filesystem::rename(r.dir / "html", r.dir / "HTML");
+  r.dir.Write("HTML/Spring Race_HeatCards_02.html", "a page of an earlier print");
+  ReportOutcome out = PrintCards();
+  ASSERT_EQ(out.end, ReportEnd::Written);
+  EXPECT_EQ(out.written, Texts{r.dir / "HTML/Spring Race_HeatCards_01.html"});
+  EXPECT_TRUE(r.dir.Exists("HTML/Spring Race_HeatCards_01.html"));
+  EXPECT_FALSE(r.dir.Exists("HTML/Spring Race_HeatCards_02.html"));
+  EXPECT_FALSE(r.dir.Exists("html"));
+  EXPECT_TRUE(r.prompter.Texts().empty());
+}
+
+// Pictures the html folder lacks: one warning for the whole report, however
+// many pages show them, naming the folder and each missing picture; the
+// pages are written all the same.
+TEST(HeatReportsPicturesTest, MissingPicturesWarnOnce) {
+  namespace fs = std::filesystem;
+  const std::string exactNames =
+      "\n\nThe pages look for 'img' and its pictures by their exact names, capital and small letters alike.";
+  struct Case {
+    const char* name;
+    bool sheets;  // heat sheets with icons and wing flags; else colour heat cards
+    std::function<void(const ScratchFolder&)> change;
+    std::string warning;  // %H the html folder; empty: no warning
+  } cases[] = {
+      {"all there", false, [](const ScratchFolder&) {}, ""},
+      {"no img folder", false, [](const ScratchFolder& d) { fs::remove_all(d / "html/img"); },
+       "The html folder %H has no 'img' folder, so the pages will print without these pictures:\n"
+       "HC_L1.jpg, HC_L2.jpg, HC_L3.jpg, HC_L4.jpg"},
+      {"img folder in capitals", false,
+       [](const ScratchFolder& d) { fs::rename(d / "html/img", d / "html/IMG"); },
+       "The html folder %H has no 'img' folder, so the pages will print without these pictures:\n"
+       "HC_L1.jpg, HC_L2.jpg, HC_L3.jpg, HC_L4.jpg\n\nThere is a folder 'IMG'." +
+           exactNames},
+      {"two lane pictures", false,
+       [](const ScratchFolder& d) {
+         fs::remove(d / "html/img/HC_L2.jpg");
+         fs::rename(d / "html/img/HC_L3.jpg", d / "html/img/hc_l3.JPG");
+       },
+       "The pictures folder %H/img lacks these pictures, so the pages will print without them:\n"
+       "HC_L2.jpg, HC_L3.jpg (there is hc_l3.JPG)" +
+           exactNames},
+      {"sheets: a flag and the finish mark", true,
+       [](const ScratchFolder& d) {
+         fs::remove(d / "html/img/WFLCL3.jpg");
+         fs::remove(d / "html/img/finish.jpg");
+       },
+       "The pictures folder %H/img lacks these pictures, so the pages will print without them:\n"
+       "WFLCL3.jpg, finish.jpg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportRace r;
+    r.race.colourPrinting = 1;
+    r.race.heatCardLaneColours = 1;
+    for (int i = 0; i < 4; ++i) r.AddPilot(kBronze, 11 + i);
+    r.AddRounds(kBronze, 5, 1, 1);  // five heats: two card pages
+    // A heat with results, so the sheet shows the finish mark.
+    if (c.sheets) r.CompleteRound(kBronze, 4);
+    c.change(r.dir);
+    Director director;
+    if (c.sheets) {
+      director.printHeats.push_back([](PrintHeatsForm& f) {
+        f.SetChecked(PrintHeatsForm::kIcons, true);
+        f.SetChecked(PrintHeatsForm::kNoseLeft, true);
+        return DialogResult::Ok;
+      });
+    } else {
+      director.heatPrintType.push_back(Ok<HeatPrintTypeForm>());
+      director.printHeats.push_back(Ok<PrintHeatsForm>());
+    }
+    director.KeepFiles();
+    ReportUi ui = director.Ui();
+    ReportContext ctx{r.race, r.prompter, ui};
+    HeatsWindowState window;
+    window.displayMode = c.sheets ? kHeatSheetsMode : kHeatCardsMode;
+    window.rows = HeatsWindowRows(r.race, -1);
+    ReportOutcome out = PrintHeats(ctx, window);
+    EXPECT_EQ(out.end, ReportEnd::Written);
+    EXPECT_EQ(out.written.size(), c.sheets ? 1u : 2u);
+    if (c.warning.empty()) {
+      EXPECT_TRUE(r.prompter.Texts().empty());
+      continue;
+    }
+    std::string expected = c.warning;
+    expected.replace(expected.find("%H"), 2, r.dir / "html");
+    ASSERT_EQ(r.prompter.Texts(), Texts{expected});
+    EXPECT_EQ(r.prompter.Transcript()[0].icon, MsgIcon::Warning);
+  }
+}
+
+// Heat cards without colour show no picture: no img folder is no matter.
+TEST(HeatReportsPicturesTest, CardsWithoutPicturesNeedNoImgFolder) {
+  ReportRace r;
+  std::filesystem::remove_all(r.dir / "html/img");
+  r.AddPilot(kBronze, 11);
+  r.AddRound(kBronze, {{1, 0, 0, 0}});
+  Director director;
+  director.heatPrintType.push_back(Ok<HeatPrintTypeForm>());
+  director.printHeats.push_back(Ok<PrintHeatsForm>());
+  director.KeepFiles();
+  ReportUi ui = director.Ui();
+  ReportContext ctx{r.race, r.prompter, ui};
+  HeatsWindowState window;
+  window.displayMode = kHeatCardsMode;
+  window.rows = HeatsWindowRows(r.race, -1);
+  EXPECT_EQ(PrintHeats(ctx, window).end, ReportEnd::Written);
+  EXPECT_TRUE(r.prompter.Texts().empty());
 }
 
 TEST(HeatReportsFolderTest, NoHtmlFolderStopsBeforeAnyQuestion) {

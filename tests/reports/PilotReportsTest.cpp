@@ -176,6 +176,22 @@ TEST_F(PilotListingTest, SponsorTableShowsThePicturesThatExist) {
   EXPECT_EQ(tables[0].BodyRow(0).cells[0].inner, "<IMG SRC=\"img/sponsor2.jpg\" BORDER=0>");
 }
 
+// The logo and the status pictures the page shows, missing: one warning, and
+// the page is written.
+TEST_F(PilotListingTest, MissingPicturesWarn) {
+  r.race.colourPrinting = 1;
+  r.Pilot(2).paid = 0;
+  std::filesystem::remove(r.dir / "html/img/money.jpg");
+  std::filesystem::remove(r.dir / "html/img/ZELTA_LOGO.jpg");
+  ReportOutcome out = Print(kColName);
+  EXPECT_EQ(out.end, ReportEnd::Written);
+  EXPECT_TRUE(r.dir.Exists("html/Spring Race_PilotListByName.html"));
+  EXPECT_EQ(r.prompter.Texts(), Texts{"The pictures folder " + (r.dir / "html/img") +
+                                      " lacks these pictures, so the pages will print without them:\n"
+                                      "ZELTA_LOGO.jpg, money.jpg"});
+  EXPECT_EQ(r.prompter.Transcript()[0].icon, MsgIcon::Warning);
+}
+
 TEST_F(PilotListingTest, CancelKeepsTheColumnChoiceAndWritesNothing) {
   window.sortColumn = kColName;
   window.rows = PilotsWindowRows(r.race, -1, kColName);
@@ -318,6 +334,17 @@ TEST_F(PilotCardsTest, LanePictureWithColourLanes) {
   const HtmlTable& info = Card(page, 0);
   EXPECT_EQ(info.BodyRow(1).cells[6].inner, "<IMG SRC=\"img/HC_L3.jpg\" BORDER=0>");
   EXPECT_NE(info.BodyRow(1).cells[3].inner.find("COLOR=RED"), std::string::npos);
+}
+
+TEST_F(PilotCardsTest, NoImgFolderWarnsOnceForEveryPage) {
+  for (int i = 0; i < 8; ++i) r.AddPilot(kBronze, 11 + i);
+  r.AddRounds(kBronze, 1, 2, 1);
+  r.race.colourPrinting = 1;
+  r.race.heatCardLaneColours = 1;
+  std::filesystem::remove_all(r.dir / "html/img");
+  EXPECT_EQ(Print().written.size(), 2u);
+  EXPECT_EQ(r.prompter.Texts(), Texts{FormatText(report_text::kNoImgFolder, (r.dir / "html").c_str(),
+                                                 "HC_L1.jpg, HC_L2.jpg, HC_L3.jpg, HC_L4.jpg")});
 }
 
 TEST_F(PilotCardsTest, WithoutAMatrixTheDirectorChoosesTheRounds) {

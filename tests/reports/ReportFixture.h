@@ -14,6 +14,7 @@
 
 #include "common/Clock.h"
 #include "common/Prompter.h"
+#include "common/Texts.h"
 #include "race/HALVORaceDoc.h"
 #include "reports/HeatReports.h"
 #include "reports/PilotReports.h"
@@ -35,7 +36,24 @@ class ReportRace {
     race.breakout[kBronze].SetParts(2, 5, 0);
     race.breakout[kSilver].SetParts(1, 45, 0);
     race.breakout[kGold].SetParts(1, 25, 0);
-    if (withHtmlFolder) std::filesystem::create_directory(dir / "html");
+    if (withHtmlFolder) MakeHtmlFolder("html");
+  }
+
+  // Every picture a report may show, except the sponsors (a report shows
+  // those only when they are there).
+  static std::vector<std::string> PictureNames() {
+    std::vector<std::string> names = {"finish.jpg",       "ZELTA_LOGO.jpg", "waiver.jpg",  "money.jpg",
+                                      "disqualified.jpg", "inactive.jpg",   "noplane.jpg", "unsafe.jpg",
+                                      "redradio.jpg",     "yelradio.jpg"};
+    for (const char* f : {"HC_L%d.jpg", "WFL%d.jpg", "WFLL%d.jpg", "WFLC%d.jpg", "WFLCL%d.jpg"}) {
+      for (int lane = 1; lane <= 4; ++lane) names.push_back(Format(f, lane));
+    }
+    return names;
+  }
+  // The html folder under the given name, with its "img" folder of pictures.
+  void MakeHtmlFolder(const std::string& name) const {
+    std::filesystem::create_directories(dir / (name + "/img"));
+    for (const std::string& picture : PictureNames()) dir.Write(name + "/img/" + picture, "picture");
   }
 
   std::string Html(const std::string& name) const { return dir / ("html/" + name); }

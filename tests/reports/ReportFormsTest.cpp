@@ -139,4 +139,20 @@ TEST(ReportNamesTest, FileNamePartsStayInsideTheFolder) {
   EXPECT_EQ(ReportPagePath(r.race, "html/x.html"), r.dir / "html/x.html");
 }
 
+// The html folder in any case of its letters: the exact name first, else the
+// first by name; a file of that name is no folder.
+TEST(ReportNamesTest, HtmlFolderOfAnyCase) {
+  namespace fs = std::filesystem;
+  ReportRace r(false);
+  r.dir.Write("HTML", "a file");
+  EXPECT_EQ(HtmlFolder(r.race), r.dir / "html");
+  fs::create_directory(r.dir / "Html");
+  EXPECT_EQ(HtmlFolder(r.race), r.dir / "Html");
+  EXPECT_EQ(ReportPagePath(r.race, "html/x.html"), r.dir / "Html/x.html");
+  fs::create_directory(r.dir / "HtmL");
+  EXPECT_EQ(HtmlFolder(r.race), r.dir / "HtmL");
+  fs::create_directory(r.dir / "html");
+  EXPECT_EQ(HtmlFolder(r.race), r.dir / "html");
+}
+
 }  // namespace

@@ -1,12 +1,13 @@
-#include "rostertool/core/CommandLine.h"
-
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "rostertool/RosterFixture.h"
+#include "rostertool/core/CommandLine.h"
 
 using namespace rostertool;
+using rosterfixture::kCsvTitles;
 using rosterfixture::TempDir;
 
 TEST(CommandLineTest, Parse) {
@@ -18,7 +19,13 @@ TEST(CommandLineTest, Parse) {
     bool force, stop;
   } cases[] = {
       {{"export", "a.hlv", "b.csv"}, true, Operation::Export, "a.hlv", "b.csv", false, false},
-      {{"--force", "import", "a.csv", "--stop-on-error", "b.hlv"}, true, Operation::Import, "a.csv", "b.hlv", true, true},
+      {{"--force", "import", "a.csv", "--stop-on-error", "b.hlv"},
+       true,
+       Operation::Import,
+       "a.csv",
+       "b.hlv",
+       true,
+       true},
       {{"import", "a.csv", "b.hlv", "--force"}, true, Operation::Import, "a.csv", "b.hlv", true, false},
       {{"export", "--", "-a.hlv", "--force"}, true, Operation::Export, "-a.hlv", "--force", false, false},
       {{"export", "a.hlv"}, false, {}, "", "", false, false},
@@ -57,17 +64,20 @@ Outcome RunArgs(const TempDir& dir, std::vector<std::string> args) {
 
 TEST(CommandLineTest, ReplacesOnlyWithForce) {
   TempDir dir;
-  dir.Write("in.csv", "h\n1,Ames,Al\n");
+  dir.Write("in.csv", kCsvTitles + "\n1,Ames,Al\n");
   dir.Write("out.hlv", "old");
   Outcome r = RunArgs(dir, {"import", "in.csv", "out.hlv"});
   EXPECT_EQ(r.status, kExitNothingWritten);
-  EXPECT_EQ(r.err, "Output file " + dir.Path("out.hlv") + " already exists\nDo you want to replace it ? No\n");
+  EXPECT_EQ(r.err,
+            "Output file " + dir.Path("out.hlv") + " already exists\nDo you want to replace it ? No\n");
   EXPECT_EQ(dir.Read("out.hlv"), "old");
 
   r = RunArgs(dir, {"import", "--force", "in.csv", "out.hlv"});
   EXPECT_EQ(r.status, kExitWritten);
-  EXPECT_EQ(r.err, "Output file " + dir.Path("out.hlv") + " already exists\nDo you want to replace it ? Yes\n"
-                   "Import -> Pilot File " + dir.Path("out.hlv") + " created OK with 1 Pilots\n");
+  EXPECT_EQ(r.err, "Output file " + dir.Path("out.hlv") +
+                       " already exists\nDo you want to replace it ? Yes\n"
+                       "Import -> Pilot File " +
+                       dir.Path("out.hlv") + " created OK with 1 Pilots\n");
 
   r = RunArgs(dir, {"export", "out.hlv", "back.csv"});
   EXPECT_EQ(r.status, kExitWritten);
@@ -76,7 +86,7 @@ TEST(CommandLineTest, ReplacesOnlyWithForce) {
 
 TEST(CommandLineTest, LineQuestionsAnsweredYesUnlessStopOnError) {
   TempDir dir;
-  dir.Write("in.csv", "h\n1,Ames,Al\nbad line\n2,Baker,Bo\n");
+  dir.Write("in.csv", kCsvTitles + "\n1,Ames,Al\nbad line\n2,Baker,Bo\n");
   const std::string question = "Input line 3 has less than 14 items\n\nLine is discarded\n\nContinue ?";
   Outcome r = RunArgs(dir, {"import", "in.csv", "out.hlv", "--stop-on-error"});
   EXPECT_EQ(r.status, kExitNothingWritten);
@@ -85,7 +95,8 @@ TEST(CommandLineTest, LineQuestionsAnsweredYesUnlessStopOnError) {
 
   r = RunArgs(dir, {"import", "in.csv", "out.hlv"});
   EXPECT_EQ(r.status, kExitWritten);
-  EXPECT_EQ(r.err, question + " Yes\nImport -> Pilot File " + dir.Path("out.hlv") + " created OK with 2 Pilots\n");
+  EXPECT_EQ(r.err,
+            question + " Yes\nImport -> Pilot File " + dir.Path("out.hlv") + " created OK with 2 Pilots\n");
 }
 
 TEST(CommandLineTest, WrongCommandLineAndFailures) {
@@ -97,6 +108,17 @@ TEST(CommandLineTest, WrongCommandLineAndFailures) {
   r = RunArgs(dir, {"export", "missing.hlv", "o.csv"});
   EXPECT_EQ(r.status, kExitNothingWritten);
   EXPECT_EQ(r.err, "Input file " + dir.Path("missing.hlv") + " does not exist\n");
+
+  // A file whose header names no separator: refused, nothing written.
+  dir.Write("club.csv", "Name|Club\n1|Ames\n");
+  r = RunArgs(dir, {"import", "club.csv", "out.hlv"});
+  EXPECT_EQ(r.status, kExitNothingWritten);
+  EXPECT_EQ(
+      r.err.rfind("Input CSV File " + dir.Path("club.csv") + " does not start with the roster's header line",
+                  0),
+      0u);
+  EXPECT_FALSE(dir.Exists("out.hlv"));
+  std::filesystem::remove(dir.Path("club.csv"));
 
   r = RunArgs(dir, {"--help"});
   EXPECT_EQ(r.status, 0);

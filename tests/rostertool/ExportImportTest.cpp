@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include "archive/CodePage.h"
@@ -12,9 +14,7 @@ using rostertool::ImportRoster;
 
 namespace {
 
-const char* kHeader =
-    "Pilot ID,Last Name,First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,Day Phone,Night Phone,"
-    "Cell Phone,E-Mail Address,Pager\r\n";
+const std::string kHeader = kCsvTitles + "\r\n";
 
 RacePilot Pilot(const std::string& ama, const std::string& last, int32_t format = 100) {
   RacePilot p;
@@ -38,8 +38,8 @@ RacePilot Pilot(const std::string& ama, const std::string& last, int32_t format 
 }
 
 std::string Line(const std::string& ama, const std::string& last) {
-  return ama + "," + last + ",Jos\u00e9,K,Salem,OR,97301,9 Runway Ln,Z" + ama + ",d" + ama + ",n" + ama + ",c" + ama +
-         "," + ama + "@club.example,p" + ama + "\r\n";
+  return ama + "," + last + ",Jos\u00e9,K,Salem,OR,97301,9 Runway Ln,Z" + ama + ",d" + ama + ",n" + ama +
+         ",c" + ama + "," + ama + "@club.example,p" + ama + "\r\n";
 }
 
 // Texts of a race pilot as the utility keeps them: the reserved texts empty.
@@ -61,23 +61,27 @@ TEST_F(ExportImportTest, ExportSortsByPilotIdIgnoringCase) {
   std::string in = dir.Write("ZELTA_Pilots.HLV", EncodeRoster({Pilot("b12", "Baker"), Pilot("A7", "Ames", 0),
                                                                Pilot("a3", "Cole"), Pilot("A7", "Second")}));
   ASSERT_EQ(ExportRoster(in, dir.Path("out.csv"), prompter), rostertool::kWritten);
-  EXPECT_EQ(dir.Read("out.csv"), kHeader + Line("a3", "Cole") + Line("A7", "Ames") + Line("A7", "Second") +
-                                     Line("b12", "Baker"));
+  EXPECT_EQ(dir.Read("out.csv"),
+            kHeader + Line("a3", "Cole") + Line("A7", "Ames") + Line("A7", "Second") + Line("b12", "Baker"));
   ASSERT_EQ(prompter.Transcript().size(), 1u);
   EXPECT_EQ(prompter.Transcript()[0].icon, MsgIcon::Information);
   EXPECT_EQ(prompter.Transcript()[0].text, "Export -> File " + dir.Path("out.csv") + " created OK");
 }
 
 // Race roster -> CSV -> roster -> CSV: the texts survive and the second CSV
-// is the first one again.
+// is the first one again, whatever commas, quotes and line breaks they hold.
 TEST_F(ExportImportTest, RoundTripKeepsEveryExportedText) {
   std::vector<RacePilot> race = {Pilot("300", "Zed"), Pilot("100", "Ames", 0), Pilot("200", "M\xFCller")};
   race[2].address = "12 Main St, Apt 4";  // a comma must not shift the columns
   race[2].pager = "\"beeper\"";
+  race[0].address = "Hangar 3\r\nGate \"B\", north";  // two lines, as a spreadsheet cell holds them
+  race[0].city = "Salem\nEast";
+  race[1].email = "a\"\"b\n";
   std::string in = dir.Write("race.hlv", EncodeRoster(race));
   ASSERT_EQ(ExportRoster(in, dir.Path("a.csv"), prompter), rostertool::kWritten);
   ASSERT_EQ(ImportRoster(dir.Path("a.csv"), dir.Path("b.hlv"), prompter), rostertool::kWritten);
-  EXPECT_EQ(prompter.Texts().back(), "Import -> Pilot File " + dir.Path("b.hlv") + " created OK with 3 Pilots");
+  EXPECT_EQ(prompter.Texts().back(),
+            "Import -> Pilot File " + dir.Path("b.hlv") + " created OK with 3 Pilots");
 
   auto texts = Reader(dir.Read("b.hlv")).Pilots();
   ASSERT_EQ(texts.size(), 3u);
@@ -88,6 +92,8 @@ TEST_F(ExportImportTest, RoundTripKeepsEveryExportedText) {
   ASSERT_EQ(ExportRoster(dir.Path("b.hlv"), dir.Path("c.csv"), prompter), rostertool::kWritten);
   EXPECT_EQ(dir.Read("c.csv"), dir.Read("a.csv"));
   EXPECT_NE(dir.Read("a.csv").find(",\"12 Main St, Apt 4\",Z200,"), std::string::npos);
+  EXPECT_NE(dir.Read("a.csv").find(",\"Salem\nEast\",OR,97301,\"Hangar 3\r\nGate \"\"B\"\", north\",Z300,"),
+            std::string::npos);
 }
 
 // Every failed export or import leaves an existing output as it was and
@@ -105,17 +111,58 @@ TEST_F(ExportImportTest, FailedRunsLeaveTheOutputAlone) {
     int result;
   } cases[] = {
       {"empty roster", true, "", {}, "Input Pilot File %IN is empty", rostertool::kNothingWritten},
-      {"newer roster", true, newer, {},
-       "The Pilots File you are opening was created by a newer version program than the one you are using.\n\n"
+      {"newer roster",
+       true,
+       newer,
+       {},
+       "The Pilots File you are opening was created by a newer version program than the one you are "
+       "using.\n\n"
        "You must upgrade your program to use this Pilots File.\n\nThis program will now be terminated to "
        "prevent file damage.\n\nAdios......  ",
        rostertool::kMustEnd},
       {"truncated roster", true, bad, {}, "Input Pilot File %IN is damaged", rostertool::kNothingWritten},
       {"empty csv", false, "", {}, "Input CSV File %IN is empty", rostertool::kNothingWritten},
-      {"header only", false, "Pilot ID\r\n", {}, "No valid pilots found in CSV file %IN",
+      {"header only",
+       false,
+       kHeader,
+       {},
+       "No valid pilots found in CSV file %IN",
        rostertool::kNothingWritten},
-      {"no to a line", false, "h\n1,A,B\n2,C\n3,D,E\n", {MsgAnswer::No},
-       "Input line 3 has less than 14 items\n\nLine is discarded\n\nContinue ?", rostertool::kNothingWritten},
+      {"unknown header",
+       false,
+       "ID;Name;First\r\n1;Ames;Al\r\n",
+       {},
+       "Input CSV File %IN does not start with the roster's header line, so nothing was imported.\n\nThe "
+       "first "
+       "line must hold the 14 column titles\n" +
+           kCsvTitles + "\nseparated by commas, semicolons or tabs.",
+       rostertool::kNothingWritten},
+      // One title short; separators mixed; no header, the pilots start at once.
+      {"short header",
+       false,
+       kCsvTitles.substr(0, kCsvTitles.rfind(',')) + "\n1,Ames,Al\n",
+       {},
+       "Input CSV File %IN does not start",
+       rostertool::kNothingWritten},
+      {"mixed separators",
+       false,
+       "Pilot ID;Last Name;First Name;MI;City;State;Post Code;Address;HALVO or ZELTA,"
+       "Day Phone,Night Phone,Cell Phone,E-Mail Address,Pager\n1;Ames;Al\n",
+       {},
+       "Input CSV File %IN does not start",
+       rostertool::kNothingWritten},
+      {"no header",
+       false,
+       "1,Ames,Al\n2,Baker,Bo\n",
+       {},
+       "Input CSV File %IN does not start",
+       rostertool::kNothingWritten},
+      {"no to a line",
+       false,
+       kCsvTitles + "\n1,A,B\n2,C\n3,D,E\n",
+       {MsgAnswer::No},
+       "Input line 3 has less than 14 items\n\nLine is discarded\n\nContinue ?",
+       rostertool::kNothingWritten},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,8 +192,9 @@ TEST_F(ExportImportTest, MissingInputIsReportedWithItsReason) {
   EXPECT_EQ(ExportRoster(dir.Path("none.hlv"), dir.Path("o.csv"), prompter), rostertool::kNothingWritten);
   EXPECT_EQ(ImportRoster(dir.Path("none.csv"), dir.Path("o.hlv"), prompter), rostertool::kNothingWritten);
   EXPECT_EQ(prompter.Texts(),
-            (std::vector<std::string>{"Input file " + dir.Path("none.hlv") + " cannot be read\n\nNo such file or directory",
-                                      "Input file " + dir.Path("none.csv") + " cannot be read\n\nNo such file or directory"}));
+            (std::vector<std::string>{
+                "Input file " + dir.Path("none.hlv") + " cannot be read\n\nNo such file or directory",
+                "Input file " + dir.Path("none.csv") + " cannot be read\n\nNo such file or directory"}));
   EXPECT_TRUE(dir.Entries().empty());
 }
 
@@ -171,12 +219,13 @@ class FullDisk : public FileOps {
 
 TEST_F(ExportImportTest, FullDiskKeepsTheOldOutput) {
   std::string roster = dir.Write("r.hlv", EncodeRoster({Pilot("1", "Ames")}));
-  std::string csv = dir.Write("r.csv", "h\r\n5,Five,Pilot\r\n");
+  std::string csv = dir.Write("r.csv", kHeader + "5,Five,Pilot\r\n");
   dir.Write("out", "old bytes");
   FullDisk disk1, disk2;
   EXPECT_EQ(ExportRoster(roster, dir.Path("out"), prompter, disk1), rostertool::kNothingWritten);
   EXPECT_EQ(ImportRoster(csv, dir.Path("out"), prompter, disk2), rostertool::kNothingWritten);
-  std::string expected = "Output file " + dir.Path("out") + " could not be written; nothing was changed\n\nNo space left on device";
+  std::string expected = "Output file " + dir.Path("out") +
+                         " could not be written; nothing was changed\n\nNo space left on device";
   EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{expected, expected}));
   EXPECT_EQ(dir.Read("out"), "old bytes");
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"out", "r.csv", "r.hlv"}));
@@ -184,18 +233,18 @@ TEST_F(ExportImportTest, FullDiskKeepsTheOldOutput) {
 
 // The line checks, in one file answered Yes throughout.
 TEST_F(ExportImportTest, ImportChecksEveryLine) {
-  std::string csv =
-      "Pilot ID,Last Name,First Name\n"
-      "1234,Ames,Al\r\n"               // 2: accepted, two commas are enough
-      "55,Baker\n"                     // 3: one comma
-      "   ,Cole,Cy\n"                  // 4: blank id
-      "56,  ,Dee\n"                    // 5: blank last name
-      "57,Eve,\n"                      // 6: empty first name
-      "1234,Fox,Fay\n"                 // 7: duplicate
-      "AB1, Gray , Gil ,M,,,,,,,,,,p\n" // 8: accepted, trimmed
-      "ab1,Hale,Hal,,,,,,,,,,,,extra,items\n"  // 9: accepted, case differs
-      "\n"                             // 10: empty line
-      "99,Last,Line";                  // 11: no line end
+  std::string csv = kCsvTitles +
+                    "\n"
+                    "1234,Ames,Al\r\n"                       // 2: accepted, two commas are enough
+                    "55,Baker\n"                             // 3: one comma
+                    "   ,Cole,Cy\n"                          // 4: blank id
+                    "56,  ,Dee\n"                            // 5: blank last name
+                    "57,Eve,\n"                              // 6: empty first name
+                    "1234,Fox,Fay\n"                         // 7: duplicate
+                    "AB1, Gray , Gil ,M,,,,,,,,,,p\n"        // 8: accepted, trimmed
+                    "ab1,Hale,Hal,,,,,,,,,,,,extra,items\n"  // 9: accepted, case differs
+                    "\n"                                     // 10: empty line
+                    "99,Last,Line";                          // 11: no line end
   std::string in = dir.Write("in.csv", csv);
   ASSERT_EQ(ImportRoster(in, dir.Path("out.hlv"), prompter), rostertool::kWritten);
   const char* tail = "\n\nLine is discarded\n\nContinue ?";
@@ -224,12 +273,113 @@ TEST_F(ExportImportTest, ImportChecksEveryLine) {
 }
 
 TEST_F(ExportImportTest, ImportReadsWindowsCodePageCsv) {
-  std::string in = dir.Write("old.csv", "h\r\n7,M\xFCller,Ren\xE9\r\n");
+  std::string in = dir.Write("old.csv", kHeader + "7,M\xFCller,Ren\xE9\r\n");
   ASSERT_EQ(ImportRoster(in, dir.Path("o.hlv"), prompter), rostertool::kWritten);
   auto texts = Reader(dir.Read("o.hlv")).Pilots();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0][0], "M\xFCller");
   EXPECT_EQ(texts[0][1], "Ren\xE9");
+}
+
+namespace {
+// UTF-16 bytes of a text, after its byte-order mark.
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t u : text) {
+    const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+    out += bigEndian ? hi : lo;
+    out += bigEndian ? lo : hi;
+  }
+  return out;
+}
+std::string Tabs(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '\t');
+  return text;
+}
+}  // namespace
+
+// Files as spreadsheets save them. Each pilot is given as the roster holds it
+// (Windows-1252): AMA number, last name, first name, address, pager.
+TEST_F(ExportImportTest, ImportReadsSpreadsheetFiles) {
+  using Pilot5 = std::array<std::string, 5>;
+  const std::u16string titles16 =
+      u"Pilot ID\tLast Name\tFirst Name\tMI\tCity\tState\tPost Code\tAddress\tHALVO or ZELTA\tDay Phone\t"
+      u"Night Phone\tCell Phone\tE-Mail Address\tPager\r\n";
+  const std::u16string data16 =
+      u"7\tM\u00FCller\tRen\u00E9\t\t\t\t\t12 Main St, Apt 4\t\t\t\t\t\t\u20AC5\r\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<Pilot5> pilots;
+    std::vector<std::string> questions;
+  } cases[] = {
+      // The line numbers after a two-line item are the file's: the third
+      // pilot starts on line 5.
+      {"CR LF inside quotes",
+       kHeader + "1,Ames,Al,,,,,\"12 Main St\r\nApt 4\",,,,,,p1\r\n2,Baker,Bo\r\n3,Cole\r\n",
+       {{"1", "Ames", "Al", "12 Main St\r\nApt 4", "p1"}, {"2", "Baker", "Bo", "", ""}},
+       {"Input line 5 has less than 14 items"}},
+      {"LF inside quotes",
+       kHeader + "1,Ames,Al,,,,, \"12 Main St\nApt 4\" ,,,,,,p1\n2,Baker\n",
+       {{"1", "Ames", "Al", "12 Main St\nApt 4", "p1"}},
+       {"Input line 4 has less than 14 items"}},
+      {"quote and line break",
+       kHeader + "1,Ames,Al,,,,,\"Hangar \"\"B\"\"\n\"\"North\"\"\",,,,,,\"\n\"\r\n",
+       {{"1", "Ames", "Al", "Hangar \"B\"\n\"North\"", "\n"}},
+       {}},
+      // A quote that closes no item stays text, and its line ends the pilot.
+      {"stray quote",
+       kHeader + "1,\"Ace\" Ames,Al,,,,,\"Oak St\n2,Baker,Bo\n",
+       {{"1", "\"Ace\" Ames", "Al", "\"Oak St", ""}, {"2", "Baker", "Bo", "", ""}},
+       {}},
+      {"semicolons",
+       std::string("Pilot ID;Last Name;First Name;MI;City;State;Post Code;Address;"
+                   "HALVO or ZELTA;Day Phone;Night Phone;Cell Phone;E-Mail Address;Pager\r\n"
+                   "1;Ames;Al;;;;;12 Main St, Apt 4;;;;;;p1\r\n2;\"Baker;Jr\";Bo\r\n"),
+       {{"1", "Ames", "Al", "12 Main St, Apt 4", "p1"}, {"2", "Baker;Jr", "Bo", "", ""}},
+       {}},
+      {"tabs",
+       Tabs(kHeader + "1,Ames, Al ,,,,,12 Main St; Apt 4,,,,,,p1\r\n"),
+       {{"1", "Ames", "Al", "12 Main St; Apt 4", "p1"}},
+       {}},
+      // Titles quoted and in another case, with empty columns after them.
+      {"quoted titles",
+       "\"PILOT ID\",\"Last Name\",First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,"
+       "Day Phone,Night Phone,Cell Phone,E-Mail Address,\"pager\",,\r\n1,Ames,Al\r\n",
+       {{"1", "Ames", "Al", "", ""}},
+       {}},
+      {"UTF-8 byte-order mark",
+       "\xEF\xBB\xBF" + kHeader + "7,M\xC3\xBCller,Ren\xC3\xA9\r\n",
+       {{"7", "M\xFCller", "Ren\xE9", "", ""}},
+       {}},
+      {"UTF-16 little-endian",
+       Utf16(titles16 + data16, false),
+       {{"7", "M\xFCller", "Ren\xE9", "12 Main St, Apt 4",
+         "\x80"
+         "5"}},
+       {}},
+      {"UTF-16 big-endian",
+       Utf16(titles16 + data16, true),
+       {{"7", "M\xFCller", "Ren\xE9", "12 Main St, Apt 4",
+         "\x80"
+         "5"}},
+       {}},
+  };
+  const std::string tail = "\n\nLine is discarded\n\nContinue ?";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    ScriptedPrompter p;
+    ASSERT_EQ(ImportRoster(d.Write("in.csv", c.file), d.Path("out.hlv"), p), rostertool::kWritten);
+    std::vector<std::string> expected;
+    for (const auto& q : c.questions) expected.push_back(q + tail);
+    expected.push_back("Import -> Pilot File " + d.Path("out.hlv") + " created OK with " +
+                       std::to_string(c.pilots.size()) + " Pilots");
+    EXPECT_EQ(p.Texts(), expected);
+    std::vector<Pilot5> got;
+    for (const Texts& t : Reader(d.Read("out.hlv")).Pilots()) got.push_back({t[10], t[0], t[1], t[6], t[15]});
+    EXPECT_EQ(got, c.pilots);
+  }
 }
 
 TEST(SplitCsvLineTest, Items) {
@@ -239,17 +389,60 @@ TEST(SplitCsvLineTest, Items) {
     V items;
   } cases[] = {
       {"", V(12)},
-      {"a,b", [] { V v(13); v[0] = "a", v[1] = "b"; return v; }()},
-      {"a,b,c", [] { V v(14); v[0] = "a", v[1] = "b", v[2] = "c"; return v; }()},
-      {" a\t, b b ,c ", [] { V v(14); v[0] = "a", v[1] = "b b", v[2] = "c"; return v; }()},
-      {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14"}},
-      {"a\nb,c", [] { V v(14); v[0] = "a", v[1] = "b", v[2] = "c"; return v; }()},
+      {"a,b",
+       [] {
+         V v(13);
+         v[0] = "a", v[1] = "b";
+         return v;
+       }()},
+      {"a,b,c",
+       [] {
+         V v(14);
+         v[0] = "a", v[1] = "b", v[2] = "c";
+         return v;
+       }()},
+      {" a\t, b b ,c ",
+       [] {
+         V v(14);
+         v[0] = "a", v[1] = "b b", v[2] = "c";
+         return v;
+       }()},
+      {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16",
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14"}},
+      // A line end outside quotes ends the line; inside them it is text.
+      {"a\nb,c",
+       [] {
+         V v(12);
+         v[0] = "a";
+         return v;
+       }()},
+      {"\"a\nb\",c\nd",
+       [] {
+         V v(13);
+         v[0] = "a\nb", v[1] = "c";
+         return v;
+       }()},
       // Quoted items keep commas, doubled quotes and their blanks.
-      {"1, \"x, y\" ,\" z \"\"q\"\"\"", [] { V v(14); v[0] = "1", v[1] = "x, y", v[2] = " z \"q\""; return v; }()},
+      {"1, \"x, y\" ,\" z \"\"q\"\"\"",
+       [] {
+         V v(14);
+         v[0] = "1", v[1] = "x, y", v[2] = " z \"q\"";
+         return v;
+       }()},
       // Quotes that do not close an item are plain text.
-      {"\"Ace\" Smith,\"open,b", [] { V v(14); v[0] = "\"Ace\" Smith", v[1] = "\"open", v[2] = "b"; return v; }()},
+      {"\"Ace\" Smith,\"open,b",
+       [] {
+         V v(14);
+         v[0] = "\"Ace\" Smith", v[1] = "\"open", v[2] = "b";
+         return v;
+       }()},
   };
   for (const auto& c : cases) EXPECT_EQ(rostertool::SplitCsvLine(c.line), c.items) << c.line;
+  // Another separator: commas are text, blanks still go, a tab separates
+  // even where blanks around it are trimmed.
+  V tabbed(14);
+  tabbed[0] = "a,b", tabbed[2] = "c\td";
+  EXPECT_EQ(rostertool::SplitCsvLine(" a,b \t\t\"c\td\" ", '\t'), tabbed);
 }
 
 // Letters compare without case, accented ones of the code page as well;

@@ -6,6 +6,7 @@
 #include "rostertool/core/RosterToolForms.h"
 
 using namespace rostertool;
+using rosterfixture::kCsvTitles;
 using rosterfixture::TempDir;
 
 TEST(FileFormTest, BrowseProposesTheOutputName) {
@@ -19,7 +20,7 @@ TEST(FileFormTest, BrowseProposesTheOutputName) {
       {Operation::Export, "x", "/r/a.b.hlv", "/r/a.b.hlv", "/r/a.b.csv"},
       {Operation::Export, "/keep.csv", "/r/p.hlv", "/r/p.hlv", "/keep.csv"},
       {Operation::Export, "\u00e9", "/r/p.hlv", "/r/p.hlv", "/r/p.csv"},  // one character, two bytes
-      {Operation::Export, "", "/r.d/roster", "/r.d/roster", ""},  // no extension: nothing to propose
+      {Operation::Export, "", "/r.d/roster", "/r.d/roster", ""},          // no extension: nothing to propose
       {Operation::Import, "", "/c/pilots.csv", "/c/pilots.csv", "/c/pilots.hlv"},
       {Operation::Import, "", "", "", ""},  // cancelled
   };
@@ -89,8 +90,13 @@ const char* kRoster =
 
 std::string OnePilotRoster() {
   std::string b(kRoster, 18);
-  auto i32 = [&](int32_t v) { for (int k = 0; k < 4; ++k) b += static_cast<char>((v >> (8 * k)) & 0xFF); };
-  auto str = [&](const std::string& s) { b += static_cast<char>(s.size()); b += s; };
+  auto i32 = [&](int32_t v) {
+    for (int k = 0; k < 4; ++k) b += static_cast<char>((v >> (8 * k)) & 0xFF);
+  };
+  auto str = [&](const std::string& s) {
+    b += static_cast<char>(s.size());
+    b += s;
+  };
   for (int k = 0; k < 7; ++k) i32(0);
   for (const char* s : {"Ames", "Al", "", "", "", "", "", "", "", "", "42"}) str(s);
   for (int k = 0; k < 12; ++k) i32(0);
@@ -112,18 +118,21 @@ TEST(FlowTest, ExportChecksNamesUntilOneExportIsWritten) {
   dir.Write("empty.hlv", "");
   ScriptUi ui;
   ui.base = dir.dir();
-  ui.mains = {[](MainForm& f) { f.choice = 0; return true; }};
+  ui.mains = {[](MainForm& f) {
+    f.choice = 0;
+    return true;
+  }};
   ui.files = {
       Enter("", "x.csv"),
       Enter("r.hlv", ""),
       Enter("nope.hlv", "x.csv"),
-      Enter("r.hlv", "old.csv"),        // replace? No
-      Enter("empty.hlv", "old.csv"),    // replace? Yes, but the roster is empty
+      Enter("r.hlv", "old.csv"),      // replace? No
+      Enter("empty.hlv", "old.csv"),  // replace? Yes, but the roster is empty
       [&](FileForm& f) {
         EXPECT_EQ(f.input, "empty.hlv");  // what was typed is shown again
         f.input = "r.hlv";
         return true;
-      },                                 // replace? Yes: written, the program ends
+      },  // replace? Yes: written, the program ends
   };
   ScriptedPrompter p;
   p.No().Yes().Yes();
@@ -152,7 +161,14 @@ TEST(FlowTest, CancelEndsWithoutWriting) {
   EXPECT_EQ(RunRosterTool(ui, p), 1);
 
   ScriptUi ui2;
-  ui2.mains = {[](MainForm& f) { f.choice = 5; return true; }, [](MainForm& f) { f.choice = 1; return true; }};
+  ui2.mains = {[](MainForm& f) {
+                 f.choice = 5;
+                 return true;
+               },
+               [](MainForm& f) {
+                 f.choice = 1;
+                 return true;
+               }};
   ui2.files = {[](FileForm& f) {
     EXPECT_EQ(f.operation(), Operation::Import);
     return false;
@@ -164,11 +180,14 @@ TEST(FlowTest, CancelEndsWithoutWriting) {
 
 TEST(FlowTest, ImportStoppedByNoKeepsTheOldRoster) {
   TempDir dir;
-  dir.Write("in.csv", "h\n1,A,B\nbad\n2,C,D\n");
+  dir.Write("in.csv", kCsvTitles + "\n1,A,B\nbad\n2,C,D\n");
   dir.Write("out.hlv", "old roster");
   ScriptUi ui;
   ui.base = dir.dir();
-  ui.mains = {[](MainForm& f) { f.choice = 1; return true; }};
+  ui.mains = {[](MainForm& f) {
+    f.choice = 1;
+    return true;
+  }};
   ui.files = {Enter("in.csv", "out.hlv"), Enter("in.csv", "out.hlv")};
   ScriptedPrompter p;
   p.Yes().No().Yes().Yes();  // replace, stop at line 3; then replace, go on

@@ -3,7 +3,6 @@
 // the archive and of RosterTool's record, plus a scratch folder per test.
 // Texts here are Windows-1252 bytes, as they lie on disk.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
@@ -16,6 +15,11 @@
 #include <vector>
 
 namespace rosterfixture {
+
+// The header line every roster CSV starts with, without its line end.
+inline const std::string kCsvTitles =
+    "Pilot ID,Last Name,First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,Day Phone,Night Phone,"
+    "Cell Phone,E-Mail Address,Pager";
 
 // A pilot as the race program stores it, race fields included.
 struct RacePilot {
@@ -33,9 +37,9 @@ struct RacePilot {
 // The sixteen texts of a pilot, in the order of the record body.
 using Texts = std::array<std::string, 16>;
 inline Texts TextsOf(const RacePilot& p) {
-  return {p.lastName, p.firstName, p.middleInitial, p.city,     p.state,      p.postalCode,
-          p.address,  p.reserved1, p.reserved2,     p.orgNumber, p.ama,       p.dayPhone,
-          p.nightPhone, p.cellPhone, p.email,       p.pager};
+  return {p.lastName,   p.firstName, p.middleInitial, p.city,      p.state, p.postalCode,
+          p.address,    p.reserved1, p.reserved2,     p.orgNumber, p.ama,   p.dayPhone,
+          p.nightPhone, p.cellPhone, p.email,         p.pager};
 }
 
 class Writer {
@@ -75,7 +79,8 @@ inline std::string EncodeRoster(const std::vector<RacePilot>& pilots) {
       w.Str(*t);
     for (int32_t v : {p.channel, p.reservedA, p.reservedB, p.classChangeTime}) w.I32(v);
     for (int32_t v : p.planes) w.I32(v);
-    for (const auto* t : {&p.dayPhone, &p.nightPhone, &p.cellPhone, &p.email, &p.pager, &p.category}) w.Str(*t);
+    for (const auto* t : {&p.dayPhone, &p.nightPhone, &p.cellPhone, &p.email, &p.pager, &p.category})
+      w.Str(*t);
     w.Str(p.dqMark);
     for (int i = 0; i < 33; ++i) w.Str(" ");
     w.I32(33);
@@ -147,7 +152,8 @@ class Reader {
   }
   uint16_t U16() {
     std::string r = Raw(2);
-    return r.size() < 2 ? 0 : static_cast<uint16_t>(static_cast<uint8_t>(r[0]) | static_cast<uint8_t>(r[1]) << 8);
+    return r.size() < 2 ? 0
+                        : static_cast<uint16_t>(static_cast<uint8_t>(r[0]) | static_cast<uint8_t>(r[1]) << 8);
   }
   int32_t I32() {
     uint32_t lo = U16(), hi = U16();
@@ -193,7 +199,8 @@ class TempDir {
   // Every entry of the folder, for "nothing else was created".
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+      names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }

@@ -77,8 +77,8 @@ TEST(RosterToolDialogTest, BrowseFillsTheNamesAndProposesTheOutput) {
   Type(Edit(&dlg, "inputEdit"), "/typed.hlv");
   Button(&dlg, "inputBrowse")->click();  // cancelled: what was typed stays
   EXPECT_EQ(Edit(&dlg, "inputEdit")->text(), "/typed.hlv");
-  EXPECT_EQ(browse.asked, (std::vector<QString>{"Open Pilot File|.hlv", "Open CSV File|.csv", "Open Pilot File|.hlv",
-                                                "Open Pilot File|.hlv"}));
+  EXPECT_EQ(browse.asked, (std::vector<QString>{"Open Pilot File|.hlv", "Open CSV File|.csv",
+                                                "Open Pilot File|.hlv", "Open Pilot File|.hlv"}));
 
   rostertool::FileForm importForm(rostertool::Operation::Import);
   FakeBrowse browse2;
@@ -100,7 +100,10 @@ TEST(RosterToolDialogTest, ExportFlowChecksNamesAndEndsAfterOneExport) {
   // One pilot in the race program's layout: count, class record, body.
   std::string roster("\x01\x00\xFF\xFF\x64\x00\x0A\x00HALVOPilot", 18);
   auto i32 = [&](int v) { roster.append(reinterpret_cast<const char*>(&v), 4); };
-  auto str = [&](const std::string& s) { roster += static_cast<char>(s.size()); roster += s; };
+  auto str = [&](const std::string& s) {
+    roster += static_cast<char>(s.size());
+    roster += s;
+  };
   for (int k = 0; k < 7; ++k) i32(1);
   for (const char* s : {"Ames", "Al", "", "", "", "", "", "", "", "", "42"}) str(s);
   for (int k = 0; k < 12; ++k) i32(3);
@@ -141,7 +144,8 @@ TEST(RosterToolDialogTest, ExportFlowChecksNamesAndEndsAfterOneExport) {
       });
   EXPECT_EQ(rostertool::RunRosterTool(ui, prompter), 0);
   EXPECT_EQ(driver.Left(), 0u);
-  const std::string replace = "Output file " + f.Path("out.csv") + " already exists\nDo you want to replace it ?";
+  const std::string replace =
+      "Output file " + f.Path("out.csv") + " already exists\nDo you want to replace it ?";
   EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{
                                   "Must enter input file name",
                                   "Must enter output file name",
@@ -150,14 +154,18 @@ TEST(RosterToolDialogTest, ExportFlowChecksNamesAndEndsAfterOneExport) {
                                   replace,
                                   "Export -> File " + f.Path("out.csv") + " created OK",
                               }));
-  EXPECT_EQ(f.Read("out.csv"),
-            "Pilot ID,Last Name,First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,Day Phone,Night Phone,"
-            "Cell Phone,E-Mail Address,Pager\r\n42,Ames,Al,,,,,,,,,,,\r\n");
+  EXPECT_EQ(
+      f.Read("out.csv"),
+      "Pilot ID,Last Name,First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,Day Phone,Night Phone,"
+      "Cell Phone,E-Mail Address,Pager\r\n42,Ames,Al,,,,,,,,,,,\r\n");
 }
 
 TEST(RosterToolDialogTest, ImportFlowWritesTheRosterAndEnds) {
   Folder f;
-  f.Write("club.csv", "Pilot ID,Last Name,First Name\n7,Baker,Bo\n");
+  f.Write(
+      "club.csv",
+      "Pilot ID,Last Name,First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,Day Phone,Night Phone,"
+      "Cell Phone,E-Mail Address,Pager\n7,Baker,Bo\n");
   ScriptedPrompter prompter;
   FakeBrowse browse;
   browse.answers = {f.QPath("club.csv")};
@@ -176,8 +184,8 @@ TEST(RosterToolDialogTest, ImportFlowWritesTheRosterAndEnds) {
       });
   EXPECT_EQ(rostertool::RunRosterTool(ui, prompter), 0);
   EXPECT_EQ(driver.Left(), 0u);
-  EXPECT_EQ(prompter.Texts(),
-            (std::vector<std::string>{"Import -> Pilot File " + f.Path("club.hlv") + " created OK with 1 Pilots"}));
+  EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"Import -> Pilot File " + f.Path("club.hlv") +
+                                                        " created OK with 1 Pilots"}));
   EXPECT_NE(f.Read("club.hlv").find("HALVOPilot"), std::string::npos);
 }
 
@@ -193,11 +201,12 @@ TEST(RosterToolDialogTest, AboutFromButtonAndContextMenu) {
     Press(d, QDialogButtonBox::Ok);
   };
   ModalDriver driver;
-  driver.Then("CRosterToolDlg",
-              [](QDialog* d) {
-                EXPECT_FALSE(d->windowIcon().isNull());
-                Button(d, "aboutButton")->click();
-              })
+  driver
+      .Then("CRosterToolDlg",
+            [](QDialog* d) {
+              EXPECT_FALSE(d->windowIcon().isNull());
+              Button(d, "aboutButton")->click();
+            })
       .Then("CAboutDlg", checkAbout);
   // The main dialog is not done yet: after About it is still the modal one,
   // so the context-menu item and Cancel are played from a later poll.
@@ -224,7 +233,10 @@ TEST(RosterToolDialogTest, AboutFromButtonAndContextMenu) {
 // The program's command line works without a display.
 TEST(RosterToolProgramTest, CommandLine) {
   Folder f;
-  f.Write("club.csv", "h\r\n1,Ames,Al\r\n2,Baker\r\n");
+  f.Write(
+      "club.csv",
+      "Pilot ID,Last Name,First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,Day Phone,Night Phone,"
+      "Cell Phone,E-Mail Address,Pager\r\n1,Ames,Al\r\n2,Baker\r\n");
   const QString program = QStringLiteral(ZELTA_BINARY_DIR "/src/RosterTool");
   auto run = [&](const QStringList& args, QString* err = nullptr) {
     QProcess p;

@@ -14,6 +14,8 @@ namespace {
 constexpr std::string_view kBlanks = " \t\r\n\v\f";
 // Appended to every line so that missing trailing items read as empty.
 constexpr size_t kPaddingCommas = 12;
+// The separators a header line may name, in the order they are tried.
+constexpr char kSeparators[] = {',', ';', '\t'};
 
 std::string Trim(std::string_view s) {
   size_t b = s.find_first_not_of(kBlanks);
@@ -22,47 +24,131 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(b, e - b + 1));
 }
 
-// The item starting at pos; pos moves past the comma that ends it.
-std::string NextItem(std::string_view text, size_t& pos) {
-  const size_t start = pos;
-  size_t p = text.find_first_not_of(kBlanks, start);
-  if (p != std::string_view::npos && text[p] == '"') {
-    std::string value;
-    size_t q = p + 1;
-    while (q < text.size()) {
-      if (text[q] == '"') {
-        if (q + 1 < text.size() && text[q + 1] == '"') {
-          value += '"';
-          q += 2;
-          continue;
-        }
-        break;
-      }
-      value += text[q++];
-    }
-    // Only a well-formed quoted item counts as one; anything else is taken
-    // literally, as a file from a program that does not quote means it.
-    if (q < text.size()) {
-      size_t after = text.find_first_not_of(kBlanks, q + 1);
-      if (after == std::string_view::npos) {
-        pos = text.size();
-        return value;
-      }
-      if (text[after] == ',') {
-        pos = after + 1;
-        return value;
-      }
+// Reads the records of CSV text one at a time. A record is one line, unless a
+// quoted item runs across line ends, as spreadsheets write a cell holding a
+// line break; such an item keeps its line ends exactly as the file has them.
+class CsvReader {
+ public:
+  CsvReader(std::string_view text, char separator) : text_(text), sep_(separator) {
+    // Blanks around an item, except the separator itself and the line end.
+    for (char c : std::string_view(" \t\r\v\f"))
+      if (c != sep_) blanks_ += c;
+  }
+
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  // The file line the next record starts on, from 1.
+  int Line() const { return line_; }
+
+  // The items of the next record, as many as it has.
+  std::vector<std::string> Next() {
+    std::vector<std::string> items;
+    for (;;) {
+      bool more = false;
+      items.push_back(Item(more));
+      if (!more) return items;
     }
   }
-  size_t comma = text.find(',', start);
-  size_t end = comma == std::string_view::npos ? text.size() : comma;
-  pos = comma == std::string_view::npos ? text.size() : comma + 1;
-  return Trim(text.substr(start, end - start));
+
+ private:
+  // The item at the read position; more tells whether a separator ended it
+  // (rather than the line or the text).
+  std::string Item(bool& more) {
+    const size_t start = pos_;
+    size_t p = text_.find_first_not_of(blanks_, start);
+    if (p != std::string_view::npos && text_[p] == '"') {
+      std::string value;
+      int lineEnds = 0;
+      size_t q = p + 1;
+      while (q < text_.size()) {
+        if (text_[q] == '"') {
+          if (q + 1 < text_.size() && text_[q + 1] == '"') {
+            value += '"';
+            q += 2;
+            continue;
+          }
+          break;
+        }
+        if (text_[q] == '\n') ++lineEnds;
+        value += text_[q++];
+      }
+      // Only a well-formed quoted item counts as one; anything else is taken
+      // literally, up to the end of its line, as a file from a program that
+      // does not quote means it.
+      if (q < text_.size()) {
+        size_t after = text_.find_first_not_of(blanks_, q + 1);
+        if (after == std::string_view::npos || text_[after] == sep_ || text_[after] == '\n') {
+          line_ += lineEnds;
+          End(after, more);
+          return value;
+        }
+      }
+    }
+    size_t end = text_.find_first_of(std::string{sep_, '\n'}, start);
+    std::string value =
+        Trim(text_.substr(start, (end == std::string_view::npos ? text_.size() : end) - start));
+    End(end, more);
+    return value;
+  }
+
+  // Moves past the separator or line end at `at` (npos: the end of the text).
+  void End(size_t at, bool& more) {
+    more = at != std::string_view::npos && text_[at] == sep_;
+    if (at == std::string_view::npos) {
+      pos_ = text_.size();
+      return;
+    }
+    if (text_[at] == '\n') ++line_;
+    pos_ = at + 1;
+  }
+
+  std::string_view text_;
+  char sep_;
+  std::string blanks_;
+  size_t pos_ = 0;
+  int line_ = 1;
+};
+
+// The items of a record as a line of the old layout gives them: the twelve
+// commas the reading appends make missing trailing items empty, so a record
+// needs three items for all 14; items past the 14th are dropped.
+std::vector<std::string> PadItems(std::vector<std::string> items) {
+  const size_t count = std::min(items.size() + kPaddingCommas - 1, static_cast<size_t>(kCsvItems));
+  items.resize(count);
+  return items;
+}
+
+bool SameTitle(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The separator whose split of the header gives the 14 column titles (in any
+// case, trailing empty columns allowed); 0 when none does.
+char HeaderSeparator(std::string_view text) {
+  static const std::vector<std::string> titles = [] {
+    CsvReader header(CsvHeader(), ',');
+    return header.Next();
+  }();
+  for (char sep : kSeparators) {
+    CsvReader reader(text, sep);
+    const auto items = reader.Next();
+    if (items.size() < titles.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < items.size() && same; ++i)
+      same = i < titles.size() ? SameTitle(items[i], titles[i]) : items[i].empty();
+    if (same) return sep;
+  }
+  return 0;
 }
 
 std::string CsvField(const std::string& s) {
   size_t first = s.find_first_not_of(kBlanks);
-  bool quote = s.find(',') != std::string::npos || (first != std::string::npos && s[first] == '"');
+  bool quote =
+      s.find_first_of(",\r\n") != std::string::npos || (first != std::string::npos && s[first] == '"');
   if (!quote) return s;
   std::string out = "\"";
   for (char c : s) {
@@ -79,9 +165,14 @@ uint32_t FoldCp1252(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return c + 32u;
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32u;
   switch (c) {
-    case 0x8A: case 0x8C: case 0x8E: return c + 16u;  // S caron, OE, Z caron
-    case 0x9F: return 0xFF;                           // Y diaeresis
-    default: return c;
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+      return c + 16u;  // S caron, OE, Z caron
+    case 0x9F:
+      return 0xFF;  // Y diaeresis
+    default:
+      return c;
   }
 }
 
@@ -146,20 +237,20 @@ bool ValidUtf8(std::string_view s) {
   return true;
 }
 
-// Lines of the file: each ends at a line feed, which is not part of it, nor is
-// a carriage return before it. A last line without a line feed still counts.
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t lf = text.find('\n', pos);
-    size_t end = lf == std::string_view::npos ? text.size() : lf;
-    std::string_view line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    pos = lf == std::string_view::npos ? text.size() : lf + 1;
+// The file's text as UTF-8. A spreadsheet may start its file with a byte-order
+// mark: UTF-8's is dropped, and UTF-16 (its "Unicode text") is converted.
+// Files saved by older copies of this tool, or by a spreadsheet in the
+// Windows code page, are not UTF-8; reading them as Windows-1252 keeps every
+// accented name.
+std::string CsvText(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE")) return Utf16LeToUtf8(bytes.substr(2));
+  if (bytes.starts_with("\xFE\xFF")) {
+    std::string swapped(bytes.substr(2));
+    for (size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
+    return Utf16LeToUtf8(swapped);
   }
-  return lines;
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  return ValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
 }
 
 std::unique_ptr<HALVOPilot> PilotFromItems(const std::vector<std::string>& it) {
@@ -202,14 +293,9 @@ bool WriteOutput(const std::string& path, const char* shown, std::string_view by
 
 }  // namespace
 
-std::vector<std::string> SplitCsvLine(std::string_view line) {
-  std::string text(line);
-  std::replace(text.begin(), text.end(), '\n', ',');
-  text.append(kPaddingCommas, ',');
-  std::vector<std::string> items;
-  size_t pos = 0;
-  while (items.size() < static_cast<size_t>(kCsvItems) && pos < text.size()) items.push_back(NextItem(text, pos));
-  return items;
+std::vector<std::string> SplitCsvLine(std::string_view line, char separator) {
+  CsvReader reader(line, separator);
+  return PadItems(reader.Next());
 }
 
 const std::string& CsvHeader() {
@@ -220,9 +306,9 @@ const std::string& CsvHeader() {
 }
 
 std::string CsvLine(const HALVOPilot& p) {
-  const std::string* fields[kCsvItems] = {&p.ama,       &p.lastName,  &p.firstName,  &p.middleInitial, &p.city,
-                                          &p.state,     &p.postalCode, &p.address,   &p.orgNumber,     &p.dayPhone,
-                                          &p.nightPhone, &p.cellPhone, &p.email,     &p.pager};
+  const std::string* fields[kCsvItems] = {
+      &p.ama,     &p.lastName,  &p.firstName, &p.middleInitial, &p.city,      &p.state, &p.postalCode,
+      &p.address, &p.orgNumber, &p.dayPhone,  &p.nightPhone,    &p.cellPhone, &p.email, &p.pager};
   std::string line;
   for (int i = 0; i < kCsvItems; ++i) {
     if (i) line += ',';
@@ -274,17 +360,21 @@ int ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prom
     prompter.Error(FormatText(text::kInputCsvFileEmpty, shownIn));
     return kNothingWritten;
   }
-  // CSV files saved by older copies of this tool, or by a spreadsheet in the
-  // Windows code page, are not UTF-8; reading them as Windows-1252 keeps
-  // every accented name.
-  const std::string textBytes = ValidUtf8(bytes) ? bytes : Cp1252ToUtf8(bytes);
-  const auto lines = Lines(textBytes);
+  const std::string textBytes = CsvText(bytes);
+  const char separator = HeaderSeparator(textBytes);
+  if (separator == 0) {
+    prompter.Error(FormatText(text::kCsvHeaderUnknown, shownIn, CsvHeader().c_str()));
+    return kNothingWritten;
+  }
 
+  CsvReader reader(textBytes, separator);
+  reader.Next();  // the header
   PilotArray pilots;
   std::unordered_set<std::string> ids;
-  for (size_t i = 1; i < lines.size(); ++i) {
-    const int lineNumber = static_cast<int>(i) + 1;  // the header is line 1
-    const auto items = SplitCsvLine(lines[i]);
+  while (!reader.AtEnd()) {
+    // A record with a line break in a quoted item is named by its first line.
+    const int lineNumber = reader.Line();
+    const auto items = PadItems(reader.Next());
     std::string question;
     if (items.size() < static_cast<size_t>(kCsvItems)) {
       question = FormatText(text::kLineTooFewItems, lineNumber, kCsvItems);

@@ -2,9 +2,10 @@
 // The roster as comma-separated text: one header line, then one line per pilot
 // with 14 items, every line ending in CR LF; the text is UTF-8.
 //
-// Items are written as they are, except that an item holding a comma, or one
-// that starts with a double quote, is written in double quotes with inner
-// quotes doubled, so an address such as "12 Main St, Apt 4" keeps its column.
+// Items are written as they are, except that an item holding a comma or a line
+// break, or one that starts with a double quote, is written in double quotes
+// with inner quotes doubled, so an address such as "12 Main St, Apt 4" or one
+// of two lines keeps its column and its line.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,11 @@ enum RunResult : int {
   kMustEnd = 3,         // a roster from a newer program: end at once, write nothing
 };
 
-// The items of one line, at most 14. A line needs two commas for 14 items: the
-// missing trailing items are empty. Items are trimmed of blanks; a quoted item
-// keeps its text between the quotes exactly.
-std::vector<std::string> SplitCsvLine(std::string_view line);
+// The items of one record, at most 14. A record needs two separators for 14
+// items: the missing trailing items are empty. Items are trimmed of blanks; a
+// quoted item keeps its text between the quotes exactly, line breaks included,
+// so a record ends at the first line end outside quotes.
+std::vector<std::string> SplitCsvLine(std::string_view line, char separator = ',');
 
 // The header line and a pilot's line, without the line end.
 const std::string& CsvHeader();
@@ -51,9 +53,11 @@ int ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prom
                  FileOps& ops = RealFileOps(), const ShownNames& shown = {});
 
 // Reads a CSV file (lines ending in LF or CR LF; UTF-8, or Windows-1252 when
-// the file is not valid UTF-8), asks about every line it cannot use, and
-// writes the accepted pilots as a roster file. A No to any question stops the
-// import and writes nothing.
+// the file is not valid UTF-8; UTF-16 after its byte-order mark), asks about
+// every line it cannot use, and writes the accepted pilots as a roster file.
+// The header line names the separator: the one (comma, semicolon or tab) that
+// splits it into the 14 column titles; a file whose header none splits so is
+// refused. A No to any question stops the import and writes nothing.
 int ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prompter& prompter,
                  FileOps& ops = RealFileOps(), const ShownNames& shown = {});
 

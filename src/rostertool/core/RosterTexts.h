@@ -25,6 +25,7 @@ inline constexpr int kUsage = 6119;
 inline constexpr int kUnknownOption = 6120;
 inline constexpr int kUnknownOperation = 6121;
 inline constexpr int kWrongFileCount = 6122;
+inline constexpr int kCsvHeaderUnknown = 6123;
 inline constexpr int kNewerFormat = 264;
 
 }  // namespace rostertool::text
