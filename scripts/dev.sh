@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Set-up for a fresh Debian 12 machine: installs what the build uses, builds,
-# then either starts the program in a demo folder (run) or runs every test (test).
+# then either starts the program in a demo folder (run), runs every test (test)
+# or builds the Debian package (package).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 what=${1:-test}
 
-packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
+packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+          # installing and packaging: the desktop entries, file types and the Debian package
+          desktop-file-utils shared-mime-info libxml2-utils file dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -40,8 +43,13 @@ case "$what" in
       exec "$build/src/RaceTool" --help
     fi
     ;;
+  package)
+    cd "$build"
+    cpack -G DEB
+    ls -1 "$build"/*.deb
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac
