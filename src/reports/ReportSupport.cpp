@@ -73,17 +73,6 @@ std::string ReportPagePath(const HALVORaceDoc& race, const std::string& relative
   return FolderPart(race.path) + "/" + relative;
 }
 
-void DeleteNumberedPages(const HALVORaceDoc& race, int nameTextId) {
-  const std::string base = RaceBaseName(race);
-  for (int n = 1; n <= kMaxPageFiles; ++n)
-    RemovePageFile(ReportPagePath(race, FormatText(nameTextId, base.c_str(), n)));
-}
-
-void RemovePageFile(const std::string& path) {
-  std::error_code ec;
-  fs::remove(path, ec);
-}
-
 std::string PrintDateText(int32_t t) {
   const std::time_t when = t;
   std::tm local{};

@@ -36,7 +36,7 @@ struct ReportContext {
   HALVORaceDoc& race;
   Prompter& prompter;
   const ReportUi& ui;
-  FileOps& fileOps = RealFileOps();  // for the save the change count may offer
+  FileOps& fileOps = RealFileOps();  // for the page files and the save the change count may offer
 };
 
 // Asks how the written pages are to be used (dialog 218) and, when they are
@@ -62,13 +62,6 @@ std::string RaceBaseName(const HALVORaceDoc& race);
 // The absolute path of a page given as "html/<name>" (the form the page names
 // are written in); the name part is used as it stands, so it must be safe.
 std::string ReportPagePath(const HALVORaceDoc& race, const std::string& relative);
-// Numbered pages of one report run from 1 to at most this.
-inline constexpr int kMaxPageFiles = 200;
-// Removes the numbered page files 1-200 of a page name text (%s race name,
-// %02d page number); files that are not there and failures are ignored.
-void DeleteNumberedPages(const HALVORaceDoc& race, int nameTextId);
-// Removes one page file; a file that is not there or cannot go is ignored.
-void RemovePageFile(const std::string& path);
 
 // "MM/DD/YY" of the local date at time t (seconds since 1970 UTC).
 std::string PrintDateText(int32_t t);
