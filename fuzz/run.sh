@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs one fuzzer built by fuzz/build.sh.
+#   fuzz/run.sh roster|race [SECONDS] [MORE SEED FOLDERS] [libFuzzer options]
+# New inputs go to build-fuzz/corpus-NAME (seeded from fuzz/corpus/NAME);
+# an input that fails is saved in build-fuzz/findings-NAME/.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+out=${OUT_DIR:-$root/build-fuzz}
+name=${1:-}
+if [[ $name != roster && $name != race ]]; then
+  echo "usage: fuzz/run.sh roster|race [SECONDS] [MORE SEED FOLDERS] [libFuzzer options]" >&2
+  exit 2
+fi
+shift
+seconds=600
+if [[ ${1:-} =~ ^[0-9]+$ ]]; then
+  seconds=$1
+  shift
+fi
+mkdir -p "$out/corpus-$name" "$out/findings-$name"
+cd "$out"  # libFuzzer writes its job logs (fuzz-N.log) into the current folder
+exec "$out/${name}_fuzzer" "$out/corpus-$name" "$root/fuzz/corpus/$name" "$@" \
+  -max_total_time="$seconds" -artifact_prefix="$out/findings-$name/"
