@@ -19,6 +19,13 @@ if [[ ${1:-} =~ ^[0-9]+$ ]]; then
   shift
 fi
 mkdir -p "$out/corpus-$name" "$out/findings-$name"
-cd "$out"  # libFuzzer writes its job logs (fuzz-N.log) into the current folder
-exec "$out/${name}_fuzzer" "$out/corpus-$name" "$root/fuzz/corpus/$name" "$@" \
+# Seed folders as given from here; libFuzzer then runs in build-fuzz, where it
+# writes its job logs (fuzz-N.log).
+more=()
+for arg in "$@"; do
+  if [[ $arg != -* ]]; then arg=$(realpath "$arg"); fi
+  more+=("$arg")
+done
+cd "$out"
+exec "$out/${name}_fuzzer" "$out/corpus-$name" "$root/fuzz/corpus/$name" ${more[@]+"${more[@]}"} \
   -max_total_time="$seconds" -artifact_prefix="$out/findings-$name/"
