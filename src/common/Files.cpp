@@ -172,8 +172,9 @@ bool SaveTarget(const std::string& path, std::string& target, std::string& error
     struct stat st {};
     if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
     std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    errno = 0;
     const ssize_t n = ::readlink(target.c_str(), to.data(), to.size());
-    if (n < 0) {
+    if (n < 0 || static_cast<size_t>(n) == to.size()) {  // gone, or changed since lstat
       error = Reason(EIO);
       return false;
     }
