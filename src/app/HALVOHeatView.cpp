@@ -1,6 +1,7 @@
 #include "app/HALVOHeatView.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QTreeView>
 #include <algorithm>
 
@@ -83,6 +84,8 @@ HALVOHeatView::HALVOHeatView(CZELTARaceApp& app, HALVORaceDoc& race)
   displayMode_ = kHeatSheetsMode;
   model_ = new HeatListModel(race, *this, this);
   SetModel(model_);
+  // The heats keep their matrix order: the header does not sort.
+  View()->header()->setSectionsClickable(false);
   MeasureClassNames();
   BuildColumns();
   Rebuild(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <tuple>
 
 #include "race/HALVORaceDoc.h"
@@ -121,5 +122,7 @@ bool PlaneListOrder::Less(const Key& a, const Key& b) const {
 }
 
 void SortPlanes(const HALVORaceDoc& race, std::vector<int32_t>& numbers, int column) {
-  std::sort(numbers.begin(), numbers.end(), PlaneListOrder(race, column));
+  // By reference: the sort copies its comparator, and this one holds a key per plane.
+  const PlaneListOrder order(race, column);
+  std::sort(numbers.begin(), numbers.end(), std::cref(order));
 }
