@@ -106,7 +106,8 @@ TEST(AppPictures, RowPicturesAreDistinctAndTheirMaskColourShowsThrough) {
     ASSERT_EQ(shown.size(), QSize(16, 16)) << id;
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) {
-        EXPECT_EQ(qAlpha(shown.pixel(x, y)) == 0, picture.pixel(x, y) == kListMask) << id << " at " << x << "," << y;
+        EXPECT_EQ(qAlpha(shown.pixel(x, y)) == 0, picture.pixel(x, y) == kListMask)
+            << id << " at " << x << "," << y;
       }
     const QByteArray key(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
     EXPECT_TRUE(seen.emplace(key, id).second) << id << " looks like " << seen[key];
