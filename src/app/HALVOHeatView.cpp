@@ -150,7 +150,6 @@ void HALVOHeatView::Refresh(ViewTarget, int hint) {
   } else {
     model_->Redraw();
   }
-  UpdateCommands();
 }
 
 void HALVOHeatView::TakeRow(int row) {

@@ -142,7 +142,6 @@ void HALVOPilotView::Refresh(ViewTarget, int hint) {
     Resort();
     model_->Redraw();
   }
-  UpdateCommands();
 }
 
 void HALVOPilotView::TakeRow(int row) {

@@ -106,7 +106,6 @@ void HALVOPlaneView::Refresh(ViewTarget, int hint) {
     Resort();
     model_->Redraw();
   }
-  UpdateCommands();
 }
 
 void HALVOPlaneView::TakeRow(int row) {

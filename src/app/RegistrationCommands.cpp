@@ -38,7 +38,8 @@ void GreyEmptyGroups(QDialog& dialog) {
   for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
     bool any = false;
     for (QWidget* w : group->findChildren<QWidget*>()) {
-      if (DialogBinder::ControlOf(w) != 0 && w->isEnabled()) any = true;
+      // Its own state, not the group's: the group may be grey from the last showing.
+      if (DialogBinder::ControlOf(w) != 0 && w->isEnabledTo(group)) any = true;
     }
     group->setEnabled(any);
   }
