@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
@@ -109,6 +110,7 @@ bool RaceListWindow::eventFilter(QObject* watched, QEvent* event) {
     // A click beside the rows leaves the selection and the current record
     // as they are (a right click still opens the context menu).
     if (!index.isValid()) {
+      ActivateSelf();
       view_->setFocus(Qt::MouseFocusReason);
       return true;
     }

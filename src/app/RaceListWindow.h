@@ -4,8 +4,7 @@
 // pass-on to the race's other windows; the current record that a click, a
 // right click or Enter chooses; double click and Enter posting Change; the
 // context menu of the window's type; and column widths kept under "Views".
-#include <QPointer>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/RaceWindow.h"
