@@ -23,13 +23,13 @@ constexpr int kLaneTitle = 170;
 constexpr int kColumns = 2 + HALVOHeat::kLanes;
 
 // Width keys and defaults per display mode (cards, sheets), column by column.
-struct HeatColumnSpec {
+struct HeatColumnWidths {
   const char* cardsKey;
   const char* sheetsKey;
   int cardsWidth;
   int sheetsWidth;
 };
-const HeatColumnSpec kWidths[kColumns] = {
+const HeatColumnWidths kWidths[kColumns] = {
     {"HeatsCardIDWidth", "HeatsSheetIDWidth", 90, 90},
     {"HeatsCardAbsWidth", "HeatsSheetAbsWidth", 40, 40},
     {"HeatsCardLane1Width", "HeatsSheetLane1Width", 350, 90},

@@ -20,13 +20,13 @@ constexpr int kDeletePilot = 32850;
 // A stored width above this is taken for a mistake and gives the default.
 constexpr int kMaxStoredWidth = 200;
 
-struct PilotColumnSpec {
+struct PilotColumnDef {
   int title;
   Qt::Alignment align;
   const char* key;
   int width;
 };
-const PilotColumnSpec kColumns[] = {
+const PilotColumnDef kColumns[] = {
     {131, Qt::AlignLeft, "PilotsNameWidth", 120},      {205, Qt::AlignRight, "PilotsNumberWidth", 30},
     {133, Qt::AlignLeft, "PilotsClassWidth", 60},      {172, Qt::AlignRight, "PilotsPointsWidth", 45},
     {61467, Qt::AlignRight, "PilotsLowTimeWidth", 60}, {204, Qt::AlignRight, "PilotsChanWidth", 45},

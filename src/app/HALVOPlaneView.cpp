@@ -15,12 +15,12 @@ namespace {
 
 constexpr int kCaption = 146;  // "Planes"
 
-struct PlaneColumnSpec {
+struct PlaneColumnDef {
   int title;
   const char* key;
   int width;
 };
-const PlaneColumnSpec kColumns[kPlaneColumns] = {
+const PlaneColumnDef kColumns[kPlaneColumns] = {
     {131, "PlanesNameWidth", 120},       {205, "PlanesNumberWidth", 40}, {133, "PlanesClassWidth", 60},
     {166, "PlanesColorWidth", 50},       {154, "PlanesDescWidth", 100},  {390, "PlanesEngineWidth", 60},
     {389, "PlanesMultiEngineWidth", 60},

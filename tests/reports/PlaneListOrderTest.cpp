@@ -11,7 +11,7 @@
 
 namespace {
 
-struct PlaneSpec {
+struct PlaneData {
   int pilot;
   int backup;
   const char* type;
@@ -37,14 +37,14 @@ class PlaneOrder : public ::testing::Test {
       pilot->SetClass(p.cls);
       race.pilots.push_back(std::move(pilot));
     }
-    const PlaneSpec planes[] = {
+    const PlaneData planes[] = {
         {2, 0, "zero", "Red", "OS", 0},      // 1
         {1, 1, "P-51", "blue", "Saito", 1},  // 2
         {3, 0, "Zero", "Blue", "os", 0},     // 3
         {1, 0, "P-51", "Blue", "Jett", 1},   // 4
         {2, 1, "Yak", "red", "Nelson", 0},   // 5
     };
-    for (const PlaneSpec& s : planes) {
+    for (const PlaneData& s : planes) {
       auto plane = std::make_unique<HALVOPlane>();
       plane->number = static_cast<int32_t>(race.planes.size()) + 1;
       plane->pilot = s.pilot;
