@@ -14,10 +14,12 @@
 #include "app/CMainFrame.h"
 #include "app/CMdiClientWnd.h"
 #include "app/DialogBinder.h"
-#include "app/PlaceholderWindow.h"
+#include "app/HALVOHeatView.h"
+#include "app/HALVOPlaneView.h"
 #include "app/PressedPointer.h"
 #include "app/QtPrompter.h"
 #include "app/QtSettingsStore.h"
+#include "app/RaceListWindow.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "race/registration/RaceDefaults.h"
@@ -66,7 +68,7 @@ CZELTARaceApp* CZELTARaceApp::instance_ = nullptr;
 
 CZELTARaceApp::CZELTARaceApp(StartupOptions options) : options_(std::move(options)) {
   instance_ = this;
-  windowFactory_ = [](int kind, HALVORaceDoc& race) -> RaceWindow* { return new PlaceholderWindow(kind, race); };
+  windowFactory_ = [this](int kind, HALVORaceDoc& race) { return MakeListWindow(*this, kind, race); };
 }
 
 CZELTARaceApp::~CZELTARaceApp() {
@@ -230,6 +232,16 @@ RaceWindow* CZELTARaceApp::Window(int kind) const {
 QMdiSubWindow* CZELTARaceApp::SubWindow(int kind) const {
   if (kind < kPilotsWindow || kind > kHeatsWindow) return nullptr;
   return windows_[kind - 1].data();
+}
+
+HALVOPlane* CZELTARaceApp::SelectedPlane() const {
+  auto* planes = qobject_cast<HALVOPlaneView*>(Window(kPlanesWindow));
+  return planes ? planes->CurrentPlane() : nullptr;
+}
+
+HALVOHeat* CZELTARaceApp::SelectedHeat() const {
+  auto* heats = qobject_cast<HALVOHeatView*>(Window(kHeatsWindow));
+  return heats ? heats->CurrentHeat() : nullptr;
 }
 
 void CZELTARaceApp::SetActiveKind(int kind) {

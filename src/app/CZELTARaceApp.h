@@ -53,6 +53,10 @@ class CZELTARaceApp : public QObject, public RaceObserver {
   HALVORaceDoc* Race() const { return race_.get(); }
   RaceWindow* Window(int kind) const;
   QMdiSubWindow* SubWindow(int kind) const;
+  // The planes and heats documents' current items, chosen in their windows:
+  // none while the window is closed or no row has been chosen.
+  HALVOPlane* SelectedPlane() const;
+  HALVOHeat* SelectedHeat() const;
   int ActiveKind() const { return activeKind_; }
   void SetActiveKind(int kind);
   // Makes a race window of a kind; the list windows plug in here.
