@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "LargeRace.h"
 #include "app/CMainFrame.h"
 #include "app/CZELTARaceApp.h"
 #include "common/Prompter.h"
@@ -25,17 +26,6 @@ constexpr int kPilotsPerClass = 256;
 constexpr int kRounds = 7;
 constexpr int kHeatsPerRound = kPilotsPerClass / 4;
 
-std::unique_ptr<HALVOPilot> MakePilot(int32_t n, int cls) {
-  auto p = std::make_unique<HALVOPilot>(n);
-  p->firstName = "Pilot";
-  p->lastName = "Number" + std::to_string(n);
-  p->ama = std::to_string(700000 + n);
-  p->SetClass(cls);
-  p->channel = 11 + n % 50;
-  p->paid = p->waiver = 1;
-  return p;
-}
-
 class Folder {
  public:
   Folder() {
@@ -43,36 +33,14 @@ class Folder {
     std::filesystem::create_directories(path_);
     // The roster the program reads at start-up.
     PilotList roster;
-    for (int n = 1; n <= kRosterPilots; ++n) roster.push_back(MakePilot(n, n % 3));
+    for (int n = 1; n <= kRosterPilots; ++n) roster.push_back(BenchPilot(n, n % 3));
     std::string error;
     if (!WriteRosterFile((path_ / Roster::kFileName).string(), roster, error)) std::abort();
     // A race of three classes, every round seated and scored.
     HALVORaceDoc race;
     race.title = "Grand Prix";
     race.saveReminder = 0;
-    for (int cls = 0; cls < 3; ++cls) {
-      race.classUsed[static_cast<size_t>(cls)] = 1;
-      const int32_t first = static_cast<int32_t>(race.pilots.size()) + 1;
-      for (int i = 0; i < kPilotsPerClass; ++i) race.pilots.push_back(MakePilot(first + i, cls));
-      HALVOMatrix& m = race.matrix.ClassMatrix(cls);
-      m.SetClass(cls);
-      race.matrix.matrixed[static_cast<size_t>(cls)] = 1;
-      for (int r = 0; r < kRounds; ++r) {
-        HALVORound* round = m.AddRound(std::make_unique<HALVORound>());
-        for (int h = 0; h < kHeatsPerRound; ++h) {
-          auto heat = std::make_unique<HALVOHeat>();
-          for (int lane = 0; lane < 4; ++lane) {
-            heat->lanePilot[lane] = first + (h * 4 + lane + r * 5) % kPilotsPerClass;
-            heat->laneFinish[lane] = lane + 1;
-            heat->laneTime[lane].SetTotal(9000 + 100 * lane + h + r);
-            heat->lanePoints[lane] = 4 - lane;
-          }
-          heat->complete = 1;
-          round->AddHeat(std::move(heat));
-        }
-      }
-    }
-    race.ComputeClassStatistics();
+    FillLargeRace(race, kPilotsPerClass, kRounds);
     racePath_ = (path_ / "Grand Prix.rwr").string();
     if (!race.SaveAs(racePath_, error)) std::abort();
   }

@@ -12,6 +12,7 @@
 #include <new>
 #include <string>
 
+#include "LargeRace.h"
 #include "common/Clock.h"
 #include "common/Prompter.h"
 #include "race/HALVORaceDoc.h"
@@ -69,30 +70,7 @@ class LargeRace {
     race.saveReminder = 0;
     race.colourPrinting = 1;
     race.heatCardLaneColours = 1;
-    for (int cls = 0; cls < 3; ++cls) {
-      race.classUsed[static_cast<size_t>(cls)] = 1;
-      const int32_t first = static_cast<int32_t>(race.pilots.size()) + 1;
-      for (int i = 0; i < kPilotsPerClass; ++i) AddPilot(cls, 11 + (i % 50));
-      HALVOMatrix& m = race.matrix.ClassMatrix(cls);
-      m.SetClass(cls);
-      race.matrix.matrixed[static_cast<size_t>(cls)] = 1;
-      for (int r = 0; r < kRounds; ++r) {
-        HALVORound* round = m.AddRound(std::make_unique<HALVORound>());
-        for (int h = 0; h < kPilotsPerClass / 4; ++h) {
-          auto heat = std::make_unique<HALVOHeat>();
-          for (int lane = 0; lane < 4; ++lane) {
-            // A different seating each round.
-            heat->lanePilot[lane] = first + (h * 4 + lane + r * 5) % kPilotsPerClass;
-            heat->laneFinish[lane] = lane + 1;
-            heat->laneTime[lane].SetTotal(9000 + 100 * lane + h + r);
-            heat->lanePoints[lane] = 4 - lane;
-          }
-          heat->complete = 1;
-          round->AddHeat(std::move(heat));
-        }
-      }
-    }
-    race.ComputeClassStatistics();
+    FillLargeRace(race, kPilotsPerClass, kRounds);
   }
   ~LargeRace() {
     std::error_code ec;
@@ -102,25 +80,6 @@ class LargeRace {
   HALVORaceDoc race;
 
  private:
-  void AddPilot(int cls, int32_t channel) {
-    const int32_t n = static_cast<int32_t>(race.pilots.size()) + 1;
-    auto p = std::make_unique<HALVOPilot>(n);
-    p->firstName = "Pilot";
-    p->lastName = "Number" + std::to_string(n);
-    p->ama = std::to_string(500000 + n);
-    p->SetClass(cls);
-    p->channel = channel;
-    p->paid = p->waiver = 1;
-    auto plane = std::make_unique<HALVOPlane>();
-    plane->number = n;
-    plane->pilot = n;
-    plane->safetyChecked = 1;
-    p->planeSlots[0] = n;
-    p->planeCount = 1;
-    race.planes.push_back(std::move(plane));
-    race.pilots.push_back(std::move(p));
-  }
-
   std::filesystem::path folder_;
 };
 

@@ -32,6 +32,10 @@ case "$what" in
     ;;
   run)
     demo=${DEMO_DIR:-$root/demo}
+    # The first time, a demo roster and a race in its third round to open.
+    if [ ! -e "$demo/ZELTA_Pilots.HLV" ] && ! ls "$demo"/*.rwr >/dev/null 2>&1; then
+      "$build/src/RaceTool" demo "$demo"
+    fi
     mkdir -p "$demo/html/img"
     if [ -d "$build/img" ]; then cp -r "$build/img/." "$demo/html/img/"; fi
     cd "$demo"

@@ -8,6 +8,7 @@ const std::vector<Command>& AllCommands() {
       {"resave", RunResave, "IN OUT", "read IN and write it to OUT in the current layout"},
       {"matrix", RunMatrix, "FILE --classes LIST --rounds N [OPTIONS]", "build the heat matrix of classes of a race file"},
       {"report", RunReport, "KIND FILE [OPTIONS]", "write a report's HTML pages into the race file's html folder"},
+      {"demo", RunDemo, "FOLDER", "write a demo roster and a race in its third round into FOLDER"},
   };
   return commands;
 }

@@ -25,6 +25,7 @@ int RunDump(const CommandArgs& args);
 int RunResave(const CommandArgs& args);
 int RunMatrix(const CommandArgs& args);  // MatrixCommand.cpp
 int RunReport(const CommandArgs& args);  // ReportCommand.cpp
+int RunDemo(const CommandArgs& args);    // DemoCommand.cpp
 
 // --- files by kind ---
 // A name ending in ".hlv", in any letter case, is a roster; any other a race file.

@@ -4,6 +4,7 @@
 // dropped race file, and a dialog shown through the binder.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -358,6 +359,65 @@ TEST_F(Shell, NewRaceThroughTheRacePropertiesDialog) {
   EXPECT_TRUE(folder.Exists("spring.rwr"));
   EXPECT_EQ(app->SubWindow(kPilotsWindow)->windowTitle(), "Pilots - Spring Pylon Race");
   EXPECT_EQ(settings.GetInt("Defaults", "SaveReminder", -1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Shell, PropertiesComeBackAtTheFieldAtFault) {
+  auto app = Start();
+  ASSERT_TRUE(app->OpenRaceFile(MakeRace("props.rwr", {1, 0, 0})));
+  QString focusOnReturn;  // the focused widget, or its owner for a spin box's edit
+  ModalDriver driver;
+  driver
+      .Then("RacePropertiesDlg",
+            [](QDialog* dlg) {
+              // The Bronze box of a class the race runs cannot be cleared.
+              EXPECT_FALSE(dlg->findChild<QCheckBox*>("check1240")->isEnabled());
+              EXPECT_TRUE(dlg->findChild<QWidget*>("label1259")->isHidden());  // no file name here
+              auto* award = dlg->findChild<QAbstractSpinBox*>("spin1244");
+              ASSERT_NE(award, nullptr);
+              award->setFocus();
+              auto* edit = award->findChild<QLineEdit*>();
+              Type(edit, "11");
+              Type(dlg->findChild<QLineEdit*>("edit1001"), "Autumn Cup");
+              Press(dlg, QDialogButtonBox::Ok);
+            })
+      .Then("RacePropertiesDlg",
+            [&focusOnReturn](QDialog* dlg) {
+              QApplication::processEvents();
+              if (QWidget* f = QApplication::focusWidget()) {
+                focusOnReturn = qobject_cast<QAbstractSpinBox*>(f->parentWidget()) ? f->parentWidget()->objectName()
+                                                                                    : f->objectName();
+              }
+              // The typed title is kept; the award places are put right.
+              EXPECT_EQ(dlg->findChild<QLineEdit*>("edit1001")->text(), "Autumn Cup");
+              auto* edit = dlg->findChild<QAbstractSpinBox*>("spin1244")->findChild<QLineEdit*>();
+              Type(edit, "5");
+              Press(dlg, QDialogButtonBox::Ok);
+            });
+  app->Frame()->Run(cmd::kProperties);
+  EXPECT_EQ(driver.Left(), 0u);
+  ASSERT_FALSE(prompter.Texts().empty());
+  EXPECT_EQ(prompter.Texts()[0], "Please enter an integer between 1 and 10.");
+  EXPECT_EQ(focusOnReturn, "spin1244");
+  EXPECT_EQ(app->Race()->title, "Autumn Cup");
+  EXPECT_EQ(app->Race()->awardPlaces, 5);
+  EXPECT_TRUE(app->Race()->modified);
+  EXPECT_EQ(app->SubWindow(kPilotsWindow)->windowTitle(), "Pilots - Autumn Cup");
+  prompter.No();
+}
+
+TEST_F(Shell, ThePlaneFliesOnlyWhileNoDocumentExists) {
+  auto app = Start();
+  EXPECT_TRUE(app->MayAnimate());
+  ASSERT_TRUE(app->OpenRaceFile(MakeRace("fly.rwr", {1, 0, 0})));
+  EXPECT_FALSE(app->MayAnimate());
+  app->ViewPlanes();
+  ASSERT_TRUE(app->CloseRace());
+  EXPECT_EQ(app->DocumentsOpen(), 0);
+  EXPECT_TRUE(app->MayAnimate());
 }
 
 }  // namespace
