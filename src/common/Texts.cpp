@@ -197,6 +197,13 @@ const std::unordered_map<int, const char*>& Table() {
       {61217, "Invalid hundredths entry lane %d"},
       {61462, "Invalid minutes entry lane %d"},
       {61463, "Invalid seconds entry lane %d"},
+      // Scoring (our own numbers): the captions and prose of its dialogs.
+      {740, "Enter Results"},
+      {741, "Verify Pilot Scores"},
+      {742, "Verify the points below match the heat card"},
+      {743, "Enter Pilot Scores"},
+      {744, "Enter the points below if different"},
+      {745, "Adjustments"},
       // --- reports and printing ---
       // Report writers: heat reports, pilot listing, pilot information cards.
       {130, "Pilots"},
@@ -384,6 +391,10 @@ const std::unordered_map<int, const char*>& Table() {
       {6122, "export and import take an input and an output file name"},
       {6123, "Input CSV File %s does not start with the roster's header line, so nothing was imported.\n\n"
              "The first line must hold the 14 column titles\n%s\nseparated by commas, semicolons or tabs."},
+      // Roster utility (our own numbers): the captions of its dialogs.
+      {6124, "RosterTool"},
+      {6125, "Export"},
+      {6126, "Import"},
   };
   return table;
 }

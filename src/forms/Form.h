@@ -7,8 +7,9 @@
 // A command flow shows a form through a callback that answers OK or Cancel.
 // After OK the flow runs the form's Validate; a field that does not pass has
 // its message shown and the form is shown again with the entries kept and the
-// focus on that field. A window may also call Validate itself before closing,
-// so that it stays open; Validate on a form that passes shows nothing.
+// focus on that field (ShowUntilAccepted in forms/ShowUntilAccepted.h is that
+// loop). A window may also call Validate itself before closing, so that it
+// stays open; Validate on a form that passes shows nothing.
 #include <cstddef>
 #include <map>
 #include <set>

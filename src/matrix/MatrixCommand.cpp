@@ -4,6 +4,8 @@
 
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "forms/RefreshHints.h"
+#include "forms/ShowUntilAccepted.h"
 #include "matrix/MatrixGenerator.h"
 #include "matrix/MatrixTrace.h"
 #include "race/HALVORaceDoc.h"
@@ -11,7 +13,6 @@
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVOPlane.h"
 #include "race/records/HALVORound.h"
-#include "forms/RefreshHints.h"
 
 namespace {
 
@@ -49,16 +50,6 @@ struct Saved {
     rm.planes = planes;
   }
 };
-
-// Shows the dialog until Continue passes its checks; false on Cancel Matrix.
-bool ShowUntilAccepted(CMatrixDlg& dlg, const ShowMatrixDlg& show, Prompter& prompter) {
-  for (;;) {
-    if (!show || show(dlg) != DialogResult::Ok) return false;
-    const FormCheck verdict = dlg.Validate(prompter);
-    if (verdict) return true;
-    dlg.SetFocus(verdict.focus);
-  }
-}
 
 // The begin round offer of a class and the end round it proposes. Rounds up
 // to the last one with a result are kept; building starts after it.

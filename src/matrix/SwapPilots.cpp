@@ -6,13 +6,14 @@
 #include "common/Clock.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "forms/RefreshHints.h"
+#include "forms/ShowUntilAccepted.h"
 #include "race/HALVORaceDoc.h"
 #include "race/records/Classes.h"
 #include "race/records/HALVOHeat.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVORound.h"
-#include "forms/RefreshHints.h"
 
 namespace {
 
@@ -279,17 +280,7 @@ bool SwapPilotsCommand(HALVORaceDoc& race, Prompter& prompter, const ShowSwapPil
   bool changed = false;
   for (;;) {
     dlg.Open();
-    bool ok = false;
-    for (;;) {
-      if (!show || show(dlg) != DialogResult::Ok) break;
-      const FormCheck verdict = dlg.Validate(prompter);
-      if (verdict) {
-        ok = true;
-        break;
-      }
-      dlg.SetFocus(verdict.focus);
-    }
-    if (ok) {
+    if (ShowUntilAccepted(dlg, show, prompter)) {
       SwapDone done = SwapDone::Refused;
       switch (dlg.swapType) {
         case CSwapPilotsDlg::kPilots: done = SwapTwoPilots(race, prompter, dlg); break;

@@ -395,23 +395,24 @@ bool AskHeatCardsMode(ReportContext& ctx, HeatJob& job) {
 
   if (type.GetChoice() == HeatPrintTypeForm::kChoiceResults) {
     DetailPilotForm detail(static_cast<int>(race.pilots.size()));
-    for (;;) {
-      if (!ShowUntilAccepted(detail, ctx.ui.detailPilot, ctx.prompter)) return false;
-      if (detail.AllPilots()) break;
+    // A single pilot must be one with heats; otherwise the form comes back as it was.
+    const bool chosen = ShowUntilConfirmed(detail, ctx.ui.detailPilot, ctx.prompter, [&]() {
+      if (detail.AllPilots()) return FormCheck::Accept();
       const int n = detail.PilotNumber();
       if (n == 0) {
         ctx.prompter.Warning(::Text(report_text::kPilotZero));
-        continue;
+        return FormCheck::Reopen(detail.Focus());
       }
       const HALVOPilot* pilot = race.PilotByNumber(n);
       const int ci = pilot != nullptr ? pilot->classIndex : -1;
       if (ci < 0 || ci >= kClassCount || race.matrix.ClassMatrix(ci).rounds.empty()) {
         ctx.prompter.Warning(::Text(report_text::kPilotNotMatrixed));
-        continue;
+        return FormCheck::Reopen(detail.Focus());
       }
       job.singlePilot = n;
-      break;
-    }
+      return FormCheck::Accept();
+    });
+    if (!chosen) return false;
     job.kind = Kind::Results;
     job.title = ::Text(report_text::kTitleHeatResults);
     job.paper = ::Text(report_text::kPlainPaper);

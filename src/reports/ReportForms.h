@@ -8,8 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "race/records/Classes.h"
 #include "forms/Form.h"
+#include "forms/ShowUntilAccepted.h"
+#include "race/records/Classes.h"
 
 // Dialog 218: print the written pages now, or keep them for printing by hand.
 class HtmlDispositionForm : public Form {
@@ -177,16 +178,3 @@ struct ReportUi {
   // The wait cursor on (true) and off while the pages are written; may be unset.
   std::function<void(bool)> waitCursor;
 };
-
-// Shows the form until its check on OK accepts it: true on an accepted OK,
-// false on Cancel. A form that does not pass comes back with the focus on the
-// field at fault and the entries kept.
-template <typename F>
-bool ShowUntilAccepted(F& form, const std::function<DialogResult(F&)>& show, Prompter& prompter) {
-  for (;;) {
-    if (!show || show(form) != DialogResult::Ok) return false;
-    FormCheck check = form.Validate(prompter);
-    if (check) return true;
-    form.SetFocus(check.focus);
-  }
-}

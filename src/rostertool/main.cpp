@@ -16,10 +16,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc > 1) {
-    rostertool::CommandLine cmd = rostertool::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!cmd.input.empty()) cmd.input = AbsolutePath(cmd.input);
-    if (!cmd.output.empty()) cmd.output = AbsolutePath(cmd.output);
-    return rostertool::RunCommandLine(cmd, std::cout, std::cerr);
+    const rostertool::CommandLine cmd =
+        rostertool::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    return rostertool::RunCommandLine(cmd, std::cout, std::cerr, AbsolutePath);
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("RosterTool"));

@@ -5,34 +5,22 @@
 #include "race/records/HALVOHeat.h"
 #include "scoring/Standings.h"
 
-namespace {
-
-// Shows the form until its check on OK accepts it or the director cancels.
-template <typename Form>
-bool ShowUntilAccepted(Form& form, const std::function<FormEnd(Form&)>& show) {
-  for (;;) {
-    if (!show || show(form) != FormEnd::Ok) return false;
-    if (form.CheckOnOk() == FormVerdict::Accept) return true;
-  }
-}
-
-}  // namespace
-
 bool EnterResultsEnabled(const HALVOHeat* selectedHeat) { return selectedHeat != nullptr; }
 
 EnterResultsOutcome EnterResults(HALVORaceDoc& race, HALVOHeat* heat, Prompter& prompter,
                                  const EnterResultsUi& ui) {
   if (!heat) return EnterResultsOutcome::NoHeat;
   EnterResultsForm form(race, *heat, prompter);
+  // Leaving the score form without OK goes back to Enter Results with its values.
   for (;;) {
-    if (!ShowUntilAccepted(form, ui.enterResults)) return EnterResultsOutcome::Cancelled;
+    if (!ShowUntilAccepted(form, ui.enterResults, prompter)) return EnterResultsOutcome::Cancelled;
     if (race.heatScoring == 1) {
-      EnterPilotScoresForm scores(form, *heat, prompter);
-      if (!ShowUntilAccepted(scores, ui.enterScores)) continue;
+      EnterPilotScoresForm scores(form, *heat);
+      if (!ShowUntilAccepted(scores, ui.enterScores, prompter)) continue;
       StoreHeatResults(race, *heat, form, &scores, prompter);
     } else {
       VerifyPilotScoresForm verify(form);
-      if (!ui.verifyScores || ui.verifyScores(verify) != FormEnd::Ok) continue;
+      if (!ShowUntilAccepted(verify, ui.verifyScores, prompter)) continue;
       StoreHeatResults(race, *heat, form, nullptr, prompter);
     }
     return EnterResultsOutcome::Stored;

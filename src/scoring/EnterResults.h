@@ -3,8 +3,8 @@
 // and storing the heat.
 #include <functional>
 
+#include "forms/ShowUntilAccepted.h"
 #include "scoring/EnterResultsForm.h"
-#include "scoring/FormSupport.h"
 #include "scoring/ScoreForms.h"
 
 class HALVORaceDoc;
@@ -14,9 +14,9 @@ class Prompter;
 // Shows a form and answers how the director left it. The program binds a
 // dialog to the form; a test plays the director.
 struct EnterResultsUi {
-  std::function<FormEnd(EnterResultsForm&)> enterResults;
-  std::function<FormEnd(VerifyPilotScoresForm&)> verifyScores;  // "1 Cut = 1 Point"
-  std::function<FormEnd(EnterPilotScoresForm&)> enterScores;    // "Manual"
+  ShowForm<EnterResultsForm> enterResults;
+  ShowForm<VerifyPilotScoresForm> verifyScores;  // "1 Cut = 1 Point"
+  ShowForm<EnterPilotScoresForm> enterScores;    // "Manual"
 };
 
 enum class EnterResultsOutcome { Stored, Cancelled, NoHeat };

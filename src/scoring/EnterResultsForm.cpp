@@ -2,15 +2,20 @@
 
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "kel/KelValidate.h"
 #include "race/HALVORaceDoc.h"
 #include "race/records/HALVOHeat.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
+#include "scoring/FormSupport.h"
 #include "scoring/ScoringTexts.h"
 
 namespace {
 
 constexpr int32_t kProposed[3] = {16050, 13050, 10050};  // 2:40.50, 2:10.50, 1:40.50
+
+using Field = EnterResultsForm::Field;
+constexpr Field kFields[] = {Field::Finish, Field::Minutes, Field::Seconds, Field::Hundredths, Field::Cuts};
 
 std::string PlaneLabel(const HALVORaceDoc& race, const HALVOPilot& pilot) {
   int32_t m = pilot.PrimaryPlaneNumber(race.planes);
@@ -19,7 +24,11 @@ std::string PlaneLabel(const HALVORaceDoc& race, const HALVOPilot& pilot) {
   return plane ? plane->colour + " " + plane->type : std::string();
 }
 
-std::string Zero() { return "0"; }
+// The lane (0-3) of a control in the row block starting at first, or -1.
+int LaneOf(int control, int first) {
+  const int lane = control - first;
+  return lane >= 0 && lane < EnterResultsForm::kLanes ? lane : -1;
+}
 
 }  // namespace
 
@@ -27,92 +36,138 @@ int32_t EnterResultsForm::ProposedTime(int classIndex) {
   return classIndex >= 0 && classIndex < 3 ? kProposed[classIndex] : 0;
 }
 
+int EnterResultsForm::ControlOf(Field field, int lane) {
+  switch (field) {
+    case Field::Finish:
+      return kFinish + lane;
+    case Field::Minutes:
+      return kMinutes + lane;
+    case Field::Seconds:
+      return kSeconds + lane;
+    case Field::Hundredths:
+      return kHundredths + lane;
+    case Field::Cuts:
+      return kCuts + lane;
+  }
+  return 0;
+}
+
 EnterResultsForm::EnterResultsForm(const HALVORaceDoc& race, const HALVOHeat& heat, Prompter& prompter)
     : prompter_(prompter) {
   mode_ = race.heatScoring;
-  heatNumber_ = heat.number;
+  int32_t roundNumber = 0;
   if (const HALVORound* round = heat.round) {
-    roundNumber_ = round->number;
+    roundNumber = round->number;
     lanesInRound_ = round->valueD;
     if (round->matrix) classIndex_ = round->matrix->classIndex;
   }
+  caption_ = std::string(::Text(scoring_text::kEnterResultsCaption)) + " " +
+             FormatText(scoring_text::kRoundHeat, roundNumber, heat.number);
   const bool known = classIndex_ >= 0 && classIndex_ < 3;
   const int32_t maxLanes = known ? race.maxLanes[static_cast<size_t>(classIndex_)] : HALVOHeat::kLanes;
   breakoutTotal_ = known ? race.breakout[static_cast<size_t>(classIndex_)].total : 0;
   HALVOHeatTime proposed;
   proposed.SetTotal(ProposedTime(classIndex_));
 
-  for (int l = 0; l < kLanes && l < maxLanes; ++l) {
-    const int32_t n = heat.lanePilot[l];
-    if (n == 0) continue;
-    Lane& lane = L(l);
-    lane.hasPilot = true;
-    lane.pilot = n;
+  for (int l = 0; l < kLanes; ++l) {
+    for (Field f : kFields) Zero(f, l);
+    const int32_t n = l < maxLanes ? heat.lanePilot[l] : 0;
+    if (n == 0) {
+      // Every control of a row without a pilot is hidden.
+      for (int c : {kFinish, kMinutes, kSeconds, kHundredths, kCuts, kDns, kDnf, kLaneLabel, kPilotLabel,
+                    kPlaneLabel})
+        SetVisible(c + l, false);
+      continue;
+    }
+    pilot_[static_cast<size_t>(l)] = n;
     ++pilotsPresent_;
     if (const HALVOPilot* pilot = race.PilotByNumber(n)) {
-      lane.pilotLabel = pilot->firstName + " " + pilot->lastName;
-      lane.planeLabel = PlaneLabel(race, *pilot);
+      Store(kPilotLabel + l, pilot->firstName + " " + pilot->lastName);
+      Store(kPlaneLabel + l, PlaneLabel(race, *pilot));
     }
     if (heat.IsComplete()) {
       if (heat.laneStarted[l] == 0) {
-        lane.mark = Mark::Dns;
+        SetMark(l, Mark::Dns);
       } else if (heat.laneFinished[l] == 0) {
-        lane.mark = Mark::Dnf;
+        SetMark(l, Mark::Dnf);
       } else {
-        lane.finish = std::to_string(heat.laneFinish[l]);
-        lane.cuts = std::to_string(heat.laneCuts[l]);
-        lane.minutes = std::to_string(heat.laneTime[l].minutes);
-        lane.seconds = std::to_string(heat.laneTime[l].seconds);
-        lane.hundredths = std::to_string(heat.laneTime[l].hundredths);
+        StoreInt(kFinish + l, heat.laneFinish[l]);
+        StoreInt(kCuts + l, heat.laneCuts[l]);
+        StoreInt(kMinutes + l, heat.laneTime[l].minutes);
+        StoreInt(kSeconds + l, heat.laneTime[l].seconds);
+        StoreInt(kHundredths + l, heat.laneTime[l].hundredths);
       }
     } else {
-      lane.minutes = std::to_string(proposed.minutes);
-      lane.seconds = std::to_string(proposed.seconds);
-      lane.hundredths = std::to_string(proposed.hundredths);
+      StoreInt(kMinutes + l, proposed.minutes);
+      StoreInt(kSeconds + l, proposed.seconds);
+      StoreInt(kHundredths + l, proposed.hundredths);
     }
+  }
+
+  for (int l = 0; l < kLanes; ++l) {
+    if (!HasPilot(l)) continue;
+    SetSpinRange(kFinish + l, 0, pilotsPresent_);
+    SetSpinRange(kMinutes + l, 0, kMinutesMax);
+    SetSpinRange(kSeconds + l, 0, kSecondsMax);
+    SetSpinAcceleration(kSeconds + l, {{0, 1}, {1000, 2}, {2000, 5}});
+    SetSpinRange(kHundredths + l, 0, kHundredthsMax);
+    SetSpinAcceleration(kHundredths + l, {{0, 1}, {1000, 5}, {2000, 10}});
+    SetSpinRange(kCuts + l, 0, kCutsMax);
+    for (Field f : kFields) SetSelectAllOnFocus(ControlOf(f, l));
   }
 }
 
-std::string EnterResultsForm::Caption() const {
-  return std::string(kCaption) + " " + FormatText(scoring_text::kRoundHeat, roundNumber_, heatNumber_);
+EnterResultsForm::Lane EnterResultsForm::LaneAt(int lane) const {
+  Lane l;
+  const auto i = static_cast<size_t>(lane);
+  l.hasPilot = HasPilot(lane);
+  l.pilot = pilot_.at(i);
+  l.pilotLabel = Text(kPilotLabel + lane);
+  l.planeLabel = Text(kPlaneLabel + lane);
+  l.finish = Text(kFinish + lane);
+  l.minutes = Text(kMinutes + lane);
+  l.seconds = Text(kSeconds + lane);
+  l.hundredths = Text(kHundredths + lane);
+  l.cuts = Text(kCuts + lane);
+  l.mark = MarkOf(lane);
+  l.breakout = breakout_.at(i);
+  l.points = points_.at(i);
+  return l;
+}
+
+int32_t EnterResultsForm::Number(Field field, int lane) const {
+  return NumberOrZero(Text(ControlOf(field, lane)));
 }
 
 // --- rules while typing ---
 
-void EnterResultsForm::EditFinish(int lane, const std::string& text) {
-  L(lane).finish = text;
-  if (!filling_) FinishChanged(lane);
+void EnterResultsForm::TextChanged(int control) {
+  if (filling_) return;
+  if (const int lane = LaneOf(control, kFinish); lane >= 0) FinishChanged(lane);
+  if (const int lane = LaneOf(control, kCuts); lane >= 0) CutsChanged(lane);
 }
 
-void EnterResultsForm::EditMinutes(int lane, const std::string& text) { L(lane).minutes = text; }
-void EnterResultsForm::EditSeconds(int lane, const std::string& text) { L(lane).seconds = text; }
-void EnterResultsForm::EditHundredths(int lane, const std::string& text) { L(lane).hundredths = text; }
-
-void EnterResultsForm::EditCuts(int lane, const std::string& text) {
-  L(lane).cuts = text;
-  if (!filling_) CutsChanged(lane);
-}
-
-void EnterResultsForm::ClickDns(int lane) {
-  if (!filling_) SetMark(lane, Mark::Dns);
-}
-
-void EnterResultsForm::ClickDnf(int lane) {
-  if (!filling_) SetMark(lane, Mark::Dnf);
+void EnterResultsForm::CheckChanged(int control) {
+  if (filling_) return;
+  // A click on a box that is already checked leaves it checked.
+  if (const int lane = LaneOf(control, kDns); lane >= 0) SetMark(lane, Mark::Dns);
+  if (const int lane = LaneOf(control, kDnf); lane >= 0) SetMark(lane, Mark::Dnf);
 }
 
 // Setting the finish field is an edit of it like any other, so its rule runs.
 void EnterResultsForm::SetFinishZero(int lane) {
-  L(lane).finish = Zero();
+  Zero(Field::Finish, lane);
   FinishChanged(lane);
 }
 
 void EnterResultsForm::FinishChanged(int lane) {
-  Lane& l = L(lane);
-  l.mark = Mark::None;
-  if (NumberOrZero(l.finish) == 0) return;
+  mark_.at(static_cast<size_t>(lane)) = Mark::None;
+  StoreChecked(kDns + lane, false);
+  StoreChecked(kDnf + lane, false);
+  if (Number(Field::Finish, lane) == 0) return;
   // Hundredths are left out: a finish is refused only for a time clearly below breakout.
-  const int64_t t = int64_t{NumberOrZero(l.minutes)} * 6000 + int64_t{NumberOrZero(l.seconds)} * 100;
+  const int64_t t =
+      int64_t{Number(Field::Minutes, lane)} * 6000 + int64_t{Number(Field::Seconds, lane)} * 100;
   if (t != 0 && t < breakoutTotal_) {
     prompter_.Warning(FormatText(scoring_text::kMustFinishZero, lane + 1));
     SetFinishZero(lane);
@@ -120,155 +175,147 @@ void EnterResultsForm::FinishChanged(int lane) {
 }
 
 void EnterResultsForm::CutsChanged(int lane) {
-  Lane& l = L(lane);
-  const int32_t cuts = NumberOrZero(l.cuts);
+  const int32_t cuts = Number(Field::Cuts, lane);
   if (cuts >= 2 || (cuts == 1 && mode_ == 0)) {
     SetFinishZero(lane);
-    l.minutes = l.seconds = l.hundredths = Zero();
+    for (Field f : {Field::Minutes, Field::Seconds, Field::Hundredths}) Zero(f, lane);
   }
 }
 
 void EnterResultsForm::SetMark(int lane, Mark mark) {
-  Lane& l = L(lane);
-  l.minutes = l.seconds = l.hundredths = Zero();
-  l.cuts = Zero();
+  for (Field f : {Field::Minutes, Field::Seconds, Field::Hundredths, Field::Cuts}) Zero(f, lane);
   SetFinishZero(lane);
-  l.mark = mark;
+  mark_.at(static_cast<size_t>(lane)) = mark;
+  StoreChecked(kDns + lane, mark == Mark::Dns);
+  StoreChecked(kDnf + lane, mark == Mark::Dnf);
 }
 
 // --- checks on OK ---
 
-FormVerdict EnterResultsForm::Reopen(Focus focus) {
-  focus_ = focus;
-  return FormVerdict::Reopen;
-}
-
-bool EnterResultsForm::ReadFields(std::array<Read, kLanes>& read) {
+FormCheck EnterResultsForm::ReadFields(Prompter& prompter, std::array<Read, kLanes>& read) const {
   for (int i = 0; i < kLanes; ++i) {
-    const Lane& l = lanes_[static_cast<size_t>(i)];
-    if (!l.hasPilot) continue;
-    const std::pair<const std::string*, std::pair<int32_t*, Field>> fields[] = {
-        {&l.finish, {&read[i].finish, Field::Finish}},
-        {&l.minutes, {&read[i].minutes, Field::Minutes}},
-        {&l.seconds, {&read[i].seconds, Field::Seconds}},
-        {&l.hundredths, {&read[i].hundredths, Field::Hundredths}},
-        {&l.cuts, {&read[i].cuts, Field::Cuts}},
+    if (!HasPilot(i)) continue;
+    Read& r = read[static_cast<size_t>(i)];
+    const std::pair<Field, int32_t*> fields[] = {
+        {Field::Finish, &r.finish},         {Field::Minutes, &r.minutes}, {Field::Seconds, &r.seconds},
+        {Field::Hundredths, &r.hundredths}, {Field::Cuts, &r.cuts},
     };
-    for (const auto& [textOf, target] : fields) {
-      if (!ReadField(prompter_, *textOf, *target.first)) {
-        // Stay in the dialog rather than score the heat with stale values.
-        focus_ = {target.second, i};
-        return false;
-      }
+    for (const auto& [field, target] : fields) {
+      KelDataExchange dx;
+      int v = 0;
+      // Stay in the dialog rather than score the heat with stale values.
+      if (!CheckInt(prompter, dx, ControlOf(field, i), v)) return FormCheck::Reopen(ControlOf(field, i));
+      *target = v;
     }
   }
-  return true;
+  return FormCheck::Accept();
 }
 
-FormVerdict EnterResultsForm::CheckOnOk() {
+FormCheck EnterResultsForm::Validate(Prompter& prompter) {
+  // A check that re-opens without naming a field keeps the focus where it was.
+  const FormCheck reopen = FormCheck::Reopen(Focus());
+
   // 1. Read every field.
   std::array<Read, kLanes> read{};
-  if (!ReadFields(read)) return Reopen();
+  if (FormCheck c = ReadFields(prompter, read); !c) return c;
 
   // 2. Ranges.
   for (int i = 0; i < kLanes; ++i) {
-    if (!lanes_[static_cast<size_t>(i)].hasPilot) continue;
+    if (!HasPilot(i)) continue;
     const Read& r = read[static_cast<size_t>(i)];
     const bool badMinutes = r.minutes < 0 || r.minutes > kMinutesMax;
     const bool badSeconds = r.seconds < 0 || r.seconds > kSecondsMax;
     const bool badHundredths = r.hundredths < 0 || r.hundredths > kHundredthsMax;
     if (badMinutes || badSeconds || badHundredths) {
-      prompter_.Error(FormatText(scoring_text::kInvalidTime, i + 1));
-      return Reopen({badMinutes ? Field::Minutes : badSeconds ? Field::Seconds : Field::Hundredths, i});
+      prompter.Error(FormatText(scoring_text::kInvalidTime, i + 1));
+      const Field f = badMinutes ? Field::Minutes : badSeconds ? Field::Seconds : Field::Hundredths;
+      return FormCheck::Reopen(ControlOf(f, i));
     }
     if (r.cuts > kCutsMax) {
-      prompter_.Error(FormatText(scoring_text::kTooManyCuts, i + 1));
-      return Reopen({Field::Cuts, i});
+      prompter.Error(FormatText(scoring_text::kTooManyCuts, i + 1));
+      return FormCheck::Reopen(kCuts + i);
     }
     if (r.cuts < 0) {
       // A negative count would be stored as it stands and scored as a clean lap.
-      ShowNotInRange(prompter_, 0, kCutsMax);
-      return Reopen({Field::Cuts, i});
+      prompter.Warning(KelIntRangeMessage(0, kCutsMax));
+      return FormCheck::Reopen(kCuts + i);
     }
   }
 
   // 3. Lane scoring.
   std::array<int32_t, kLanes> time{};
-  std::array<bool, kLanes> placed{};
   int placedCount = 0;
   for (int i = 0; i < kLanes; ++i) {
-    Lane& l = L(i);
-    if (!l.hasPilot) continue;
-    const Read& r = read[static_cast<size_t>(i)];
-    time[i] = r.minutes * 6000 + r.seconds * 100 + r.hundredths;
-    l.breakout = false;
-    l.points = 0;
-    if (l.mark != Mark::None) continue;
+    if (!HasPilot(i)) continue;
+    const auto li = static_cast<size_t>(i);
+    const Read& r = read[li];
+    time[li] = r.minutes * 6000 + r.seconds * 100 + r.hundredths;
+    breakout_[li] = false;
+    points_[li] = 0;
+    if (MarkOf(i) != Mark::None) continue;
     if (r.cuts == 2 || (r.cuts == 1 && mode_ == 0)) {
-      l.points = r.cuts == 2 ? 0 : 1;
-      l.finish = l.minutes = l.seconds = l.hundredths = Zero();
-      time[i] = 0;
+      points_[li] = r.cuts == 2 ? 0 : 1;
+      for (Field f : {Field::Finish, Field::Minutes, Field::Seconds, Field::Hundredths}) Zero(f, i);
+      time[li] = 0;
     } else {
-      placed[i] = true;
       ++placedCount;
-      l.points = r.finish > 0 ? lanesInRound_ - r.finish + 1 : 0;
+      points_[li] = r.finish > 0 ? lanesInRound_ - r.finish + 1 : 0;
     }
   }
 
   // 4. Nothing placed: nothing to check against.
-  if (placedCount == 0) return FormVerdict::Accept;
+  if (placedCount == 0) return FormCheck::Accept();
 
   // 5. Times.
   bool hasTimes = false;
   int zeroTimeLane = -1;
   for (int i = 0; i < kLanes; ++i) {
-    Lane& l = L(i);
-    if (!l.hasPilot || l.mark != Mark::None) continue;
-    if (time[i] != 0) {
+    if (!HasPilot(i) || MarkOf(i) != Mark::None) continue;
+    const auto li = static_cast<size_t>(i);
+    if (time[li] != 0) {
       hasTimes = true;
-      if (IsBreakout(time[i])) {
-        l.breakout = true;
+      if (IsBreakout(time[li])) {
+        breakout_[li] = true;
       } else {
         HALVOHeatTime t;
-        t.SetTotal(time[i]);
+        t.SetTotal(time[li]);
         if (!t.PlausibleForClass(classIndex_) &&
-            !prompter_.AskYesNo(FormatText(scoring_text::kTimeTooLow, t.Text().c_str(), i + 1))) {
-          return Reopen();
+            !prompter.AskYesNo(FormatText(scoring_text::kTimeTooLow, t.Text().c_str(), i + 1))) {
+          return reopen;
         }
       }
-    } else if (zeroTimeLane < 0 && read[static_cast<size_t>(i)].cuts < 1) {
+    } else if (zeroTimeLane < 0 && read[li].cuts < 1) {
       zeroTimeLane = i;
     }
   }
 
   // 6. Finish positions.
   for (int i = 0; i < kLanes; ++i) {
-    const Lane& l = lanes_[static_cast<size_t>(i)];
-    if (!l.hasPilot) continue;
-    const Read& r = read[static_cast<size_t>(i)];
+    if (!HasPilot(i)) continue;
+    const auto li = static_cast<size_t>(i);
+    const Read& r = read[li];
     const int32_t f = r.finish;
-    if (l.mark == Mark::None) {
-      const bool ok = (f >= 1 && f <= placedCount && !l.breakout) ||
-                      (f == 0 && (r.cuts == 1 || r.cuts == 2 || l.breakout));
+    if (MarkOf(i) == Mark::None) {
+      const bool ok = (f >= 1 && f <= placedCount && !breakout_[li]) ||
+                      (f == 0 && (r.cuts == 1 || r.cuts == 2 || breakout_[li]));
       if (!ok) {
-        if (l.breakout && f > 0) {
-          prompter_.Error(FormatText(scoring_text::kBreakoutWithFinish, i + 1));
+        if (breakout_[li] && f > 0) {
+          prompter.Error(FormatText(scoring_text::kBreakoutWithFinish, i + 1));
         } else {
-          prompter_.Error(FormatText(scoring_text::kFinishRange, 1, placedCount));
+          prompter.Error(FormatText(scoring_text::kFinishRange, 1, placedCount));
         }
-        return Reopen({Field::Finish, i});
+        return FormCheck::Reopen(kFinish + i);
       }
     }
     if (f > 0) {
       if (r.cuts >= 2) {
-        prompter_.Error(FormatText(scoring_text::kMaxCutsWithFinish, i + 1));
-        return Reopen({Field::Finish, i});
+        prompter.Error(FormatText(scoring_text::kMaxCutsWithFinish, i + 1));
+        return FormCheck::Reopen(kFinish + i);
       }
       for (int j = 0; j < kLanes; ++j) {
-        const Lane& o = lanes_[static_cast<size_t>(j)];
-        if (j != i && o.hasPilot && o.mark == Mark::None && read[static_cast<size_t>(j)].finish == f) {
-          prompter_.Error(Text(scoring_text::kFinishesDiffer));
-          return Reopen();
+        if (j != i && HasPilot(j) && MarkOf(j) == Mark::None && read[static_cast<size_t>(j)].finish == f) {
+          prompter.Error(::Text(scoring_text::kFinishesDiffer));
+          return reopen;
         }
       }
     }
@@ -276,60 +323,61 @@ FormVerdict EnterResultsForm::CheckOnOk() {
 
   // 7. A did-not lane has no time.
   for (int i = 0; i < kLanes; ++i) {
-    const Lane& l = lanes_[static_cast<size_t>(i)];
-    if (!l.hasPilot || l.mark == Mark::None) continue;
+    if (!HasPilot(i) || MarkOf(i) == Mark::None) continue;
     const Read& r = read[static_cast<size_t>(i)];
     if (r.minutes > 0) {
-      prompter_.Error(FormatText(scoring_text::kInvalidMinutes, i + 1));
-      return Reopen({Field::Minutes, i});
+      prompter.Error(FormatText(scoring_text::kInvalidMinutes, i + 1));
+      return FormCheck::Reopen(kMinutes + i);
     }
     if (r.seconds > 0) {
-      prompter_.Error(FormatText(scoring_text::kInvalidSeconds, i + 1));
-      return Reopen({Field::Seconds, i});
+      prompter.Error(FormatText(scoring_text::kInvalidSeconds, i + 1));
+      return FormCheck::Reopen(kSeconds + i);
     }
     if (r.hundredths > 0) {
-      prompter_.Error(FormatText(scoring_text::kInvalidHundredths, i + 1));
-      return Reopen({Field::Hundredths, i});
+      prompter.Error(FormatText(scoring_text::kInvalidHundredths, i + 1));
+      return FormCheck::Reopen(kHundredths + i);
     }
   }
 
   // 8. Zero times.
   if (hasTimes && zeroTimeLane >= 0) {
-    if (!prompter_.AskYesNo(Text(scoring_text::kSomeTimesZero)))
-      return Reopen({Field::Minutes, zeroTimeLane});
+    if (!prompter.AskYesNo(::Text(scoring_text::kSomeTimesZero)))
+      return FormCheck::Reopen(kMinutes + zeroTimeLane);
   } else if (!hasTimes) {
-    if (!prompter_.AskYesNo(Text(scoring_text::kAllTimesZero))) return Reopen({Field::Minutes, 0});
+    if (!prompter.AskYesNo(::Text(scoring_text::kAllTimesZero))) return FormCheck::Reopen(kMinutes);
   }
 
   // 9. Finish order against the times.
   for (int i = 0; i < kLanes; ++i) {
-    const int32_t fi = read[static_cast<size_t>(i)].finish;
-    if (!lanes_[static_cast<size_t>(i)].hasPilot || fi <= 0) continue;
+    const auto li = static_cast<size_t>(i);
+    const int32_t fi = read[li].finish;
+    if (!HasPilot(i) || fi <= 0) continue;
     for (int j = 0; j < kLanes; ++j) {
-      const int32_t fj = read[static_cast<size_t>(j)].finish;
-      if (j == i || !lanes_[static_cast<size_t>(j)].hasPilot || fj <= 0) continue;
-      if (fi < fj && time[i] != 0 && time[j] != 0 && time[i] > time[j] &&
-          !prompter_.AskYesNo(FormatText(scoring_text::kOrderAgainstTime, i + 1, j + 1))) {
-        return Reopen({Field::Minutes, i});
+      const auto lj = static_cast<size_t>(j);
+      const int32_t fj = read[lj].finish;
+      if (j == i || !HasPilot(j) || fj <= 0) continue;
+      if (fi < fj && time[li] != 0 && time[lj] != 0 && time[li] > time[lj] &&
+          !prompter.AskYesNo(FormatText(scoring_text::kOrderAgainstTime, i + 1, j + 1))) {
+        return FormCheck::Reopen(kMinutes + i);
       }
     }
   }
-  return FormVerdict::Accept;
+  return FormCheck::Accept();
 }
 
 EnterResultsForm::LaneResult EnterResultsForm::Result(int lane) const {
-  const Lane& l = LaneAt(lane);
   LaneResult r;
-  if (!l.hasPilot) return r;
-  r.dns = l.mark == Mark::Dns;
-  r.dnf = l.mark == Mark::Dnf;
-  if (l.mark != Mark::None) return r;
-  r.finish = NumberOrZero(l.finish);
-  r.cuts = NumberOrZero(l.cuts);
-  r.minutes = NumberOrZero(l.minutes);
-  r.seconds = NumberOrZero(l.seconds);
-  r.hundredths = NumberOrZero(l.hundredths);
-  r.points = l.points;
-  r.breakout = l.breakout;
+  if (!HasPilot(lane)) return r;
+  const Mark mark = MarkOf(lane);
+  r.dns = mark == Mark::Dns;
+  r.dnf = mark == Mark::Dnf;
+  if (mark != Mark::None) return r;
+  r.finish = Number(Field::Finish, lane);
+  r.cuts = Number(Field::Cuts, lane);
+  r.minutes = Number(Field::Minutes, lane);
+  r.seconds = Number(Field::Seconds, lane);
+  r.hundredths = Number(Field::Hundredths, lane);
+  r.points = points_.at(static_cast<size_t>(lane));
+  r.breakout = breakout_.at(static_cast<size_t>(lane));
   return r;
 }

@@ -4,33 +4,45 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "scoring/FormSupport.h"
+#include "forms/Form.h"
 
 class HALVORaceDoc;
 class HALVOHeat;
 class Prompter;
 
-class EnterResultsForm {
+class EnterResultsForm : public Form {
  public:
   static constexpr int kLanes = 4;
-  static constexpr const char* kCaption = "Enter Results";
 
-  enum class Field { None, Finish, Minutes, Seconds, Hundredths, Cuts };
-  struct Focus {
-    Field field = Field::None;
-    int lane = 0;  // 0-3
-    bool operator==(const Focus&) const = default;
+  // Controls of lane 1; lane n (0-3) adds n. Every field is a plain edit: any
+  // text can be typed, and its spin writes its number into it.
+  enum Control : int {
+    kFinish = 1155,      // spin 1159
+    kMinutes = 1089,     // spin 1094
+    kSeconds = 1099,     // spin 1104
+    kHundredths = 1499,  // spin 1504
+    kCuts = 1079,        // spin 1084
+    kDns = 1109,
+    kDnf = 1114,
+    kLaneLabel = 1124,
+    kPilotLabel = 1069,
+    kPlaneLabel = 1074,
   };
+  enum class Field { Finish, Minutes, Seconds, Hundredths, Cuts };
+  // The control of a lane's field.
+  static int ControlOf(Field field, int lane);
+
   enum class Mark { None = -1, Dns = 0, Dnf = 1 };
 
-  // One lane row. The numbers are held as the texts of their fields, since the
-  // director may type anything; the checks read them.
+  // One lane row as the form holds it. The numbers are the texts of their
+  // fields, since the director may type anything; the checks read them.
   struct Lane {
     bool hasPilot = false;
     int32_t pilot = 0;
     std::string pilotLabel, planeLabel;
-    std::string finish = "0", minutes = "0", seconds = "0", hundredths = "0", cuts = "0";
+    std::string finish, minutes, seconds, hundredths, cuts;
     Mark mark = Mark::None;
     bool breakout = false;  // set by the checks on OK
     int32_t points = 0;     // set by the checks on OK
@@ -48,63 +60,68 @@ class EnterResultsForm {
   static constexpr int kMinutesMax = 9, kSecondsMax = 59, kHundredthsMax = 99, kCutsMax = 2;
 
   // Builds the lanes from the heat: stored results of a complete heat, else
-  // the class's proposed time. The heat must belong to a round of a class matrix.
+  // the class's proposed time. The heat must belong to a round of a class
+  // matrix. prompter shows the warning of the rules while typing.
   EnterResultsForm(const HALVORaceDoc& race, const HALVOHeat& heat, Prompter& prompter);
 
   // Proposed time of a heat without results, per class index.
   static int32_t ProposedTime(int classIndex);
 
-  // --- showing ---
-  // The full caption: "Enter Results Round %d Heat %d".
-  std::string Caption() const;
   int FinishUpper() const { return pilotsPresent_; }
   int PilotsPresent() const { return pilotsPresent_; }
-  // While the dialog puts its own values into its fields no rule acts.
+  // While a window puts the form's own values into its fields through the
+  // edit calls, no rule acts.
   void SetFilling(bool filling) { filling_ = filling; }
   bool Filling() const { return filling_; }
-  // The field to focus when the form is shown; None for the default focus.
-  Focus FocusField() const { return focus_; }
 
-  const Lane& LaneAt(int lane) const { return lanes_.at(static_cast<size_t>(lane)); }
+  Lane LaneAt(int lane) const;
   int ScoringMode() const { return mode_; }
   int ClassIndex() const { return classIndex_; }
 
-  // --- the director types (lane 0-3) ---
-  void EditFinish(int lane, const std::string& text);
-  void EditMinutes(int lane, const std::string& text);
-  void EditSeconds(int lane, const std::string& text);
-  void EditHundredths(int lane, const std::string& text);
-  void EditCuts(int lane, const std::string& text);
-  void ClickDns(int lane);
-  void ClickDnf(int lane);
+  // The director types (lane 0-3): the edits of the lane's controls.
+  void EditFinish(int lane, std::string_view text) { SetText(ControlOf(Field::Finish, lane), text); }
+  void EditMinutes(int lane, std::string_view text) { SetText(ControlOf(Field::Minutes, lane), text); }
+  void EditSeconds(int lane, std::string_view text) { SetText(ControlOf(Field::Seconds, lane), text); }
+  void EditHundredths(int lane, std::string_view text) { SetText(ControlOf(Field::Hundredths, lane), text); }
+  void EditCuts(int lane, std::string_view text) { SetText(ControlOf(Field::Cuts, lane), text); }
+  // A click on the box: it turns over, and the rule then settles it.
+  void ClickDns(int lane) { SetChecked(kDns + lane, !Checked(kDns + lane)); }
+  void ClickDnf(int lane) { SetChecked(kDnf + lane, !Checked(kDnf + lane)); }
 
-  // --- OK ---
-  FormVerdict CheckOnOk();
-  // Valid after CheckOnOk accepted.
+  // The checks on OK, in their fixed order.
+  FormCheck Validate(Prompter& prompter) override;
+  // Valid after Validate accepted.
   LaneResult Result(int lane) const;
+
+ protected:
+  void TextChanged(int control) override;
+  void CheckChanged(int control) override;
 
  private:
   struct Read {
     int32_t finish = 0, minutes = 0, seconds = 0, hundredths = 0, cuts = 0;
   };
-  Lane& L(int lane) { return lanes_.at(static_cast<size_t>(lane)); }
+  bool HasPilot(int lane) const { return pilot_.at(static_cast<size_t>(lane)) != 0; }
+  Mark MarkOf(int lane) const { return mark_.at(static_cast<size_t>(lane)); }
+  int32_t Number(Field field, int lane) const;
+  void Zero(Field field, int lane) { Store(ControlOf(field, lane), "0"); }
   void FinishChanged(int lane);
   void CutsChanged(int lane);
   void SetFinishZero(int lane);
   void SetMark(int lane, Mark mark);
   bool IsBreakout(int32_t total) const { return total < breakoutTotal_; }
-  FormVerdict Reopen(Focus focus);
-  FormVerdict Reopen() { return FormVerdict::Reopen; }
-  bool ReadFields(std::array<Read, kLanes>& read);
+  FormCheck ReadFields(Prompter& prompter, std::array<Read, kLanes>& read) const;
 
   Prompter& prompter_;
-  std::array<Lane, kLanes> lanes_;
+  std::array<int32_t, kLanes> pilot_{};  // 0: the row has no pilot
+  // The did-not marks; the DNS and DNF boxes show them.
+  std::array<Mark, kLanes> mark_{Mark::None, Mark::None, Mark::None, Mark::None};
+  std::array<bool, kLanes> breakout_{};
+  std::array<int32_t, kLanes> points_{};
   int pilotsPresent_ = 0;
   int mode_ = 0;  // heat scoring: 0 "1 Cut = 1 Point", 1 "Manual"
   int classIndex_ = -1;
   int32_t lanesInRound_ = 0;  // N
   int32_t breakoutTotal_ = 0;
-  int32_t roundNumber_ = 0, heatNumber_ = 0;
-  Focus focus_;
   bool filling_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "kel/KelValidate.h"
 #include "race/HALVORaceDoc.h"
+#include "scoring/FormSupport.h"
 #include "scoring/ScoringTexts.h"
 #include "scoring/Standings.h"
 
@@ -35,15 +37,21 @@ void FinishRace(HALVORaceDoc* race, Prompter& prompter) {
   RefreshStandings(*race, prompter, true);
 }
 
-FlyOffPointsForm::FlyOffPointsForm(const HALVOPilot& pilot, Prompter& prompter)
-    : prompter_(prompter),
-      name_(pilot.firstName + " " + pilot.lastName),
-      points_(std::to_string(pilot.flyOff)) {}
-
-FormVerdict FlyOffPointsForm::CheckOnOk() {
-  int32_t v = 0;
-  return ReadFieldInRange(prompter_, points_, kLow, kHigh, v) ? FormVerdict::Accept : FormVerdict::Reopen;
+FlyOffPointsForm::FlyOffPointsForm(const HALVOPilot& pilot) {
+  caption_ = ::Text(scoring_text::kFlyOffPointsCaption);
+  Store(kPilotName, pilot.firstName + " " + pilot.lastName);
+  StoreInt(kPoints, pilot.flyOff);
+  SetSpinRange(kPoints, kLow, kHigh);
 }
+
+FormCheck FlyOffPointsForm::Validate(Prompter& prompter) {
+  KelDataExchange dx;
+  int v = 0;
+  CheckIntRange(prompter, dx, kPoints, kLow, kHigh, v);
+  return Verdict(dx);
+}
+
+int32_t FlyOffPointsForm::Value() const { return NumberOrZero(Points()); }
 
 bool FlyOffPointsEnabled(const HALVORaceDoc* race, const HALVOPilot* selectedPilot) {
   return race && race->resolveTiesByFlyOff != 0 && selectedPilot && race->tieGroups != 0 &&
@@ -51,12 +59,9 @@ bool FlyOffPointsEnabled(const HALVORaceDoc* race, const HALVOPilot* selectedPil
 }
 
 bool SetFlyOffPoints(HALVORaceDoc& race, HALVOPilot& pilot, Prompter& prompter,
-                     const std::function<FormEnd(FlyOffPointsForm&)>& show) {
-  FlyOffPointsForm form(pilot, prompter);
-  for (;;) {
-    if (!show || show(form) != FormEnd::Ok) return false;
-    if (form.CheckOnOk() == FormVerdict::Accept) break;
-  }
+                     const ShowForm<FlyOffPointsForm>& show) {
+  FlyOffPointsForm form(pilot);
+  if (!ShowUntilAccepted(form, show, prompter)) return false;
   pilot.flyOff = form.Value();
   race.Notify(ViewTarget::Race, 0);
   race.NoteChange(prompter);

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
-#include "scoring/FormSupport.h"
+#include "forms/Form.h"
+#include "forms/ShowUntilAccepted.h"
 
 class HALVORaceDoc;
 class HALVOPilot;
@@ -18,24 +20,21 @@ bool FinishEnabled(const HALVORaceDoc* race);
 void FinishRace(HALVORaceDoc* race, Prompter& prompter);
 
 // The Adjustments form (dialog 231): one pilot's fly-off points.
-class FlyOffPointsForm {
+class FlyOffPointsForm : public Form {
  public:
-  static constexpr const char* kCaption = "Adjustments";
-  static constexpr const char* kLabel = "Fly Off Points";
+  enum Control : int {
+    kPilotName = 1294,
+    kPoints = 1295,  // spin 1222
+  };
   static constexpr int32_t kLow = 0, kHigh = 99;
 
-  FlyOffPointsForm(const HALVOPilot& pilot, Prompter& prompter);
-  const std::string& PilotName() const { return name_; }
-  const std::string& Points() const { return points_; }
-  void EditPoints(const std::string& text) { points_ = text; }
+  explicit FlyOffPointsForm(const HALVOPilot& pilot);
+  const std::string& PilotName() const { return Text(kPilotName); }
+  const std::string& Points() const { return Text(kPoints); }
+  void EditPoints(std::string_view text) { SetText(kPoints, text); }
   // The field must hold a whole number from 0 to 99.
-  FormVerdict CheckOnOk();
-  int32_t Value() const { return NumberOrZero(points_); }  // after CheckOnOk accepted
-
- private:
-  Prompter& prompter_;
-  std::string name_;
-  std::string points_;
+  FormCheck Validate(Prompter& prompter) override;
+  int32_t Value() const;  // after Validate accepted
 };
 
 // FlyOff Points: ties are resolved by fly-off, a pilot is selected, the race
@@ -44,4 +43,4 @@ bool FlyOffPointsEnabled(const HALVORaceDoc* race, const HALVOPilot* selectedPil
 // Shows the form (again while its value is refused); OK stores the points.
 // Returns true when they were stored.
 bool SetFlyOffPoints(HALVORaceDoc& race, HALVOPilot& pilot, Prompter& prompter,
-                     const std::function<FormEnd(FlyOffPointsForm&)>& show);
+                     const ShowForm<FlyOffPointsForm>& show);

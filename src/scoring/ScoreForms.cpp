@@ -1,40 +1,71 @@
 #include "scoring/ScoreForms.h"
 
+#include "common/Texts.h"
+#include "kel/KelValidate.h"
 #include "race/records/HALVOHeat.h"
 #include "scoring/EnterResultsForm.h"
+#include "scoring/FormSupport.h"
+#include "scoring/ScoringTexts.h"
+
+namespace {
+constexpr int kLanes = EnterResultsForm::kLanes;
+}  // namespace
 
 VerifyPilotScoresForm::VerifyPilotScoresForm(const EnterResultsForm& results) {
-  for (int l = 0; l < 4; ++l) {
-    const auto& lane = results.LaneAt(l);
+  caption_ = ::Text(scoring_text::kVerifyScoresCaption);
+  for (int l = 0; l < kLanes; ++l) {
+    const EnterResultsForm::Lane lane = results.LaneAt(l);
+    SetVisible(kPilotLabel + l, lane.hasPilot);
+    SetVisible(kPoints + l, lane.hasPilot);
     if (!lane.hasPilot) continue;
-    rows_[static_cast<size_t>(l)] = {true, lane.pilotLabel, std::to_string(results.Result(l).points)};
+    Store(kPilotLabel + l, lane.pilotLabel);
+    StoreInt(kPoints + l, results.Result(l).points);
   }
 }
 
-EnterPilotScoresForm::EnterPilotScoresForm(const EnterResultsForm& results, const HALVOHeat& heat,
-                                           Prompter& prompter)
-    : prompter_(prompter) {
-  for (int l = 0; l < 4; ++l) {
-    const auto& lane = results.LaneAt(l);
+const char* VerifyPilotScoresForm::Prompt() { return ::Text(scoring_text::kVerifyScoresText); }
+
+VerifyPilotScoresForm::Row VerifyPilotScoresForm::RowAt(int lane) const {
+  if (!Visible(kPoints + lane)) return {};
+  return {true, Text(kPilotLabel + lane), Text(kPoints + lane)};
+}
+
+FormCheck VerifyPilotScoresForm::Validate(Prompter&) { return FormCheck::Accept(); }
+
+EnterPilotScoresForm::EnterPilotScoresForm(const EnterResultsForm& results, const HALVOHeat& heat) {
+  caption_ = ::Text(scoring_text::kEnterScoresCaption);
+  for (int l = 0; l < kLanes; ++l) {
+    const EnterResultsForm::Lane lane = results.LaneAt(l);
+    SetVisible(kPilotLabel + l, lane.hasPilot);
+    SetVisible(kPoints + l, lane.hasPilot);
     if (!lane.hasPilot) continue;
-    const int32_t points = heat.IsComplete() ? heat.lanePoints[l] : results.Result(l).points;
-    rows_[static_cast<size_t>(l)] = {true, lane.pilotLabel, std::to_string(points)};
+    Store(kPilotLabel + l, lane.pilotLabel);
+    StoreInt(kPoints + l, heat.IsComplete() ? heat.lanePoints[l] : results.Result(l).points);
+    SetSpinRange(kPoints + l, kLow, kHigh);
   }
 }
 
-FormVerdict EnterPilotScoresForm::CheckOnOk() {
-  for (int l = 0; l < 4; ++l) {
-    const Row& row = rows_[static_cast<size_t>(l)];
-    if (!row.hasPilot) continue;
-    int32_t v = 0;
-    if (ReadFieldInRange(prompter_, row.points, kLow, kHigh, v)) continue;
-    focusLane_ = l;
-    return FormVerdict::Reopen;
+const char* EnterPilotScoresForm::Prompt() { return ::Text(scoring_text::kEnterScoresText); }
+
+EnterPilotScoresForm::Row EnterPilotScoresForm::RowAt(int lane) const {
+  if (!Visible(kPoints + lane)) return {};
+  return {true, Text(kPilotLabel + lane), Text(kPoints + lane)};
+}
+
+int EnterPilotScoresForm::FocusLane() const {
+  const int lane = Focus() - kPoints;
+  return lane >= 0 && lane < kLanes ? lane : -1;
+}
+
+FormCheck EnterPilotScoresForm::Validate(Prompter& prompter) {
+  KelDataExchange dx;
+  for (int l = 0; l < kLanes; ++l) {
+    int v = 0;
+    if (Visible(kPoints + l) && !CheckIntRange(prompter, dx, kPoints + l, kLow, kHigh, v)) break;
   }
-  return FormVerdict::Accept;
+  return Verdict(dx);
 }
 
 int32_t EnterPilotScoresForm::Points(int lane) const {
-  const Row& row = rows_.at(static_cast<size_t>(lane));
-  return row.hasPilot ? NumberOrZero(row.points) : 0;
+  return Visible(kPoints + lane) ? NumberOrZero(Text(kPoints + lane)) : 0;
 }

@@ -1,40 +1,44 @@
 #pragma once
 // The score confirmation that follows Enter Results: Verify Pilot Scores
 // (dialog 196) in "1 Cut = 1 Point" mode, Enter Pilot Scores (dialog 392) in
-// "Manual" mode.
-#include <array>
+// "Manual" mode. Both have one row per lane; rows of lanes without a pilot
+// are hidden.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "scoring/FormSupport.h"
+#include "forms/Form.h"
 
 class EnterResultsForm;
 class HALVOHeat;
 class Prompter;
 
 // Read only: the director compares the computed points with the heat card.
-class VerifyPilotScoresForm {
+class VerifyPilotScoresForm : public Form {
  public:
-  static constexpr const char* kCaption = "Verify Pilot Scores";
-  static constexpr const char* kPrompt = "Verify the points below match the heat card";
+  // Lane n (0-3) adds n.
+  enum Control : int { kPilotLabel = 1211, kPoints = 1216 };
   struct Row {
     bool hasPilot = false;
     std::string pilotLabel;
     std::string points;  // shown as text
   };
   explicit VerifyPilotScoresForm(const EnterResultsForm& results);
-  const Row& RowAt(int lane) const { return rows_.at(static_cast<size_t>(lane)); }
-
- private:
-  std::array<Row, 4> rows_;
+  static const char* Prompt();
+  Row RowAt(int lane) const;
+  // Nothing to check: OK confirms the points.
+  FormCheck Validate(Prompter& prompter) override;
 };
 
 // The director confirms or overrides each lane's points.
-class EnterPilotScoresForm {
+class EnterPilotScoresForm : public Form {
  public:
-  static constexpr const char* kCaption = "Enter Pilot Scores";
-  static constexpr const char* kPrompt = "Enter the points below if different";
-  static constexpr int32_t kLow = -99, kHigh = 99;
+  // Lane n (0-3) adds n.
+  enum Control : int {
+    kPilotLabel = 1211,
+    kPoints = 1312,  // spin 1222 + n
+  };
+  static constexpr int kLow = -99, kHigh = 99;
   struct Row {
     bool hasPilot = false;
     std::string pilotLabel;
@@ -42,19 +46,15 @@ class EnterPilotScoresForm {
   };
   // The fields start with the heat's stored points when it already has
   // results, else with the computed heat points.
-  EnterPilotScoresForm(const EnterResultsForm& results, const HALVOHeat& heat, Prompter& prompter);
+  EnterPilotScoresForm(const EnterResultsForm& results, const HALVOHeat& heat);
+  static const char* Prompt();
 
-  const Row& RowAt(int lane) const { return rows_.at(static_cast<size_t>(lane)); }
-  void EditPoints(int lane, const std::string& text) { rows_.at(static_cast<size_t>(lane)).points = text; }
-  // Lane (0-3) whose field gets the focus when shown; -1 for the default.
-  int FocusLane() const { return focusLane_; }
+  Row RowAt(int lane) const;
+  void EditPoints(int lane, std::string_view text) { SetText(kPoints + lane, text); }
+  // Lane (0-3) whose field has the focus when shown; -1 for the default.
+  int FocusLane() const;
 
   // Every shown field must hold a whole number from -99 to 99.
-  FormVerdict CheckOnOk();
-  int32_t Points(int lane) const;  // valid after CheckOnOk accepted
-
- private:
-  Prompter& prompter_;
-  std::array<Row, 4> rows_;
-  int focusLane_ = -1;
+  FormCheck Validate(Prompter& prompter) override;
+  int32_t Points(int lane) const;  // valid after Validate accepted
 };

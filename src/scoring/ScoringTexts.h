@@ -29,4 +29,11 @@ constexpr int kLaneConflicts = 314;  // "\n\nThere ARE %d lane conflicts"
 constexpr int kAddFlyOffPoints = 280;
 constexpr int kSeeList = 281;
 constexpr int kFinishEarly = 291;  // "Are you sure you want to finish before all rounds are complete"
+// Our own: the captions and prose of the scoring dialogs.
+constexpr int kEnterResultsCaption = 740;  // dialog 185
+constexpr int kVerifyScoresCaption = 741;  // dialog 196
+constexpr int kVerifyScoresText = 742;
+constexpr int kEnterScoresCaption = 743;  // dialog 392
+constexpr int kEnterScoresText = 744;
+constexpr int kFlyOffPointsCaption = 745;  // dialog 231
 }  // namespace scoring_text

@@ -125,3 +125,24 @@ TEST(CommandLineTest, WrongCommandLineAndFailures) {
   EXPECT_NE(r.out.find("--stop-on-error"), std::string::npos);
   EXPECT_TRUE(dir.Entries().empty());
 }
+
+// Names given relative to the folder the program runs in reach the files
+// through the resolver; messages name them as given.
+TEST(CommandLineTest, NamesAreResolvedForTheFilesAndShownAsGiven) {
+  TempDir dir;
+  dir.Write("in.csv", kCsvTitles + "\n1,Ames,Al\n");
+  const PathResolver inDir = [&dir](const std::string& name) { return dir.Path(name); };
+  auto run = [&](std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = RunCommandLine(ParseCommandLine(args), out, err, inDir);
+    return Outcome{status, out.str(), err.str()};
+  };
+  Outcome r = run({"export", "missing.hlv", "o.csv"});
+  EXPECT_EQ(r.status, kExitNothingWritten);
+  EXPECT_EQ(r.err, "Input file missing.hlv does not exist\n");
+
+  r = run({"import", "in.csv", "out.hlv"});
+  EXPECT_EQ(r.status, kExitWritten);
+  EXPECT_EQ(r.err, "Import -> Pilot File out.hlv created OK with 1 Pilots\n");
+  EXPECT_TRUE(dir.Exists("out.hlv"));
+}

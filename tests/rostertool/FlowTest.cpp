@@ -26,10 +26,10 @@ TEST(FileFormTest, BrowseProposesTheOutputName) {
   };
   for (const auto& c : cases) {
     FileForm f(c.op);
-    f.output = c.output;
+    f.SetText(f.OutputControl(), c.output);
     f.InputChosen(c.chosen);
-    EXPECT_EQ(f.input, c.input) << c.chosen;
-    EXPECT_EQ(f.output, c.proposed.empty() ? c.output : c.proposed) << c.chosen;
+    EXPECT_EQ(f.Input(), c.input) << c.chosen;
+    EXPECT_EQ(f.Output(), c.proposed.empty() ? c.output : c.proposed) << c.chosen;
   }
 
   FileForm ex(Operation::Export), im(Operation::Import);
@@ -40,14 +40,14 @@ TEST(FileFormTest, BrowseProposesTheOutputName) {
   EXPECT_EQ(im.OutputBrowse().title, "Open Pilot File");
 
   // A cancelled browse keeps what is in the field.
-  ex.input = "/typed.hlv";
-  ex.output = "/typed.csv";
+  ex.SetText(ex.InputControl(), "/typed.hlv");
+  ex.SetText(ex.OutputControl(), "/typed.csv");
   ex.InputChosen("");
   ex.OutputChosen("");
-  EXPECT_EQ(ex.input, "/typed.hlv");
-  EXPECT_EQ(ex.output, "/typed.csv");
+  EXPECT_EQ(ex.Input(), "/typed.hlv");
+  EXPECT_EQ(ex.Output(), "/typed.csv");
   ex.OutputChosen("/chosen.csv");
-  EXPECT_EQ(ex.output, "/chosen.csv");
+  EXPECT_EQ(ex.Output(), "/chosen.csv");
 }
 
 namespace {
@@ -59,19 +59,19 @@ class ScriptUi : public Ui {
   std::vector<std::function<bool(FileForm&)>> files;
   size_t mainShown = 0, filesShown = 0;
 
-  bool ShowMain(MainForm& f) override {
+  DialogResult ShowMain(MainForm& f) override {
     if (mainShown >= mains.size()) {
       ADD_FAILURE() << "main dialog shown once too often";
-      return false;
+      return DialogResult::Cancel;
     }
-    return mains[mainShown++](f);
+    return mains[mainShown++](f) ? DialogResult::Ok : DialogResult::Cancel;
   }
-  bool ShowFiles(FileForm& f) override {
+  DialogResult ShowFiles(FileForm& f) override {
     if (filesShown >= files.size()) {
       ADD_FAILURE() << "file dialog shown once too often";
-      return false;
+      return DialogResult::Cancel;
     }
-    return files[filesShown++](f);
+    return files[filesShown++](f) ? DialogResult::Ok : DialogResult::Cancel;
   }
   std::string Absolute(const std::string& p) override { return p[0] == '/' ? p : base + "/" + p; }
   std::string base;
@@ -79,8 +79,8 @@ class ScriptUi : public Ui {
 
 std::function<bool(FileForm&)> Enter(std::string in, std::string out) {
   return [in, out](FileForm& f) {
-    f.input = in;
-    f.output = out;
+    f.SetText(f.InputControl(), in);
+    f.SetText(f.OutputControl(), out);
     return true;
   };
 }
@@ -119,7 +119,7 @@ TEST(FlowTest, ExportChecksNamesUntilOneExportIsWritten) {
   ScriptUi ui;
   ui.base = dir.dir();
   ui.mains = {[](MainForm& f) {
-    f.choice = 0;
+    f.SetChoice(0);
     return true;
   }};
   ui.files = {
@@ -129,8 +129,8 @@ TEST(FlowTest, ExportChecksNamesUntilOneExportIsWritten) {
       Enter("r.hlv", "old.csv"),      // replace? No
       Enter("empty.hlv", "old.csv"),  // replace? Yes, but the roster is empty
       [&](FileForm& f) {
-        EXPECT_EQ(f.input, "empty.hlv");  // what was typed is shown again
-        f.input = "r.hlv";
+        EXPECT_EQ(f.Input(), "empty.hlv");  // what was typed is shown again
+        f.SetText(f.InputControl(), "r.hlv");
         return true;
       },  // replace? Yes: written, the program ends
   };
@@ -162,11 +162,11 @@ TEST(FlowTest, CancelEndsWithoutWriting) {
 
   ScriptUi ui2;
   ui2.mains = {[](MainForm& f) {
-                 f.choice = 5;
+                 f.SetChoice(5);
                  return true;
                },
                [](MainForm& f) {
-                 f.choice = 1;
+                 f.SetChoice(1);
                  return true;
                }};
   ui2.files = {[](FileForm& f) {
@@ -185,7 +185,7 @@ TEST(FlowTest, ImportStoppedByNoKeepsTheOldRoster) {
   ScriptUi ui;
   ui.base = dir.dir();
   ui.mains = {[](MainForm& f) {
-    f.choice = 1;
+    f.SetChoice(1);
     return true;
   }};
   ui.files = {Enter("in.csv", "out.hlv"), Enter("in.csv", "out.hlv")};

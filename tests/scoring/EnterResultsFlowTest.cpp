@@ -20,14 +20,14 @@ struct ThreeLaneHeat : ScoringRace {
   HALVOHeat* heat = nullptr;
 };
 
-FormEnd Ok() { return FormEnd::Ok; }
+DialogResult Ok() { return DialogResult::Ok; }
 
 TEST(EnterResultsFlow, CancelChangesNothing) {
   ThreeLaneHeat t;
   Director d;
   d.results.push_back([](EnterResultsForm& f) {
     f.EditFinish(0, "1");
-    return FormEnd::Cancel;
+    return DialogResult::Cancel;
   });
   EXPECT_EQ(EnterResults(t.race, t.heat, t.prompter, d.Ui()), EnterResultsOutcome::Cancelled);
   EXPECT_FALSE(t.heat->IsComplete());
@@ -102,18 +102,18 @@ TEST(EnterResultsFlow, ReopeningKeepsMarksValuesFocusAndTheFinishRange) {
     f.EditMinutes(2, "0");
     return Ok();
   });
-  d.verify.push_back([](VerifyPilotScoresForm&) { return FormEnd::Cancel; });
+  d.verify.push_back([](VerifyPilotScoresForm&) { return DialogResult::Cancel; });
   d.results.push_back([](EnterResultsForm& f) {
     EXPECT_EQ(f.LaneAt(1).finish, "2");  // back from Verify with the values entered
     EXPECT_EQ(f.LaneAt(2).mark, Mark::Dns);
     return Ok();
   });
-  d.verify.push_back([](VerifyPilotScoresForm&) { return FormEnd::Ok; });
+  d.verify.push_back([](VerifyPilotScoresForm&) { return DialogResult::Ok; });
   ASSERT_EQ(EnterResults(t.race, t.heat, t.prompter, d.Ui()), EnterResultsOutcome::Stored);
   EXPECT_EQ(d.resultsShown, 4);
   using F = EnterResultsForm::Field;
-  EXPECT_EQ(d.focusSeen[1], (EnterResultsForm::Focus{}));  // 223 keeps the focus where it was
-  EXPECT_EQ(d.focusSeen[2], (EnterResultsForm::Focus{F::Minutes, 2}));
+  EXPECT_EQ(d.focusSeen[1], 0);  // 223 keeps the focus where it was
+  EXPECT_EQ(d.focusSeen[2], EnterResultsForm::ControlOf(F::Minutes, 2));
   EXPECT_EQ(t.heat->laneStarted[2], 0);
   EXPECT_EQ(t.heat->laneFinish[1], 2);
   EXPECT_EQ(t.prompter.Texts()[0], "Finish positions must all be different.");
@@ -151,9 +151,9 @@ TEST(EnterResultsFlow, ManualScoresProposeComputedThenStoredPointsAndRefuseOutOf
   d.results.push_back(placeAll);
   d.scores.push_back([](EnterPilotScoresForm& s) {
     EXPECT_EQ(s.RowAt(0).points, "-7");
-    return FormEnd::Cancel;  // back to Enter Results
+    return DialogResult::Cancel;  // back to Enter Results
   });
-  d.results.push_back([](EnterResultsForm&) { return FormEnd::Cancel; });
+  d.results.push_back([](EnterResultsForm&) { return DialogResult::Cancel; });
   EXPECT_EQ(EnterResults(t.race, t.heat, t.prompter, d.Ui()), EnterResultsOutcome::Cancelled);
   EXPECT_EQ(t.heat->lanePoints[0], -7);
   EXPECT_EQ(d.overruns, 0);
@@ -175,7 +175,7 @@ TEST(EnterResultsFlow, AStoredHeatResetsFlyOffPointsAndSpeaksOnlyOnceRacingIsCom
       f.ClickDns(1);
       return Ok();
     });
-    d.verify.push_back([](VerifyPilotScoresForm&) { return FormEnd::Ok; });
+    d.verify.push_back([](VerifyPilotScoresForm&) { return DialogResult::Ok; });
   }
   ASSERT_EQ(EnterResults(t.race, t.HeatAt(kBronze, 1, 0), t.prompter, d.Ui()), EnterResultsOutcome::Stored);
   EXPECT_TRUE(t.prompter.Texts().empty());  // racing not complete: silent

@@ -8,7 +8,6 @@
 namespace {
 
 using Field = EnterResultsForm::Field;
-using Focus = EnterResultsForm::Focus;
 using Mark = EnterResultsForm::Mark;
 
 // Four pilots of one class seated in lanes 1-4 of heat 1 of round 1.
@@ -48,7 +47,7 @@ TEST(EnterResultsFormOpen, NewHeatProposesTheClassTimeAndSizesTheFinishSpinner) 
     EXPECT_EQ(l.mark, Mark::None);
     EXPECT_EQ(l.pilotLabel, "First1 Last1");
     EXPECT_EQ(l.planeLabel, "Red Racer");
-    EXPECT_EQ(f.FocusField().field, Field::None);
+    EXPECT_EQ(f.Focus(), 0);
   }
 }
 
@@ -165,6 +164,55 @@ TEST(EnterResultsFormTyping, NoRuleActsWhileTheFormFillsItsFields) {
   EXPECT_EQ(f.LaneAt(2).mark, Mark::None);
 }
 
+// A window bound by control number reaches the same rules as the typed edits.
+TEST(EnterResultsFormTyping, ControlsByNumberCarryTheRulesSpinsAndHiddenRows) {
+  using F = EnterResultsForm;
+  OneHeat t;
+  t.heat->lanePilot[3] = 0;
+  EnterResultsForm f(t.race, *t.heat, t.prompter);
+  EXPECT_EQ(f.Text(F::kPilotLabel + 0), "First1 Last1");
+  EXPECT_EQ(f.Text(F::kPlaneLabel + 1), "Red Racer");
+  EXPECT_EQ(f.Caption(), "Enter Results Round 1 Heat 1");
+
+  // The row without a pilot is hidden and takes no edit.
+  for (int c : {F::kFinish, F::kMinutes, F::kCuts, F::kDns, F::kDnf, F::kLaneLabel, F::kPilotLabel})
+    EXPECT_FALSE(f.Visible(c + 3)) << c;
+  EXPECT_FALSE(f.SetText(F::kFinish + 3, "1"));
+  EXPECT_FALSE(f.SetChecked(F::kDns + 3, true));
+
+  // DNS by its box; a window passing the click that would uncheck it leaves it checked.
+  ASSERT_TRUE(f.SetChecked(F::kDns + 1, true));
+  EXPECT_EQ(f.LaneAt(1).mark, Mark::Dns);
+  EXPECT_EQ(f.Text(F::kMinutes + 1), "0");
+  f.SetChecked(F::kDns + 1, false);
+  EXPECT_TRUE(f.Checked(F::kDns + 1));
+  f.SetChecked(F::kDnf + 1, true);
+  EXPECT_FALSE(f.Checked(F::kDns + 1));
+  EXPECT_EQ(f.LaneAt(1).mark, Mark::Dnf);
+
+  // The finish spin stops at the pilots present and its step is an edit: the mark goes.
+  for (int i = 0; i < 5; ++i) f.Spin(F::kFinish + 1, 1);
+  EXPECT_EQ(f.Text(F::kFinish + 1), "3");
+  EXPECT_EQ(f.LaneAt(1).mark, Mark::None);
+  EXPECT_FALSE(f.Checked(F::kDnf + 1));
+
+  // A spun cut in "1 Cut = 1 Point" clears finish and time.
+  f.SetText(F::kFinish + 0, "1");
+  f.Spin(F::kCuts + 0, 1);
+  EXPECT_EQ(f.Text(F::kFinish + 0) + f.Text(F::kMinutes + 0), "00");
+  f.Spin(F::kCuts + 0, 5);
+  EXPECT_EQ(f.Text(F::kCuts + 0), "2");
+
+  // Held arrows speed up the seconds and hundredths; every field selects all on focus.
+  EXPECT_EQ(f.SpinStep(F::kSeconds, 2000), 5);
+  EXPECT_EQ(f.SpinStep(F::kHundredths + 2, 1000), 5);
+  EXPECT_EQ(f.SpinStep(F::kHundredths + 2, 2500), 10);
+  EXPECT_EQ(f.SpinStep(F::kMinutes, 2500), 1);
+  for (int c : {F::kFinish, F::kMinutes, F::kSeconds, F::kHundredths, F::kCuts})
+    EXPECT_TRUE(f.SelectsAllOnFocus(c + 2)) << c;
+  EXPECT_TRUE(t.prompter.Texts().empty());
+}
+
 // --- checks on OK ---
 
 struct CheckCase {
@@ -175,8 +223,7 @@ struct CheckCase {
   std::function<void(EnterResultsForm&)> type;
   std::vector<MsgAnswer> answers;
   std::vector<std::string> messages;
-  FormVerdict verdict;
-  Focus focus;
+  FormCheck check;  // the verdict and the control the form re-opens at
   std::function<void(const EnterResultsForm&)> verify;
 };
 
@@ -188,10 +235,16 @@ const std::string kOrder =
 
 void NoSetup(ScoringRace&) {}
 
+FormCheck Accept() { return FormCheck::Accept(); }
+// Re-opens with the focus where it was (none on a fresh form).
+FormCheck Reopen() { return FormCheck::Reopen(0); }
+FormCheck Reopen(Field field, int lane) {
+  return FormCheck::Reopen(EnterResultsForm::ControlOf(field, lane));
+}
+
 std::vector<CheckCase> CheckCases() {
   const auto Y = MsgAnswer::Yes;
   const auto N = MsgAnswer::No;
-  const Focus none{};
   return {
       {"finishes at the proposed times are accepted",
        kBronze,
@@ -202,8 +255,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {},
        {},
-       FormVerdict::Accept,
-       none,
+       Accept(),
        [](const auto& f) {
          for (int l = 0; l < 4; ++l) EXPECT_EQ(f.Result(l).points, 4 - l);
        }},
@@ -220,8 +272,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {},
        {},
-       FormVerdict::Accept,
-       none,
+       Accept(),
        [](const auto& f) {
          EXPECT_TRUE(f.Result(0).dns);
          EXPECT_EQ(f.Result(0).minutes, 0);
@@ -239,8 +290,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {},
        {},
-       FormVerdict::Accept,
-       none,
+       Accept(),
        [](const auto& f) {
          const auto r = f.Result(3);
          EXPECT_EQ(r.points, 1);
@@ -257,8 +307,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {},
        {},
-       FormVerdict::Accept,
-       none,
+       Accept(),
        [](const auto& f) {
          EXPECT_EQ(f.Result(3).points, 0);
          EXPECT_EQ(f.Result(3).minutes, 2);
@@ -273,8 +322,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {},
        {"The finish position must be between 1 and 4"},
-       FormVerdict::Reopen,
-       {Field::Finish, 3},
+       Reopen(Field::Finish, 3),
        nullptr},
       {"a placed lane needs a finish",
        kBronze,
@@ -285,8 +333,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {},
        {"The finish position must be between 1 and 4"},
-       FormVerdict::Reopen,
-       {Field::Finish, 2},
+       Reopen(Field::Finish, 2),
        nullptr},
       {"exactly the breakout time is no breakout",
        kBronze,
@@ -298,8 +345,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {},
        {},
-       FormVerdict::Accept,
-       none,
+       Accept(),
        [](const auto& f) { EXPECT_FALSE(f.Result(0).breakout); }},
       {"one hundredth under breakout with a finish",
        kBronze,
@@ -311,8 +357,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {},
        {"\"Lane 1 has breakout time and non-zero finish position\""},
-       FormVerdict::Reopen,
-       {Field::Finish, 0},
+       Reopen(Field::Finish, 0),
        nullptr},
       {"a breakout lane finishing 0 is accepted and never asked too low",
        kBronze,
@@ -324,8 +369,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {},
        {},
-       FormVerdict::Accept,
-       none,
+       Accept(),
        [](const auto& f) {
          EXPECT_TRUE(f.Result(0).breakout);
          EXPECT_EQ(f.Result(0).points, 0);
@@ -340,8 +384,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {N},
        {kTooLow},
-       FormVerdict::Reopen,
-       none,
+       Reopen(),
        nullptr},
       {"Bronze 1:59.99 is too low: Yes accepts",
        kBronze,
@@ -353,8 +396,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {Y},
        {kTooLow},
-       FormVerdict::Accept,
-       none,
+       Accept(),
        nullptr},
       {"Bronze 2:00.00 is not too low",
        kBronze,
@@ -366,8 +408,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {},
        {},
-       FormVerdict::Accept,
-       none,
+       Accept(),
        nullptr},
       {"equal finishes",
        kBronze,
@@ -378,8 +419,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {},
        {"Finish positions must all be different."},
-       FormVerdict::Reopen,
-       none,
+       Reopen(),
        nullptr},
       {"two cuts with a finish typed after them",
        kBronze,
@@ -392,8 +432,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {},
        {"Lane 1 has maximum cuts and non-zero finish position"},
-       FormVerdict::Reopen,
-       {Field::Finish, 0},
+       Reopen(Field::Finish, 0),
        [](const auto& f) { EXPECT_EQ(f.LaneAt(0).finish, "0"); }},
       {"a DNS lane with minutes",
        kBronze,
@@ -406,8 +445,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {},
        {"Invalid minutes entry lane 4"},
-       FormVerdict::Reopen,
-       {Field::Minutes, 3},
+       Reopen(Field::Minutes, 3),
        nullptr},
       {"a DNF lane with seconds",
        kBronze,
@@ -420,8 +458,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {},
        {"Invalid seconds entry lane 4"},
-       FormVerdict::Reopen,
-       {Field::Seconds, 3},
+       Reopen(Field::Seconds, 3),
        nullptr},
       {"a DNF lane with hundredths",
        kBronze,
@@ -434,8 +471,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {},
        {"Invalid hundredths entry lane 4"},
-       FormVerdict::Reopen,
-       {Field::Hundredths, 3},
+       Reopen(Field::Hundredths, 3),
        nullptr},
       {"the order question names the lanes; No re-opens on lane 1's minutes",
        kGold,
@@ -450,8 +486,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {N},
        {kOrder},
-       FormVerdict::Reopen,
-       {Field::Minutes, 0},
+       Reopen(Field::Minutes, 0),
        nullptr},
       {"the order question answered Yes goes on",
        kGold,
@@ -466,8 +501,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {Y},
        {kOrder},
-       FormVerdict::Accept,
-       none,
+       Accept(),
        nullptr},
       {"some times zero: No focuses that lane's minutes",
        kBronze,
@@ -479,8 +513,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {N},
        {"Some times are zero and some are not.\nIs this OK ?"},
-       FormVerdict::Reopen,
-       {Field::Minutes, 2},
+       Reopen(Field::Minutes, 2),
        nullptr},
       {"all times zero: No focuses lane 1's minutes",
        kBronze,
@@ -492,8 +525,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {N},
        {"All finish times are zero.\nIs this OK ?"},
-       FormVerdict::Reopen,
-       {Field::Minutes, 0},
+       Reopen(Field::Minutes, 0),
        nullptr},
       {"all times zero with lane 1 empty: No still names lane 1's minutes",
        kBronze,
@@ -507,8 +539,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {N},
        {"All finish times are zero.\nIs this OK ?"},
-       FormVerdict::Reopen,
-       {Field::Minutes, 0},
+       Reopen(Field::Minutes, 0),
        nullptr},
       {"minutes out of range",
        kBronze,
@@ -517,8 +548,7 @@ std::vector<CheckCase> CheckCases() {
        [](auto& f) { f.EditMinutes(1, "10"); },
        {},
        {"An invalid time value was entered for Lane 2"},
-       FormVerdict::Reopen,
-       {Field::Minutes, 1},
+       Reopen(Field::Minutes, 1),
        nullptr},
       {"seconds out of range",
        kBronze,
@@ -527,8 +557,7 @@ std::vector<CheckCase> CheckCases() {
        [](auto& f) { f.EditSeconds(2, "60"); },
        {},
        {"An invalid time value was entered for Lane 3"},
-       FormVerdict::Reopen,
-       {Field::Seconds, 2},
+       Reopen(Field::Seconds, 2),
        nullptr},
       {"negative hundredths",
        kBronze,
@@ -537,8 +566,7 @@ std::vector<CheckCase> CheckCases() {
        [](auto& f) { f.EditHundredths(3, "-1"); },
        {},
        {"An invalid time value was entered for Lane 4"},
-       FormVerdict::Reopen,
-       {Field::Hundredths, 3},
+       Reopen(Field::Hundredths, 3),
        nullptr},
       {"too many cuts",
        kBronze,
@@ -547,8 +575,7 @@ std::vector<CheckCase> CheckCases() {
        [](auto& f) { f.EditCuts(1, "3"); },
        {},
        {"Too Many Cuts Lane 2"},
-       FormVerdict::Reopen,
-       {Field::Cuts, 1},
+       Reopen(Field::Cuts, 1),
        nullptr},
       {"negative cuts",
        kBronze,
@@ -557,8 +584,7 @@ std::vector<CheckCase> CheckCases() {
        [](auto& f) { f.EditCuts(0, "-1"); },
        {},
        {"Please enter an integer between 0 and 2."},
-       FormVerdict::Reopen,
-       {Field::Cuts, 0},
+       Reopen(Field::Cuts, 0),
        nullptr},
       {"a field that is not a number keeps the director in the form",
        kBronze,
@@ -570,8 +596,7 @@ std::vector<CheckCase> CheckCases() {
        },
        {},
        {"Please enter an integer."},
-       FormVerdict::Reopen,
-       {Field::Seconds, 2},
+       Reopen(Field::Seconds, 2),
        [](const auto& f) { EXPECT_EQ(f.LaneAt(2).seconds, "4O"); }},
       {"an empty finish field is not a number",
        kBronze,
@@ -580,8 +605,7 @@ std::vector<CheckCase> CheckCases() {
        [](auto& f) { f.EditFinish(1, ""); },
        {},
        {"Please enter an integer."},
-       FormVerdict::Reopen,
-       {Field::Finish, 1},
+       Reopen(Field::Finish, 1),
        nullptr},
   };
 }
@@ -594,10 +618,11 @@ TEST(EnterResultsFormCheck, ChecksRunInOrderWithTheirMessagesAndFocus) {
     for (MsgAnswer a : c.answers) t.prompter.Answer(a);
     EnterResultsForm f(t.race, *t.heat, t.prompter);
     c.type(f);
-    EXPECT_EQ(f.CheckOnOk(), c.verdict);
+    const FormCheck check = f.Validate(t.prompter);
+    EXPECT_EQ(check.accepted, c.check.accepted);
     EXPECT_EQ(t.prompter.Texts(), c.messages);
     EXPECT_EQ(t.prompter.Unscripted(), 0);
-    EXPECT_EQ(f.FocusField(), c.focus);
+    EXPECT_EQ(check.focus, c.check.focus);
     if (c.verify) c.verify(f);
   }
 }
@@ -606,11 +631,11 @@ TEST(EnterResultsFormCheck, QuestionsUseTheQuestionIconAndErrorsTheErrorIcon) {
   OneHeat t;
   EnterResultsForm f(t.race, *t.heat, t.prompter);
   Finishes(f, {1, 1, 2, 3});
-  f.CheckOnOk();
+  f.Validate(t.prompter);
   t.prompter.No();
   Finishes(f, {1, 2, 3, 4});
   TypeTime(f, 3, 0, 0, 0);
-  f.CheckOnOk();
+  f.Validate(t.prompter);
   const auto& shown = t.prompter.Transcript();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].icon, MsgIcon::Error);

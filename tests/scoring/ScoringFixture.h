@@ -125,9 +125,9 @@ class ScoringRace {
 // Plays the director: each showing of a form takes the next scripted step.
 // A form shown once more than scripted is cancelled and counted.
 struct Director {
-  using ResultsStep = std::function<FormEnd(EnterResultsForm&)>;
-  using VerifyStep = std::function<FormEnd(VerifyPilotScoresForm&)>;
-  using ScoresStep = std::function<FormEnd(EnterPilotScoresForm&)>;
+  using ResultsStep = std::function<DialogResult(EnterResultsForm&)>;
+  using VerifyStep = std::function<DialogResult(VerifyPilotScoresForm&)>;
+  using ScoresStep = std::function<DialogResult(EnterPilotScoresForm&)>;
 
   std::deque<ResultsStep> results;
   std::deque<VerifyStep> verify;
@@ -135,13 +135,13 @@ struct Director {
   int overruns = 0;
   int resultsShown = 0;
   // What the director saw when each Enter Results showing opened.
-  std::vector<EnterResultsForm::Focus> focusSeen;
+  std::vector<int> focusSeen;  // the control with the focus
 
   template <typename Form, typename Step>
-  FormEnd Next(std::deque<Step>& steps, Form& form) {
+  DialogResult Next(std::deque<Step>& steps, Form& form) {
     if (steps.empty()) {
       ++overruns;
-      return FormEnd::Cancel;
+      return DialogResult::Cancel;
     }
     Step step = std::move(steps.front());
     steps.pop_front();
@@ -152,7 +152,7 @@ struct Director {
     EnterResultsUi ui;
     ui.enterResults = [this](EnterResultsForm& f) {
       ++resultsShown;
-      focusSeen.push_back(f.FocusField());
+      focusSeen.push_back(f.Focus());
       return Next(results, f);
     };
     ui.verifyScores = [this](VerifyPilotScoresForm& f) { return Next(verify, f); };

@@ -274,7 +274,7 @@ TEST(FlyOffPoints, TheFormKeepsTheDirectorUntilAWholeNumberFrom0To99) {
       EXPECT_EQ(f.Points(), "0");
     }
     f.EditPoints(typed[shown++]);
-    return FormEnd::Ok;
+    return DialogResult::Ok;
   }));
   EXPECT_EQ(shown, 3u);
   EXPECT_EQ(pilot.flyOff, 12);
@@ -284,7 +284,7 @@ TEST(FlyOffPoints, TheFormKeepsTheDirectorUntilAWholeNumberFrom0To99) {
 
   EXPECT_FALSE(SetFlyOffPoints(t.race, pilot, t.prompter, [](FlyOffPointsForm& f) {
     f.EditPoints("3");
-    return FormEnd::Cancel;
+    return DialogResult::Cancel;
   }));
   EXPECT_EQ(pilot.flyOff, 12);
   EXPECT_EQ(t.race.changeCounter, 1);

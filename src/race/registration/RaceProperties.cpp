@@ -11,9 +11,10 @@
 #include "common/Prompter.h"
 #include "common/SettingsStore.h"
 #include "common/Texts.h"
+#include "forms/RefreshHints.h"
+#include "forms/ShowUntilAccepted.h"
 #include "race/HALVORaceDoc.h"
 #include "race/registration/RaceDefaults.h"
-#include "forms/RefreshHints.h"
 
 namespace {
 
@@ -81,22 +82,15 @@ bool AskChannelLimits(RacePropertiesForm& form, const RaceSettingsEntry& v, cons
   ChannelLimitsForm& limits = form.ChannelLimits();
   const ChannelLimitsForm before = limits;
   limits.ShowClasses(v.classes);
-  for (;;) {
-    if (show(limits) != DialogResult::Ok) {
-      limits = before;
-      return false;
-    }
-    FormCheck verdict = limits.Validate(prompter);
-    if (verdict) return true;
-    limits.SetFocus(verdict.focus);
-  }
+  if (ShowUntilAccepted(limits, show, prompter)) return true;
+  limits = before;
+  return false;
 }
 
-// The checks on OK shared by both commands, up to the channel limits. For a
-// new race, path receives where its file goes.
+// The checks on OK shared by both commands after the form's own, up to the
+// channel limits. For a new race, path receives where its file goes.
 FormCheck Confirm(RacePropertiesForm& form, const ShowChannelLimitsForm& showLimits, Prompter& prompter,
                   RaceSettingsEntry& v, std::string* path) {
-  if (FormCheck c = form.Validate(prompter); !c) return c;
   v = form.Values();
   if (!v.classes[0] && !v.classes[1] && !v.classes[2]) {
     prompter.Error(Text(kNoClass));
@@ -181,14 +175,13 @@ std::unique_ptr<HALVORaceDoc> NewRace(PropertiesContext& ctx, const std::string&
                                       const ShowRacePropertiesForm& show, const ShowChannelLimitsForm& showLimits) {
   Prompter& prompter = ctx.prompter;
   RacePropertiesForm form = RacePropertiesForm::ForNewRace(ReadRaceDefaults(ctx.settings), Now(), folder);
-  for (;;) {
-    if (show(form) != DialogResult::Ok) return nullptr;
-    RaceSettingsEntry v;
+  std::unique_ptr<HALVORaceDoc> race;
+  RaceSettingsEntry v;
+  // The race file is made on OK; when it cannot be, the dialog comes back at
+  // the file name.
+  const bool made = ShowUntilConfirmed(form, show, prompter, [&]() {
     std::string path;
-    if (FormCheck c = Confirm(form, showLimits, prompter, v, &path); !c) {
-      form.SetFocus(c.focus);
-      continue;
-    }
+    if (FormCheck c = Confirm(form, showLimits, prompter, v, &path); !c) return c;
 
     // Made exclusively: a file that appeared since the check is not overwritten.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -198,12 +191,11 @@ std::unique_ptr<HALVORaceDoc> NewRace(PropertiesContext& ctx, const std::string&
         prompter.Error(Text(kFileExists));
       else
         prompter.Error(FormatText(kCannotCreate, path.c_str(), std::strerror(err)));
-      form.SetFocus(RacePropertiesForm::kFileName);
-      continue;
+      return FormCheck::Reopen(RacePropertiesForm::kFileName);
     }
     ::close(fd);
 
-    auto race = std::make_unique<HALVORaceDoc>();
+    race = std::make_unique<HALVORaceDoc>();
     race->path = path;
     race->raceFileName = FileNamePart(path);
     Apply(*race, v, prompter);
@@ -211,13 +203,15 @@ std::unique_ptr<HALVORaceDoc> NewRace(PropertiesContext& ctx, const std::string&
     std::string error;
     if (!race->Save(error, ctx.fileOps)) {
       ::unlink(path.c_str());
+      race.reset();
       prompter.Error(FormatText(kCannotWrite, path.c_str(), error.c_str()));
-      form.SetFocus(RacePropertiesForm::kFileName);
-      continue;
+      return FormCheck::Reopen(RacePropertiesForm::kFileName);
     }
-    WriteRaceDefaults(ctx.settings, DefaultsFrom(v));
-    return race;
-  }
+    return FormCheck::Accept();
+  });
+  if (!made) return nullptr;
+  WriteRaceDefaults(ctx.settings, DefaultsFrom(v));
+  return race;
 }
 
 FlowResult RaceProperties(PropertiesContext& ctx, HALVORaceDoc& race, const ShowRacePropertiesForm& show,
@@ -225,12 +219,9 @@ FlowResult RaceProperties(PropertiesContext& ctx, HALVORaceDoc& race, const Show
   Prompter& prompter = ctx.prompter;
   RacePropertiesForm form = RacePropertiesForm::ForRace(race);
   RaceSettingsEntry v;
-  for (;;) {
-    if (show(form) != DialogResult::Ok) return FlowResult::Cancelled;
-    FormCheck c = Confirm(form, showLimits, prompter, v, nullptr);
-    if (c) break;
-    form.SetFocus(c.focus);
-  }
+  if (!ShowUntilConfirmed(form, show, prompter,
+                          [&]() { return Confirm(form, showLimits, prompter, v, nullptr); }))
+    return FlowResult::Cancelled;
 
   const auto oldClasses = race.classUsed;
   Apply(race, v, prompter);

@@ -6,13 +6,14 @@
 #include "common/Clock.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "forms/RefreshHints.h"
+#include "forms/ShowUntilAccepted.h"
 #include "race/HALVORaceDoc.h"
 #include "race/Roster.h"
 #include "race/records/Classes.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVOPlane.h"
-#include "forms/RefreshHints.h"
 
 namespace {
 
@@ -180,18 +181,6 @@ FormCheck CanChange(HALVORaceDoc& race, const Roster& roster, Prompter& prompter
   return FormCheck::Accept();
 }
 
-// Shows the form until it is cancelled or its own check and check(...) pass.
-template <typename FormT, typename Check>
-bool RunDialog(FormT& form, const std::function<DialogResult(FormT&)>& show, Prompter& prompter, Check check) {
-  for (;;) {
-    if (show(form) != DialogResult::Ok) return false;
-    FormCheck verdict = form.Validate(prompter);
-    if (verdict) verdict = check();
-    if (verdict) return true;
-    form.SetFocus(verdict.focus);
-  }
-}
-
 HALVOPlane* AppendPrimaryPlane(HALVORaceDoc& race, HALVOPilot& pilot, Prompter& prompter) {
   auto plane = std::make_unique<HALVOPlane>();
   plane->number = static_cast<int32_t>(race.planes.size()) + 1;
@@ -223,7 +212,7 @@ FlowResult NewPlane(RegistrationContext& ctx, HALVOPilot* forPilot, const ShowPl
 
   std::unique_ptr<HALVOPlane> plane;
   HALVOPilot* owner = nullptr;
-  const bool ok = RunDialog<PlaneForm>(form, show, prompter, [&]() {
+  const bool ok = ShowUntilConfirmed(form, show, prompter, [&]() {
     plane = std::make_unique<HALVOPlane>();
     plane->Assign(blank);
     form.ApplyTo(*plane);
@@ -264,7 +253,7 @@ FlowResult RegisterPilot(RegistrationContext& ctx, const ShowPilotForm& show) {
   PilotForm form(PilotForm::Purpose::Register, blank, race, ctx.roster.Pilots());
 
   std::unique_ptr<HALVOPilot> pilot;
-  const bool ok = RunDialog<PilotForm>(form, show, prompter, [&]() {
+  const bool ok = ShowUntilConfirmed(form, show, prompter, [&]() {
     // A fresh record each time, so a new pilot never carries a class change time.
     pilot = std::make_unique<HALVOPilot>(number);
     form.ApplyTo(*pilot);
@@ -319,7 +308,7 @@ FlowResult ModifyPilot(RegistrationContext& ctx, HALVOPilot& selected, const Sho
   HALVOPilot edited;
   PilotForm form(PilotForm::Purpose::Modify, unedited, race, ctx.roster.Pilots());
 
-  const bool ok = RunDialog<PilotForm>(form, show, prompter, [&]() {
+  const bool ok = ShowUntilConfirmed(form, show, prompter, [&]() {
     edited.Assign(unedited);
     form.ApplyTo(edited);
     return CanChange(race, ctx.roster, prompter, unedited, edited);
@@ -383,7 +372,7 @@ FlowResult ModifyPlane(RegistrationContext& ctx, HALVOPlane& plane, const ShowPl
   PlaneForm form(PlaneForm::Purpose::Modify, unedited, static_cast<int>(race.pilots.size()));
 
   bool unchanged = false;
-  const bool ok = RunDialog<PlaneForm>(form, show, prompter, [&]() {
+  const bool ok = ShowUntilConfirmed(form, show, prompter, [&]() {
     edited.Assign(unedited);
     form.ApplyTo(edited);
     if (!edited.Differs(unedited)) {

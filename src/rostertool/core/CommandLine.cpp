@@ -37,7 +37,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   cmd.input = words[1];
   cmd.output = words[2];
-  cmd.shown = {words[1], words[2]};
   return cmd;
 }
 
@@ -56,7 +55,8 @@ MsgAnswer StreamPrompter::Message(MsgIcon, MsgButtons buttons, const std::string
 
 std::string Usage() { return Text(text::kUsage); }
 
-int RunCommandLine(const CommandLine& cmd, std::ostream& out, std::ostream& err) {
+int RunCommandLine(const CommandLine& cmd, std::ostream& out, std::ostream& err,
+                   const PathResolver& absolute) {
   if (cmd.help) {
     out << Usage();
     return kExitWritten;
@@ -68,10 +68,14 @@ int RunCommandLine(const CommandLine& cmd, std::ostream& out, std::ostream& err)
   StreamPrompter prompter(err);
   // The replace question is answered by --force.
   prompter.SetAnswer(cmd.force);
-  if (!CheckFileNames(cmd.input, cmd.output, prompter, cmd.shown)) return kExitNothingWritten;
+  // The names go through the checks of the file dialog, as if typed there.
+  FileForm form(cmd.operation, absolute);
+  form.SetText(form.InputControl(), cmd.input);
+  form.SetText(form.OutputControl(), cmd.output);
+  if (!form.Validate(prompter)) return kExitNothingWritten;
   // The import's line questions: go on past bad lines unless told to stop.
   prompter.SetAnswer(!cmd.stopOnError);
-  return RunOperation(cmd.operation, cmd.input, cmd.output, prompter, cmd.shown) == kWritten
+  return RunOperation(cmd.operation, form.InputPath(), form.OutputPath(), prompter, form.Shown()) == kWritten
              ? kExitWritten
              : kExitNothingWritten;
 }

@@ -20,9 +20,9 @@ inline constexpr int kExitUsage = 2;
 
 struct CommandLine {
   Operation operation = Operation::Export;
+  // The file names as given.
   std::string input;
   std::string output;
-  ShownNames shown;          // the file names as given, for messages
   bool force = false;        // replace an existing output
   bool stopOnError = false;  // answer No to the first line question
   bool help = false;
@@ -44,8 +44,11 @@ class StreamPrompter : public Prompter {
   bool yes_ = true;
 };
 
-// Runs a command line; paths must be absolute. Returns the exit status.
-int RunCommandLine(const CommandLine& cmd, std::ostream& out, std::ostream& err);
+// Runs a command line; the file names reach the files through absolute
+// (as given when unset) and messages name them as given. Returns the exit
+// status.
+int RunCommandLine(const CommandLine& cmd, std::ostream& out, std::ostream& err,
+                   const PathResolver& absolute = {});
 
 // The usage text.
 std::string Usage();

@@ -27,5 +27,9 @@ inline constexpr int kUnknownOperation = 6121;
 inline constexpr int kWrongFileCount = 6122;
 inline constexpr int kCsvHeaderUnknown = 6123;
 inline constexpr int kNewerFormat = 264;
+// Our own: the captions of the dialogs.
+inline constexpr int kMainCaption = 6124;    // dialog 102
+inline constexpr int kExportCaption = 6125;  // dialog 129
+inline constexpr int kImportCaption = 6126;  // dialog 130
 
 }  // namespace rostertool::text

@@ -4,6 +4,7 @@
 
 #include "common/Files.h"
 #include "common/Texts.h"
+#include "forms/ShowUntilAccepted.h"
 #include "rostertool/core/RosterCsv.h"
 #include "rostertool/core/RosterTexts.h"
 
@@ -30,41 +31,63 @@ size_t Characters(const std::string& s) {
 
 }  // namespace
 
+MainForm::MainForm() {
+  caption_ = ::Text(text::kMainCaption);
+  AddRadioGroup({kExport, kImport});
+  StoreRadioValue(kExport, 0);
+  focus_ = kExport;
+}
+
+FormCheck MainForm::Validate(Prompter&) {
+  return Choice() == 0 || Choice() == 1 ? FormCheck::Accept() : FormCheck::Reopen(kExport);
+}
+
+FileForm::FileForm(Operation op, PathResolver absolute) : op_(op), absolute_(std::move(absolute)) {
+  caption_ = ::Text(op == Operation::Export ? text::kExportCaption : text::kImportCaption);
+  focus_ = InputControl();
+}
+
+std::string FileForm::InputPath() const {
+  return Input().empty() || !absolute_ ? Input() : absolute_(Input());
+}
+std::string FileForm::OutputPath() const {
+  return Output().empty() || !absolute_ ? Output() : absolute_(Output());
+}
+
 BrowseRequest FileForm::InputBrowse() const { return op_ == Operation::Export ? kPilotFile : kCsvFile; }
 BrowseRequest FileForm::OutputBrowse() const { return op_ == Operation::Export ? kCsvFile : kPilotFile; }
 
 void FileForm::InputChosen(const std::string& path) {
   if (path.empty()) return;
-  input = path;
-  if (Characters(output) < 2) {
-    std::string proposed = WithExtension(input, OutputBrowse().extension);
-    if (!proposed.empty()) output = proposed;
+  Store(InputControl(), path);
+  if (Characters(Output()) < 2) {
+    std::string proposed = WithExtension(path, OutputBrowse().extension);
+    if (!proposed.empty()) Store(OutputControl(), proposed);
   }
 }
 
 void FileForm::OutputChosen(const std::string& path) {
-  if (!path.empty()) output = path;
+  if (!path.empty()) Store(OutputControl(), path);
 }
 
-bool CheckFileNames(const std::string& input, const std::string& output, Prompter& prompter,
-                    const ShownNames& shown) {
-  if (input.empty()) {
-    prompter.Error(Text(text::kMustEnterInput));
-    return false;
+FormCheck FileForm::Validate(Prompter& prompter) {
+  const FormCheck reopen = FormCheck::Reopen(InputControl());
+  if (Input().empty()) {
+    prompter.Error(::Text(text::kMustEnterInput));
+    return reopen;
   }
-  if (output.empty()) {
-    prompter.Error(Text(text::kMustEnterOutput));
-    return false;
+  if (Output().empty()) {
+    prompter.Error(::Text(text::kMustEnterOutput));
+    return reopen;
   }
-  if (!FileExists(input)) {
-    prompter.Error(FormatText(text::kInputMissing, (shown.input.empty() ? input : shown.input).c_str()));
-    return false;
+  if (!FileExists(InputPath())) {
+    prompter.Error(FormatText(text::kInputMissing, Input().c_str()));
+    return reopen;
   }
   // The old output stays in place until a complete new one replaces it.
-  if (FileExists(output) &&
-      !prompter.AskYesNo(FormatText(text::kReplaceOutput, (shown.output.empty() ? output : shown.output).c_str())))
-    return false;
-  return true;
+  if (FileExists(OutputPath()) && !prompter.AskYesNo(FormatText(text::kReplaceOutput, Output().c_str())))
+    return reopen;
+  return FormCheck::Accept();
 }
 
 int RunOperation(Operation op, const std::string& input, const std::string& output, Prompter& prompter,
@@ -75,23 +98,18 @@ int RunOperation(Operation op, const std::string& input, const std::string& outp
 
 int RunRosterTool(Ui& ui, Prompter& prompter) {
   MainForm main;
-  Operation op;
+  if (!ShowUntilAccepted(
+          main, [&ui](MainForm& f) { return ui.ShowMain(f); }, prompter))
+    return 1;
+  const auto op = static_cast<Operation>(main.Choice());
+  FileForm files(op, [&ui](const std::string& path) { return ui.Absolute(path); });
+  // An operation that refuses its input (a damaged file, say) shows the
+  // names again.
   for (;;) {
-    if (!ui.ShowMain(main)) return 1;
-    if (main.choice == 0 || main.choice == 1) {
-      op = static_cast<Operation>(main.choice);
-      break;
-    }
-  }
-  FileForm files(op);
-  for (;;) {
-    if (!ui.ShowFiles(files)) return 1;
-    const std::string input = files.input.empty() ? std::string() : ui.Absolute(files.input);
-    const std::string output = files.output.empty() ? std::string() : ui.Absolute(files.output);
-    // Messages name the files as they were typed.
-    const ShownNames shown{files.input, files.output};
-    if (!CheckFileNames(input, output, prompter, shown)) continue;
-    switch (RunOperation(op, input, output, prompter, shown)) {
+    if (!ShowUntilAccepted(
+            files, [&ui](FileForm& f) { return ui.ShowFiles(f); }, prompter))
+      return 1;
+    switch (RunOperation(op, files.InputPath(), files.OutputPath(), prompter, files.Shown())) {
       case kWritten:
         return 0;
       case kMustEnd:

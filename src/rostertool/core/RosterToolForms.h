@@ -1,18 +1,28 @@
 #pragma once
 // The rules of RosterTool's dialogs and its one-operation flow. The Qt dialogs
 // only bind widgets to these forms; tests play the user through the Ui port.
+#include <functional>
 #include <string>
 
 #include "common/Prompter.h"
+#include "forms/Form.h"
 #include "rostertool/core/RosterCsv.h"
 
 namespace rostertool {
 
 enum class Operation { Export = 0, Import = 1 };
 
-// The first dialog: export or import.
-struct MainForm {
-  int choice = 0;  // 0 export, 1 import
+// The first dialog (102): export or import.
+class MainForm : public Form {
+ public:
+  enum Control : int { kExport = 1002, kImport = 1003 };
+  MainForm();
+  // 0 export, 1 import, -1 neither.
+  int Choice() const { return RadioValue(kExport); }
+  // The dialog's choice as it takes it over (any other value checks neither).
+  void SetChoice(int choice) { StoreRadioValue(kExport, choice); }
+  // A choice other than export or import shows the dialog again.
+  FormCheck Validate(Prompter& prompter) override;
 };
 
 // A file browse a dialog button asks for: the chooser's title and the
@@ -22,11 +32,36 @@ struct BrowseRequest {
   std::string extension;
 };
 
-// The Export or Import dialog: an input and an output file name.
-class FileForm {
+// The path as the core must see it (absolute) for a name as typed.
+using PathResolver = std::function<std::string(const std::string&)>;
+
+// The Export (129) or Import (130) dialog: an input and an output file name.
+class FileForm : public Form {
  public:
-  explicit FileForm(Operation op) : op_(op) {}
+  enum Control : int {
+    kExportInput = 1006,
+    kExportOutput = 1005,
+    kExportInputBrowse = 1013,
+    kExportOutputBrowse = 1014,
+    kImportInput = 1008,
+    kImportOutput = 1007,
+    kImportInputBrowse = 1015,
+    kImportOutputBrowse = 1016,
+  };
+  // Names typed by the user reach the checks through absolute; without one
+  // they are taken as they stand.
+  explicit FileForm(Operation op, PathResolver absolute = {});
   Operation operation() const { return op_; }
+  int InputControl() const { return op_ == Operation::Export ? kExportInput : kImportInput; }
+  int OutputControl() const { return op_ == Operation::Export ? kExportOutput : kImportOutput; }
+
+  // The names as typed, and as the core sees them (empty stays empty).
+  const std::string& Input() const { return Text(InputControl()); }
+  const std::string& Output() const { return Text(OutputControl()); }
+  std::string InputPath() const;
+  std::string OutputPath() const;
+  // Messages name the files as they were typed.
+  ShownNames Shown() const { return {Input(), Output()}; }
 
   BrowseRequest InputBrowse() const;
   BrowseRequest OutputBrowse() const;
@@ -36,18 +71,15 @@ class FileForm {
   void InputChosen(const std::string& path);
   void OutputChosen(const std::string& path);
 
-  std::string input;
-  std::string output;
+  // The checks on OK: both names given, the input there, and a Yes to
+  // replacing an output that exists. Each failure shows the dialog again
+  // with the focus on the input name, as every showing has it.
+  FormCheck Validate(Prompter& prompter) override;
 
  private:
   Operation op_;
+  PathResolver absolute_;
 };
-
-// The checks on OK: both names given, the input there, and a Yes to replacing
-// an output that exists. False means "show the dialog again". Messages name
-// the files as shown says.
-bool CheckFileNames(const std::string& input, const std::string& output, Prompter& prompter,
-                    const ShownNames& shown = {});
 
 // Runs the export or import; returns a RunResult.
 int RunOperation(Operation op, const std::string& input, const std::string& output, Prompter& prompter,
@@ -57,9 +89,9 @@ int RunOperation(Operation op, const std::string& input, const std::string& outp
 class Ui {
  public:
   virtual ~Ui() = default;
-  // Shows the form's dialog; false when the user cancelled it.
-  virtual bool ShowMain(MainForm& form) = 0;
-  virtual bool ShowFiles(FileForm& form) = 0;
+  // Shows the form's dialog: Ok, or Cancel when the user cancelled it.
+  virtual DialogResult ShowMain(MainForm& form) = 0;
+  virtual DialogResult ShowFiles(FileForm& form) = 0;
   // The path as the core must see it (absolute); names typed by the user are
   // relative to the folder the program started in.
   virtual std::string Absolute(const std::string& path) { return path; }

@@ -3,18 +3,24 @@
 #include "common/Files.h"
 #include "rostertool/gui/Dialogs.h"
 
-bool DialogUi::ShowMain(rostertool::MainForm& form) {
+namespace {
+DialogResult Run(QDialog& dlg) {
+  return dlg.exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
+}
+}  // namespace
+
+DialogResult DialogUi::ShowMain(rostertool::MainForm& form) {
   CRosterToolDlg dlg(form);
-  return dlg.exec() == QDialog::Accepted;
+  return Run(dlg);
 }
 
-bool DialogUi::ShowFiles(rostertool::FileForm& form) {
+DialogResult DialogUi::ShowFiles(rostertool::FileForm& form) {
   if (form.operation() == rostertool::Operation::Export) {
     CExportDlg dlg(form, browse_);
-    return dlg.exec() == QDialog::Accepted;
+    return Run(dlg);
   }
   CImportDlg dlg(form, browse_);
-  return dlg.exec() == QDialog::Accepted;
+  return Run(dlg);
 }
 
 std::string DialogUi::Absolute(const std::string& path) { return AbsolutePath(path); }

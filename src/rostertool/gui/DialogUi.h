@@ -7,8 +7,8 @@
 class DialogUi : public rostertool::Ui {
  public:
   explicit DialogUi(BrowseFunction browse = BrowseForFile) : browse_(std::move(browse)) {}
-  bool ShowMain(rostertool::MainForm& form) override;
-  bool ShowFiles(rostertool::FileForm& form) override;
+  DialogResult ShowMain(rostertool::MainForm& form) override;
+  DialogResult ShowFiles(rostertool::FileForm& form) override;
   std::string Absolute(const std::string& path) override;
 
  private:

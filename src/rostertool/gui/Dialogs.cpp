@@ -21,7 +21,7 @@ QString Qs(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 CRosterToolDlg::CRosterToolDlg(rostertool::MainForm& form, QWidget* parent) : QDialog(parent), form_(form) {
-  setWindowTitle(QStringLiteral("RosterTool"));
+  setWindowTitle(Qs(form_.Caption()));
   setWindowIcon(RosterToolIcon());
 
   auto* group = new QGroupBox(QStringLiteral("Operation"), this);
@@ -35,7 +35,7 @@ CRosterToolDlg::CRosterToolDlg(rostertool::MainForm& form, QWidget* parent) : QD
   choice_ = new QButtonGroup(this);
   choice_->addButton(exportRadio, 0);
   choice_->addButton(importRadio, 1);
-  (form_.choice == 1 ? importRadio : exportRadio)->setChecked(true);
+  (form_.Choice() == 1 ? importRadio : exportRadio)->setChecked(true);
 
   // There is no system menu to add the About item to on every desktop, so it
   // is a button beside OK and Cancel and the dialog's context menu as well.
@@ -63,7 +63,7 @@ CRosterToolDlg::CRosterToolDlg(rostertool::MainForm& form, QWidget* parent) : QD
 }
 
 void CRosterToolDlg::accept() {
-  form_.choice = choice_->checkedId();
+  form_.SetChoice(choice_->checkedId());
   QDialog::accept();
 }
 
@@ -72,10 +72,10 @@ void CRosterToolDlg::ShowAbout() {
   about.exec();
 }
 
-CFileNamesDlg::CFileNamesDlg(rostertool::FileForm& form, BrowseFunction browse, const QString& caption,
+CFileNamesDlg::CFileNamesDlg(rostertool::FileForm& form, BrowseFunction browse,
                              const QString& inputBrowseText, const QString& outputBrowseText, QWidget* parent)
     : QDialog(parent), form_(form), browse_(std::move(browse)) {
-  setWindowTitle(caption);
+  setWindowTitle(Qs(form_.Caption()));
   input_ = new QLineEdit(this);
   output_ = new QLineEdit(this);
   input_->setObjectName(QStringLiteral("inputEdit"));
@@ -88,8 +88,10 @@ CFileNamesDlg::CFileNamesDlg(rostertool::FileForm& form, BrowseFunction browse, 
   inputBrowse->setAutoDefault(false);
   outputBrowse->setAutoDefault(false);
 
-  connect(input_, &QLineEdit::textEdited, this, [this](const QString& t) { form_.input = t.toStdString(); });
-  connect(output_, &QLineEdit::textEdited, this, [this](const QString& t) { form_.output = t.toStdString(); });
+  connect(input_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { form_.SetText(form_.InputControl(), t.toStdString()); });
+  connect(output_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { form_.SetText(form_.OutputControl(), t.toStdString()); });
   connect(inputBrowse, &QPushButton::clicked, this, [this] { Browse(true); });
   connect(outputBrowse, &QPushButton::clicked, this, [this] { Browse(false); });
 
@@ -111,12 +113,12 @@ CFileNamesDlg::CFileNamesDlg(rostertool::FileForm& form, BrowseFunction browse, 
 
 void CFileNamesDlg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  input_->setFocus();
+  (form_.Focus() == form_.OutputControl() ? output_ : input_)->setFocus();
 }
 
 void CFileNamesDlg::ShowForm() {
-  input_->setText(Qs(form_.input));
-  output_->setText(Qs(form_.output));
+  input_->setText(Qs(form_.Input()));
+  output_->setText(Qs(form_.Output()));
 }
 
 void CFileNamesDlg::Browse(bool input) {
@@ -131,18 +133,16 @@ void CFileNamesDlg::Browse(bool input) {
 }
 
 void CFileNamesDlg::accept() {
-  form_.input = input_->text().toStdString();
-  form_.output = output_->text().toStdString();
+  form_.SetText(form_.InputControl(), input_->text().toStdString());
+  form_.SetText(form_.OutputControl(), output_->text().toStdString());
   QDialog::accept();
 }
 
 CExportDlg::CExportDlg(rostertool::FileForm& form, BrowseFunction browse, QWidget* parent)
-    : CFileNamesDlg(form, std::move(browse), QStringLiteral("Export"), QStringLiteral("Browse "),
-                    QStringLiteral("Browse"), parent) {}
+    : CFileNamesDlg(form, std::move(browse), QStringLiteral("Browse "), QStringLiteral("Browse"), parent) {}
 
 CImportDlg::CImportDlg(rostertool::FileForm& form, BrowseFunction browse, QWidget* parent)
-    : CFileNamesDlg(form, std::move(browse), QStringLiteral("Import"), QStringLiteral("Browse"),
-                    QStringLiteral("Browse"), parent) {}
+    : CFileNamesDlg(form, std::move(browse), QStringLiteral("Browse"), QStringLiteral("Browse"), parent) {}
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("About RosterTool"));

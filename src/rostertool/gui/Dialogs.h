@@ -30,8 +30,8 @@ class CFileNamesDlg : public QDialog {
   void accept() override;
 
  protected:
-  CFileNamesDlg(rostertool::FileForm& form, BrowseFunction browse, const QString& caption,
-                const QString& inputBrowseText, const QString& outputBrowseText, QWidget* parent);
+  CFileNamesDlg(rostertool::FileForm& form, BrowseFunction browse, const QString& inputBrowseText,
+                const QString& outputBrowseText, QWidget* parent);
   void showEvent(QShowEvent* e) override;
 
  private:
