@@ -6,23 +6,13 @@
 #include "common/Texts.h"
 #include "print/PagePrinter.h"
 #include "print/PrintQueueWatcher.h"
-#include "support/TestCups.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-class CupsPrint : public ::testing::Test {
+class CupsPrint : public CupsTest {
  protected:
-  void SetUp() override {
-    if (const std::string missing = testcups::Missing(); !missing.empty())
-      GTEST_SKIP() << "no CUPS server can be run here: " << missing;
-    server = std::make_unique<testcups::Server>();
-    ASSERT_TRUE(server->Ok()) << server->Error();
-  }
-  void AddQueue(const std::string& name, bool isDefault, const std::string& paper = "Letter") {
-    ASSERT_TRUE(server->AddPdfQueue(name, isDefault, paper)) << server->Error();
-  }
   // A job that stays in its queue: the queue is stopped first.
   int HoldJob(const std::string& queue, const std::string& title) {
     EXPECT_EQ(testcups::Run({"/usr/sbin/cupsdisable", "-h", server->Socket(), queue}), 0);
@@ -32,9 +22,6 @@ class CupsPrint : public ::testing::Test {
     EXPECT_GT(job, 0) << error;
     return job;
   }
-
-  std::unique_ptr<testcups::Server> server;
-  ScratchFolder dir;
 };
 
 TEST_F(CupsPrint, ThreePagesReachThePrinterInQueueOrderUnderTheirJobNames) {

@@ -12,6 +12,7 @@
 
 #include "print/PrintQueue.h"
 #include "reports/ReportFixture.h"
+#include "support/TestCups.h"
 
 // Runs a shell command; its standard output.
 inline std::string Output(const std::string& command) {
@@ -176,4 +177,21 @@ struct Told {
               pdfs.push_back(p);
             }};
   }
+};
+
+// A test with a CUPS server of its own; skipped where none can run.
+class CupsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const std::string missing = testcups::Missing(); !missing.empty())
+      GTEST_SKIP() << "no CUPS server can be run here: " << missing;
+    server = std::make_unique<testcups::Server>();
+    ASSERT_TRUE(server->Ok()) << server->Error();
+  }
+  void AddQueue(const std::string& name, bool isDefault, const std::string& paper = "Letter") {
+    ASSERT_TRUE(server->AddPdfQueue(name, isDefault, paper)) << server->Error();
+  }
+
+  std::unique_ptr<testcups::Server> server;
+  ScratchFolder dir;
 };

@@ -310,9 +310,16 @@ class Server {
   // Every job the server took: number -> title.
   std::map<int, std::string> JobTitles() const {
     std::map<int, std::string> out;
+    for (const auto& [id, job] : Jobs()) out[id] = job.second;
+    return out;
+  }
+  // Every job the server took: number -> (queue, title).
+  std::map<int, std::pair<std::string, std::string>> Jobs() const {
+    std::map<int, std::pair<std::string, std::string>> out;
     cups_job_t* jobs = nullptr;
     const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
-    for (int i = 0; i < n; ++i) out[jobs[i].id] = jobs[i].title ? jobs[i].title : "";
+    for (int i = 0; i < n; ++i)
+      out[jobs[i].id] = {jobs[i].dest ? jobs[i].dest : "", jobs[i].title ? jobs[i].title : ""};
     cupsFreeJobs(n, jobs);
     return out;
   }

@@ -120,8 +120,13 @@ int RunPrint(const CommandArgs& args) {
   if (int status = WriteReport(reportArgs, "print", true, pages); status != kExitOk) return status;
   if (pages.empty()) return kExitOk;
 
-  // Pages are laid out with Qt's fonts; no window is ever shown.
+  // Pages are laid out with Qt's fonts; no window is ever shown. Qt's own
+  // notes (its runtime folder, a painter that could not start) say nothing
+  // the command's messages do not say better.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
+  });
   static int argc = 1;
   static char name[] = "RaceTool";
   static char* argv[] = {name, nullptr};
