@@ -6,7 +6,10 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 what=${1:-test}
 
-packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
+# Printing builds on libcups; its tests start their own cupsd with a cups-pdf
+# queue and read the PDFs back with poppler's tools.
+packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+          libcups2-dev cups printer-driver-cups-pdf poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
