@@ -1,5 +1,9 @@
 #include "print/PrintQueue.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "common/Texts.h"
 #include "print/PagePrinter.h"
 
@@ -13,6 +17,8 @@ constexpr int kPageInQueue = 303;
 // wakes it at once), a printer queue every 100 ms while a job is awaited.
 constexpr std::chrono::milliseconds kIdlePoll{1000};
 constexpr std::chrono::milliseconds kJobPoll{100};
+// The print thread's scheduling niceness, above the program's own 0.
+constexpr int kPrintThreadNice = 10;
 }  // namespace
 
 std::string PrintStatusText(int waiting, int jobs) {
@@ -89,7 +95,7 @@ bool PrintQueue::WaitIdle(std::chrono::milliseconds limit) {
   return idle_.wait_for(guard, limit, [this] { return files_.empty() && pdfs_.empty() && !busy_; });
 }
 
-std::string PrintQueue::StatusText() { return PrintStatusText(Waiting(), watcher_.CountJobs()); }
+std::string PrintQueue::StatusText() const { return PrintStatusText(Waiting(), jobsInQueues_.load()); }
 
 void PrintQueue::Start() {
   if (thread_.joinable()) return;
@@ -115,6 +121,9 @@ int PrintQueue::Stop() {
 }
 
 void PrintQueue::Run() {
+  // Laying pages out takes the processor in bursts; the window's thread
+  // comes first, so the program answers the director at once.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kPrintThreadNice);
   while (running_) {
     std::string file, jobName;
     int report = 0;
@@ -127,6 +136,13 @@ void PrintQueue::Run() {
         wake_.wait_for(guard, kIdlePoll, [this] { return !running_ || !files_.empty() || !pdfs_.empty(); });
       }
       if (!running_) break;
+      if (files_.empty() && pdfs_.empty()) {
+        // Idle: the status line's count of jobs is kept fresh from here
+        // (once there are queues to count; opening is for the pages to try).
+        guard.unlock();
+        if (watcher_.Opened()) jobsInQueues_ = watcher_.CountJobs();
+        continue;
+      }
       if (!files_.empty()) {
         file = std::move(files_.front());
         jobName = std::move(jobNames_.front());
@@ -139,8 +155,6 @@ void PrintQueue::Run() {
         pdf = std::move(pdfs_.front());
         pdfs_.pop_front();
         busy_ = true;
-      } else {
-        continue;
       }
     }
     if (pdf) {
@@ -175,7 +189,10 @@ PagePrinted PrintQueue::PrintOne(int report, const std::string& file, const std:
   page.reached = true;
   const auto deadline = std::chrono::steady_clock::now() + kJobWait;
   while (running_) {
-    if (watcher_.FindJob(jobName)) {
+    int jobs = 0;
+    const bool found = watcher_.FindJob(jobName, jobs) != 0;
+    jobsInQueues_ = jobs;
+    if (found) {
       page.seen = true;
       break;
     }

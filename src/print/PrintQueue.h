@@ -80,8 +80,10 @@ class PrintQueue {
   bool Idle() const;
   // Waits until Idle or the time is up; true when idle.
   bool WaitIdle(std::chrono::milliseconds limit);
-  // The status line text for this moment (asks CUPS for the job count).
-  std::string StatusText();
+  // The status line text for this moment. The job count is the one the
+  // print thread saw last (it looks at least every second while it runs),
+  // so the window's thread never waits on the print server.
+  std::string StatusText() const;
   // Whether the thread was ever started.
   bool Started() const { return thread_.joinable(); }
 
@@ -120,5 +122,6 @@ class PrintQueue {
   Listener listener_;
 
   std::atomic<bool> running_{false};
+  std::atomic<int> jobsInQueues_{0};
   std::thread thread_;
 };

@@ -106,34 +106,36 @@ std::string PrintQueueWatcher::LastError() const {
   return lastError_;
 }
 
-int PrintQueueWatcher::CountJobs() { return ListJobs(nullptr); }
+int PrintQueueWatcher::CountJobs() { return ListJobs(nullptr, nullptr); }
 
-int PrintQueueWatcher::FindJob(const std::string& name) { return ListJobs(&name) > 0 ? 1 : 0; }
+int PrintQueueWatcher::FindJob(const std::string& name) {
+  int count = 0;
+  return FindJob(name, count);
+}
 
-// Counts the unfinished jobs of the watched queues, or with a name, says
-// whether one of them carries it. One request lists every queue's jobs.
-int PrintQueueWatcher::ListJobs(const std::string* name) {
+int PrintQueueWatcher::FindJob(const std::string& name, int& count) {
+  bool found = false;
+  count = ListJobs(&name, &found);
+  return found ? 1 : 0;
+}
+
+// One request lists every queue's jobs; those of unwatched queues are passed over.
+int PrintQueueWatcher::ListJobs(const std::string* name, bool* found) {
   if (!Opened()) OpenPrinters();
   if (!Opened()) return 0;
   CupsConnection http;
   if (!http) return 0;
   cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(http.get(), &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
-  int found = 0;
-  for (int i = 0; i < count; ++i) {
+  const int listed = cupsGetJobs2(http.get(), &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
+  int count = 0;
+  for (int i = 0; i < listed; ++i) {
     const cups_job_t& job = jobs[i];
     if (!job.dest || std::find(queues_.begin(), queues_.end(), job.dest) == queues_.end()) continue;
-    if (name) {
-      if (job.title && name->compare(job.title) == 0) {
-        found = 1;
-        break;
-      }
-    } else {
-      ++found;
-    }
+    ++count;
+    if (name && job.title && name->compare(job.title) == 0) *found = true;
   }
-  cupsFreeJobs(count, jobs);
-  return found;
+  cupsFreeJobs(listed, jobs);
+  return count;
 }
 
 PrintQueueWatcher::JobState PrintQueueWatcher::StateOf(int jobId) {

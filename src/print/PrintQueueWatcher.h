@@ -40,6 +40,8 @@ class PrintQueueWatcher {
   // 1 when a watched queue holds an unfinished job whose title is exactly
   // `name` (byte for byte), else 0.
   int FindJob(const std::string& name);
+  // FindJob, also giving CountJobs's answer from the same listing.
+  int FindJob(const std::string& name, int& count);
   // The state of a job by its number, wherever it is queued.
   JobState StateOf(int jobId);
 
@@ -51,7 +53,9 @@ class PrintQueueWatcher {
   std::string LastError() const;
 
  private:
-  int ListJobs(const std::string* name);
+  // The number of unfinished jobs in the watched queues; with a name, also
+  // whether one of them carries it.
+  int ListJobs(const std::string* name, bool* found);
 
   const std::string wanted_;
   mutable std::mutex openLock_;

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QStatusBar>
 #include <QTimer>
 #include <regex>
 #include <thread>
@@ -70,6 +71,7 @@ TEST_F(AppPrint, PagesGoToThePrinterAndThePrintDocumentStaysOpen) {
   // The print document counts from the first print on: the plane stops flying.
   EXPECT_EQ(app->DocumentsOpen(), 1);
   EXPECT_FALSE(app->MayAnimate());
+  EXPECT_EQ(app->Frame()->statusBar()->currentMessage().toStdString().rfind("Processing ", 0), 0u);
   QTimer* timer = app->Frame()->PrintStatusTimer();
   ASSERT_NE(timer, nullptr);
   EXPECT_TRUE(timer->isActive());
@@ -82,7 +84,8 @@ TEST_F(AppPrint, PagesGoToThePrinterAndThePrintDocumentStaysOpen) {
   ASSERT_EQ(titles.size(), 3u);
   size_t i = 0;
   for (const auto& [id, title] : titles) EXPECT_EQ(title, "file://" + pages[i++]);
-  EXPECT_EQ(app->PrintStatus(), "");
+  EXPECT_TRUE(PumpUntil([&] { return app->PrintStatus().isEmpty(); }, 5000))
+      << app->PrintStatus().toStdString();
 
   // Later prints add pages, not documents.
   EXPECT_TRUE(app->PrintPages({pages[0]}, "Heat Cards"));

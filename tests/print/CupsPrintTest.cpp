@@ -61,6 +61,8 @@ TEST_F(CupsPrint, ThreePagesReachThePrinterInQueueOrderUnderTheirJobNames) {
     EXPECT_NE(PdfText(pdf).find(std::vector<std::string>{"Alpha", "Bravo", "Charlie"}[i]), std::string::npos);
     ++i;
   }
+  // The jobs done, the status line empties at the thread's next look.
+  for (int i = 0; i < 50 && !queue.StatusText().empty(); ++i) std::this_thread::sleep_for(100ms);
   EXPECT_EQ(queue.StatusText(), "");
 }
 
@@ -96,8 +98,13 @@ TEST_F(CupsPrint, TheWatcherWatchesTheQueuesUpToTheDefault) {
   EXPECT_EQ(watcher.FindJob("file:///a/html/C.html"), 0);
   EXPECT_EQ(watcher.StateOf(late), PrintQueueWatcher::JobState::Active);
 
+  // The status line counts them as the print thread last saw them: one
+  // more page printed on the stopped default queue stays in it.
   PrintQueue queue;
-  EXPECT_EQ(queue.StatusText(), FormatText(302, 2));
+  EXPECT_EQ(queue.StatusText(), "");
+  queue.PrintHtmlFile(WritePage(dir, "one.html", "One"));
+  ASSERT_TRUE(queue.WaitIdle(60s));
+  EXPECT_EQ(queue.StatusText(), FormatText(302, 3));
 }
 
 TEST_F(CupsPrint, ServerWithoutADefaultPrinterPrintsNothing) {
