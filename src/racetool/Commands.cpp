@@ -11,8 +11,8 @@ const std::vector<Command>& AllCommands() {
       {"report", RunReport, "KIND FILE [OPTIONS]",
        "write a report's HTML pages into the race file's html folder"},
 #ifdef ZELTA_RACETOOL_PRINT
-      {"print", RunPrint, "KIND FILE [OPTIONS]",
-       "write a report's pages and print them (or into a PDF file)"},
+      {"print", RunPrint, "KIND FILE [OPTIONS] [--printer NAME | --pdf FILE]",
+       "write a report's pages and print them, or into one PDF file"},
 #endif
   };
   return commands;

@@ -63,6 +63,9 @@ class AppPrint : public CupsTest {
 TEST_F(AppPrint, PagesGoToThePrinterAndThePrintDocumentStaysOpen) {
   AddQueue("ZeltaPdf", true);
   auto app = Start(settings, prompter, dir);
+  // Start-up opened the printer queues.
+  EXPECT_TRUE(app->Printing().Watcher().Opened());
+  EXPECT_EQ(app->Printing().Watcher().DefaultPrinter(), "ZeltaPdf");
   const std::vector<std::string> pages = Pages(dir, 3);
   ASSERT_EQ(app->DocumentsOpen(), 0);
   EXPECT_EQ(app->Frame()->PrintStatusTimer(), nullptr);
