@@ -199,15 +199,14 @@ HtmlPage::Plan HtmlPage::Layout(double printableWidthInches, double printableHei
 
   const double height = doc_.size().height();
   double sheet = pageHeight / plan.scale;
-  if (height <= sheet) {
+  if (height <= sheet || height <= sheet * kOneSheetLimit) {
+    if (height > sheet) plan.scale *= sheet / height;
     plan.cuts.emplace_back(0, height);
+    plan.shown.emplace_back(0, height + kBorder);
     return plan;
   }
-  if (height <= sheet * kOneSheetLimit) {
-    plan.scale *= sheet / height;
-    plan.cuts.emplace_back(0, height);
-    return plan;
-  }
+  // Room for a border repeated at the top and the bottom of a sheet.
+  sheet -= 2 * kBorder;
 
   // Sheets end between tables that fit on a sheet and between text lines.
   QAbstractTextDocumentLayout* layout = doc_.documentLayout();
@@ -241,6 +240,18 @@ HtmlPage::Plan HtmlPage::Layout(double printableWidthInches, double printableHei
     plan.cuts.emplace_back(top, bottom);
     top = bottom;
   }
+  for (size_t i = 0; i < plan.cuts.size(); ++i) {
+    const auto [top, bottom] = plan.cuts[i];
+    auto throughTable = [&](double y) {
+      return std::any_of(tables.begin(), tables.end(),
+                         [y](const QRectF& t) { return t.top() < y && y < t.bottom(); });
+    };
+    const double from = i > 0 && throughTable(top) ? top - kBorder : top;
+    const double to = i + 1 == plan.cuts.size() ? bottom + kBorder
+                      : throughTable(bottom)    ? bottom + kBorder
+                                                : bottom;
+    plan.shown.emplace_back(from, to);
+  }
   return plan;
 }
 
@@ -254,16 +265,14 @@ void HtmlPage::Paint(QPainter& painter, QPagedPaintDevice& device, bool& first) 
 
   QAbstractTextDocumentLayout::PaintContext context;
   context.palette.setColor(QPalette::Text, Qt::black);
-  for (const auto& [top, bottom] : plan.cuts) {
-    // The last sheet keeps the borders drawn on the page's last line.
-    const double end = bottom == plan.cuts.back().second ? bottom + 2 : bottom;
+  for (const auto& [top, end] : plan.shown) {
     if (!first) device.newPage();
     first = false;
     painter.save();
     painter.translate(left, 0);
     painter.scale(unit, unit);
     painter.translate(0, -top);
-    context.clip = QRectF(-2, top, plan.width + 4, end - top);
+    context.clip = QRectF(-kBorder, top, plan.width + 2 * kBorder, end - top);
     painter.setClipRect(context.clip);
     doc_.documentLayout()->draw(&painter, context);
     painter.restore();

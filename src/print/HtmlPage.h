@@ -32,6 +32,8 @@ class HtmlPage {
   static constexpr double kOneSheetLimit = 1.5;
   // Layout units per inch: the page's pixels are the browser's 1/96 inch.
   static constexpr double kUnitsPerInch = 96.0;
+  // Room for a table border drawn across the edge of what a sheet shows.
+  static constexpr double kBorder = 2.0;
 
   HtmlPage();
   // Reads the page file; false with a reason when it cannot be read.
@@ -42,6 +44,10 @@ class HtmlPage {
     double scale = 1.0;                           // sheet inches per layout inch
     double width = 0;                             // layout width of the page (units)
     std::vector<std::pair<double, double>> cuts;  // each sheet's [top, bottom) in layout units
+    // What each sheet shows: its cut, and where the cut runs between the
+    // rows of a table too tall for a sheet, the border at the cut on both
+    // sheets.
+    std::vector<std::pair<double, double>> shown;
   };
   Plan Layout(double printableWidthInches, double printableHeightInches);
 

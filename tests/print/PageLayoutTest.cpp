@@ -121,10 +121,14 @@ TEST_F(PageLayout, ALongPageIsCutBetweenTablesNeverThroughOne) {
   EXPECT_DOUBLE_EQ(plan.cuts.back().second, page->Document().size().height());
   for (size_t i = 0; i < plan.cuts.size(); ++i) {
     const auto [top, bottom] = plan.cuts[i];
-    EXPECT_LE(bottom - top, sheet + 0.01) << "sheet " << i;
     if (i > 0) {
       EXPECT_DOUBLE_EQ(top, plan.cuts[i - 1].second);
     }
+    // What the sheet shows stays on it; a border at the cut may show twice.
+    const auto [from, to] = plan.shown[i];
+    EXPECT_LE(from, top);
+    EXPECT_GE(to, bottom);
+    EXPECT_LE((to - from) * plan.scale, 10.5 * HtmlPage::kUnitsPerInch + 0.01) << "sheet " << i;
     for (const QRectF& t : Tables(*page)) {
       if (t.height() > sheet) continue;
       EXPECT_FALSE(t.top() < bottom && bottom < t.bottom())
