@@ -130,7 +130,7 @@ bool CZELTARaceApp::Startup() {
       rosterReadable_ = false;
       break;
     case Roster::LoadStatus::NewerFormat:
-      prompter_->Error(error);
+      prompter_->Error(MsgText(264, error));  // made by a newer program
       rosterReadable_ = false;
       exitCode_ = 1;
       return false;
@@ -154,7 +154,7 @@ void CZELTARaceApp::WriteFirstRunValues() {
     WriteRaceDefaults(s, RaceDefaults{});
   }
   if (firstTime < 3) {
-    if (prompter_->AskYesNo(FormatText(kShortcutQuestion))) {
+    if (prompter_->AskYesNo(Msg(kShortcutQuestion))) {
       // A shortcut that cannot be made asks again at the next start.
       if (MakeDesktopShortcut()) s.SetInt(kSwitches, kFirstTime, 3);
     } else {
@@ -370,11 +370,11 @@ bool CZELTARaceApp::OpenRaceFile(const QString& path) {
     case HALVORaceDoc::LoadStatus::Ok:
       break;
     case HALVORaceDoc::LoadStatus::Failed:
-      prompter_->Error(error);
+      prompter_->Error(MsgText(640, error));  // the race file could not be read
       return false;
     case HALVORaceDoc::LoadStatus::NewerFormat:
       // A newer program's race: nothing is written, and the program ends.
-      prompter_->Error(error);
+      prompter_->Error(MsgText(264, error));
       exitCode_ = 1;
       rosterReadable_ = false;
       QCoreApplication::exit(1);
@@ -387,7 +387,7 @@ bool CZELTARaceApp::OpenRaceFile(const QString& path) {
 
 bool CZELTARaceApp::AskSave() {
   if (!race_ || !race_->modified) return true;
-  switch (prompter_->AskYesNoCancel(FormatText(kSaveQuestion, S(RaceTitle()).c_str()))) {
+  switch (prompter_->AskYesNoCancel(Msg(kSaveQuestion, S(RaceTitle()).c_str()))) {
     case MsgAnswer::Yes:
       return SaveRace();
     case MsgAnswer::No:
@@ -418,7 +418,7 @@ bool CZELTARaceApp::SaveRace() {
   if (!race_) return false;
   std::string error;
   if (!race_->Save(error)) {
-    prompter_->Error(FormatText(641, race_->path.c_str(), error.c_str()));
+    prompter_->Error(Msg(641, race_->path.c_str(), error.c_str()));
     return false;
   }
   emit StateChanged();
@@ -443,7 +443,7 @@ bool CZELTARaceApp::SaveRaceAs(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   std::string error;
   if (!race_->SaveAs(S(absolute), error)) {
-    prompter_->Error(FormatText(641, S(absolute).c_str(), error.c_str()));
+    prompter_->Error(Msg(641, S(absolute).c_str(), error.c_str()));
     return false;
   }
   AddRecent(absolute);

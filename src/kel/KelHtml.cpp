@@ -331,7 +331,7 @@ bool KelHtml::Punch(Prompter& prompter, FileOps& ops) const {
   if (SaveFileAtomic(url_, bytes, error, recorder)) return true;
   const unsigned cause = recorder.Cause() != 0 ? recorder.Cause() : static_cast<unsigned>(EIO);
   const int id = recorder.OpenFailed() ? kel_text::kCantOpenFile : kel_text::kCantWriteFile;
-  prompter.Error(FormatText(id, url_.c_str(), cause));
+  prompter.Error(Msg(id, url_.c_str(), cause));
   return false;
 }
 

@@ -18,6 +18,7 @@
 #include "race/HALVORaceDoc.h"
 #include "reports/HeatReports.h"
 #include "reports/PilotReports.h"
+#include "support/MessageNumbers.h"
 #include "support/ScratchFolder.h"
 
 constexpr int kBronze = 0, kSilver = 1, kGold = 2;
@@ -141,7 +142,7 @@ class ReportRace {
   FixedClock clock{kNow};
   ScopedClock scopedClock{clock};
   HALVORaceDoc race;
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
 };
 
 // Plays the report dialogs: each showing of a form takes the next scripted
