@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, apart from the CMake build.
 #   fuzz/build.sh            -> build-fuzz/roster_fuzzer, build-fuzz/race_fuzzer
-# Run:  mkdir -p fuzz/corpus-run && build-fuzz/roster_fuzzer fuzz/corpus-run fuzz/corpus/roster -max_total_time=600
-#       mkdir -p build-fuzz/corpus-race && build-fuzz/race_fuzzer build-fuzz/corpus-race fuzz/corpus/race -max_total_time=600
+# Run them with fuzz/run.sh (see the README).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")

@@ -7,7 +7,10 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 what=${1:-test}
 
+# Printing builds on libcups; its tests start their own cupsd with a cups-pdf
+# queue and read the PDFs back with poppler's tools.
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+          libcups2-dev cups printer-driver-cups-pdf poppler-utils
           # installing and packaging: the desktop entries, file types and the Debian package
           desktop-file-utils shared-mime-info libxml2-utils file dpkg-dev)
 missing=()

@@ -1,6 +1,8 @@
 #include "app/AppPictures.h"
 
+#include <QBitmap>
 #include <QCoreApplication>
+#include <QFont>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
@@ -757,10 +759,215 @@ QImage DrawFlagPointer(bool waved, bool chequered) {
   return halo;
 }
 
+// --- Row pictures of the list windows --------------------------------------------
+
+// A transmitter: the pilot's radio, in yellow (channel shared in the race) or
+// red (shared in his class), with two waves off its antenna.
+void Radio(QPainter& p, const QColor& body) {
+  p.setPen(Line(QColor(60, 60, 66), 1.0));
+  p.drawLine(QPointF(5.0, 6.5), QPointF(5.0, 1.2));
+  p.setPen(Line(body.darker(230), 0.8));
+  p.setBrush(Vertical(6.0, 15.0, body.lighter(125), body.darker(115)));
+  p.drawRoundedRect(QRectF(2.5, 6.5, 9.0, 8.0), 1.4, 1.4);
+  // Two sticks.
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(40, 40, 46));
+  p.drawEllipse(QPointF(5.0, 10.5), 1.1, 1.1);
+  p.drawEllipse(QPointF(9.0, 10.5), 1.1, 1.1);
+  p.setPen(Line(body.darker(200), 0.9));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(6.8, 0.8, 5.0, 5.0), -30 * 16, 100 * 16);
+  p.drawArc(QRectF(5.8, -0.8, 8.8, 8.8), -30 * 16, 100 * 16);
+}
+
+void NotPaid(QPainter& p) {
+  // A banknote with its dollar sign.
+  p.setPen(Line(QColor(30, 90, 40), 0.8));
+  p.setBrush(Vertical(3.5, 12.5, QColor(170, 222, 160), QColor(96, 168, 96)));
+  p.drawRect(QRectF(0.5, 3.5, 15.0, 9.0));
+  p.setBrush(QColor(224, 244, 218));
+  p.drawEllipse(QPointF(8.0, 8.0), 3.4, 3.4);
+  QFont f(QStringLiteral("Sans"));
+  f.setPixelSize(7);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(QColor(20, 80, 30));
+  p.drawText(QRectF(4.0, 4.0, 8.0, 8.0), Qt::AlignCenter, QStringLiteral("$"));
+}
+
+void NoWaiver(QPainter& p) {
+  // The waiver, its signature line still empty, and the pen waiting on it.
+  Sheet(p, QRectF(2.5, 0.5, 10, 14.5));
+  p.setPen(Line(QColor(150, 160, 184), 0.8));
+  for (qreal y : {4.0, 6.0, 8.0}) p.drawLine(QPointF(4.5, y), QPointF(10.5, y));
+  p.setPen(Line(QColor(200, 40, 40), 0.9));
+  p.drawLine(QPointF(4.5, 12.0), QPointF(10.0, 12.0));
+  p.save();
+  p.translate(12.5, 9.5);
+  p.rotate(40);
+  p.setPen(Line(QColor(20, 40, 90), 0.6));
+  p.setBrush(QColor(40, 90, 200));
+  p.drawRect(QRectF(-1.0, -6.0, 2.0, 7.5));
+  p.setBrush(QColor(60, 60, 60));
+  QPolygonF nib({QPointF(-1.0, 1.5), QPointF(1.0, 1.5), QPointF(0, 3.4)});
+  p.drawPolygon(nib);
+  p.restore();
+}
+
+void Disqualified(QPainter& p) {
+  // The red card.
+  p.save();
+  p.translate(8, 8);
+  p.rotate(12);
+  p.setPen(Line(QColor(110, 10, 10), 0.8));
+  p.setBrush(Vertical(-7, 7, QColor(250, 70, 60), QColor(180, 16, 16)));
+  p.drawRoundedRect(QRectF(-4.5, -6.8, 9.0, 13.6), 1.2, 1.2);
+  p.setPen(Line(QColor(255, 255, 255), 1.3));
+  p.drawLine(QPointF(-2.0, -2.4), QPointF(2.0, 2.4));
+  p.drawLine(QPointF(2.0, -2.4), QPointF(-2.0, 2.4));
+  p.restore();
+}
+
+void Inactive(QPainter& p) {
+  // A grey pause sign: the pilot sits this race out.
+  p.setPen(Line(QColor(90, 94, 104), 0.8));
+  p.setBrush(Vertical(1, 15, QColor(214, 216, 222), QColor(150, 154, 164)));
+  p.drawEllipse(QPointF(8, 8), 6.8, 6.8);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(5.2, 4.5, 2.0, 7.0));
+  p.drawRect(QRectF(8.8, 4.5, 2.0, 7.0));
+}
+
+void RadioInRace(QPainter& p) { Radio(p, QColor(246, 206, 30)); }
+void RadioInClass(QPainter& p) { Radio(p, QColor(222, 44, 36)); }
+
+void NoPlane(QPainter& p) {
+  // A plane's outline, struck through.
+  p.save();
+  p.translate(8, 8);
+  p.rotate(35);
+  PlaneTop(p, QPointF(0, 0), 0.95, QColor(206, 210, 218));
+  p.restore();
+  p.setPen(Line(QColor(200, 20, 20), 1.8));
+  p.drawLine(QPointF(2.5, 13.5), QPointF(13.5, 2.5));
+}
+
+void CrashedPlane(QPainter& p) {
+  // Nose in the ground, with the dust it raised.
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(150, 110, 60));
+  p.drawEllipse(QRectF(1.0, 12.0, 14.0, 3.5));
+  p.save();
+  p.translate(8.6, 7.6);
+  p.rotate(160);
+  PlaneTop(p, QPointF(0, 0), 0.85, QColor(214, 40, 40));
+  p.restore();
+  p.setPen(Line(QColor(246, 170, 20), 0.9));
+  for (const auto& [a, b] :
+       {std::pair{QPointF(3.0, 11.0), QPointF(1.0, 8.5)}, std::pair{QPointF(13.0, 11.0), QPointF(15.0, 8.5)},
+        std::pair{QPointF(4.5, 10.0), QPointF(4.0, 7.0)}})
+    p.drawLine(a, b);
+}
+
+void BackupPlane(QPainter& p) {
+  p.save();
+  p.translate(8, 8);
+  p.rotate(35);
+  PlaneTop(p, QPointF(0, 0), 0.8, QColor(46, 110, 200));
+  p.restore();
+}
+
+void ChequeredFlag(QPainter& p) {
+  // Pole, then the flag waving off it.
+  p.setPen(Line(QColor(90, 64, 30), 1.2));
+  p.drawLine(QPointF(2.0, 1.0), QPointF(2.0, 15.2));
+  QPainterPath flag;
+  flag.moveTo(2.6, 1.6);
+  flag.cubicTo(6.0, 0.2, 9.5, 3.4, 14.6, 1.8);
+  flag.lineTo(14.6, 9.6);
+  flag.cubicTo(9.5, 11.2, 6.0, 8.0, 2.6, 9.4);
+  flag.closeSubpath();
+  p.save();
+  p.setClipPath(flag);
+  Chequers(p, QRectF(2.6, 0.0, 12.0, 11.2), 4, 4);
+  p.restore();
+  p.setPen(Line(QColor(30, 30, 34), 0.6));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(flag);
+}
+
+Glyph RowGlyphFor(int bitmap) {
+  switch (bitmap) {
+    case AppPicture::kRowBlank:
+      return [](QPainter&) {};
+    case AppPicture::kRowNotPaid:
+      return NotPaid;
+    case AppPicture::kRowNoWaiver:
+      return NoWaiver;
+    case AppPicture::kRowDisqualified:
+      return Disqualified;
+    case AppPicture::kRowInactive:
+      return Inactive;
+    case AppPicture::kRowChannelInRace:
+      return RadioInRace;
+    case AppPicture::kRowChannelInClass:
+      return RadioInClass;
+    case AppPicture::kRowNoPlane:
+      return NoPlane;
+    case AppPicture::kRowUnsafePlane:
+      return CrashedPlane;
+    case AppPicture::kRowBackupPlane:
+      return BackupPlane;
+    case AppPicture::kRowChequered:
+      return ChequeredFlag;
+    default:
+      return {};
+  }
+}
+
+// A row picture as a list's image list holds it: drawn on the mask colour.
+// Edges drawn part-way over the background are blended with white, so that
+// only the background itself is the exact mask colour.
+QImage DrawRowPicture(const Glyph& draw, int scale) {
+  QImage art(16 * scale, 16 * scale, QImage::Format_ARGB32_Premultiplied);
+  art.fill(Qt::transparent);
+  QPainter p(&art);
+  Prepare(p);
+  p.scale(scale, scale);
+  draw(p);
+  p.end();
+  QImage img(art.size(), QImage::Format_RGB32);
+  for (int y = 0; y < art.height(); ++y) {
+    for (int x = 0; x < art.width(); ++x) {
+      const QColor c = QColor::fromRgba(art.pixel(x, y));
+      if (c.alpha() < 96) {
+        img.setPixel(x, y, kListMask);
+        continue;
+      }
+      const qreal a = c.alphaF();
+      QRgb rgb = qRgb(qRound(c.red() * a + 255 * (1 - a)), qRound(c.green() * a + 255 * (1 - a)),
+                      qRound(c.blue() * a + 255 * (1 - a)));
+      // A drawn pixel never takes the mask colour, or it would vanish.
+      if (rgb == kListMask) rgb = qRgb(0, 129, 0);
+      img.setPixel(x, y, rgb);
+    }
+  }
+  return img;
+}
+
+// The picture with its mask colour made transparent.
+QPixmap MaskedPixmap(const QImage& picture) {
+  QPixmap pixmap = QPixmap::fromImage(picture);
+  pixmap.setMask(QBitmap::fromImage(picture.createMaskFromColor(kListMask, Qt::MaskInColor)));
+  return pixmap;
+}
+
 // The pictures are made once, on first use, and let go before the
 // application object goes, so no pixmap outlives it.
 struct Made {
   QHash<int, QIcon> buttons;
+  QHash<int, QIcon> rows;
   QHash<int, QCursor> pointers;
   QIcon program;
 };
@@ -842,4 +1049,25 @@ QCursor PointerCursor(int id) {
   }
   pointers.insert(id, cursor);
   return cursor;
+}
+
+QImage ListPicture(int bitmap) {
+  const Glyph glyph = RowGlyphFor(bitmap);
+  return glyph ? DrawRowPicture(glyph, 1) : QImage();
+}
+
+QIcon ListIcon(int bitmap) {
+  auto& rows = Cache().rows;
+  const auto found = rows.constFind(bitmap);
+  if (found != rows.constEnd()) return *found;
+  const Glyph glyph = RowGlyphFor(bitmap);
+  QIcon icon;
+  if (glyph) {
+    icon.addPixmap(MaskedPixmap(DrawRowPicture(glyph, 1)));
+    QPixmap twice = MaskedPixmap(DrawRowPicture(glyph, 2));
+    twice.setDevicePixelRatio(2.0);
+    icon.addPixmap(twice);
+  }
+  rows.insert(bitmap, icon);
+  return icon;
 }

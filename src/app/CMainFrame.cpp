@@ -393,6 +393,14 @@ void CMainFrame::contextMenuEvent(QContextMenuEvent* event) {
 
 void CMainFrame::SetStatusText(const QString& text) { statusBar()->showMessage(text); }
 
+void CMainFrame::StartPrintStatus() {
+  if (printTimer_) return;
+  printTimer_ = new QTimer(this);
+  printTimer_->setObjectName(QStringLiteral("printStatusTimer"));
+  connect(printTimer_, &QTimer::timeout, this, [this] { SetStatusText(app_.PrintStatus()); });
+  printTimer_->start(5000);
+}
+
 QMdiSubWindow* CMainFrame::AddChild(QWidget* window) {
   QMdiSubWindow* sub = client_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);

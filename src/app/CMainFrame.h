@@ -19,6 +19,7 @@ class QAction;
 class QMenu;
 class QToolBar;
 class QMdiSubWindow;
+class QTimer;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -51,6 +52,10 @@ class CMainFrame : public QMainWindow {
 
   // The status line (simple mode).
   void SetStatusText(const QString& text);
+  // Timer 1: the print status in the status line every five seconds, from
+  // the first print on.
+  void StartPrintStatus();
+  QTimer* PrintStatusTimer() const { return printTimer_; }
 
   // Files dropped on the window: the first local one is opened as the race.
   bool OpenDropped(const QList<QUrl>& urls);
@@ -97,4 +102,5 @@ class CMainFrame : public QMainWindow {
   std::vector<QPointer<QAction>> actions_;
   std::map<int, Handler> handlers_;
   bool updatePending_ = false;
+  QTimer* printTimer_ = nullptr;
 };

@@ -14,12 +14,16 @@
 #include "app/CMainFrame.h"
 #include "app/CMdiClientWnd.h"
 #include "app/DialogBinder.h"
-#include "app/PlaceholderWindow.h"
+#include "app/HALVOHeatView.h"
+#include "app/HALVOPlaneView.h"
 #include "app/PressedPointer.h"
 #include "app/QtPrompter.h"
 #include "app/QtSettingsStore.h"
+#include "app/RaceListWindow.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "print/PagePrinter.h"
+#include "print/PrintQueue.h"
 #include "race/registration/RaceDefaults.h"
 #include "race/registration/RaceProperties.h"
 #include "ui_AboutDlg.h"
@@ -38,6 +42,11 @@ constexpr int kAboutVersion = 6302;
 constexpr int kSaveQuestion = 6303;
 constexpr int kRaceFilter = 6304;
 constexpr int kShellOpenRefused = 6307;
+constexpr int kPagesWaiting = 6400;
+constexpr int kNotPrinted = 6401;
+constexpr int kPartlyPrinted = 6402;
+constexpr int kPdfWritten = 6403;
+constexpr int kPdfFailed = 6404;
 
 struct ClientDefault {
   const char* key;
@@ -64,12 +73,24 @@ QString QuoteExec(const QString& path) {
 
 CZELTARaceApp* CZELTARaceApp::instance_ = nullptr;
 
-CZELTARaceApp::CZELTARaceApp(StartupOptions options) : options_(std::move(options)) {
+CZELTARaceApp::CZELTARaceApp(StartupOptions options)
+    : options_(std::move(options)), printQueue_(std::make_unique<PrintQueue>()) {
   instance_ = this;
-  windowFactory_ = [](int kind, HALVORaceDoc& race) -> RaceWindow* { return new PlaceholderWindow(kind, race); };
+  windowFactory_ = [this](int kind, HALVORaceDoc& race) { return MakeListWindow(*this, kind, race); };
+  // The print thread tells of its pages on its own thread; the answers are
+  // given here, on the window's.
+  printQueue_->SetListener({[this](const PagePrinted& page) {
+                              QMetaObject::invokeMethod(
+                                  this, [this, page] { OnPagePrinted(page); }, Qt::QueuedConnection);
+                            },
+                            [this](const PdfWritten& pdf) {
+                              QMetaObject::invokeMethod(
+                                  this, [this, pdf] { OnPdfWritten(pdf); }, Qt::QueuedConnection);
+                            }});
 }
 
 CZELTARaceApp::~CZELTARaceApp() {
+  printQueue_->Stop();
   if (race_) race_->RemoveObserver(this);
   for (auto& sub : windows_) {
     if (sub) delete sub;
@@ -136,8 +157,9 @@ bool CZELTARaceApp::Startup() {
       return false;
   }
 
-  // 16: the main window.
+  // 16: the main window, then the printer queues the print status watches.
   if (options_.show) frame_->show();
+  printQueue_->Watcher().OpenPrinters();
   return true;
 }
 
@@ -230,6 +252,16 @@ RaceWindow* CZELTARaceApp::Window(int kind) const {
 QMdiSubWindow* CZELTARaceApp::SubWindow(int kind) const {
   if (kind < kPilotsWindow || kind > kHeatsWindow) return nullptr;
   return windows_[kind - 1].data();
+}
+
+HALVOPlane* CZELTARaceApp::SelectedPlane() const {
+  auto* planes = qobject_cast<HALVOPlaneView*>(Window(kPlanesWindow));
+  return planes ? planes->CurrentPlane() : nullptr;
+}
+
+HALVOHeat* CZELTARaceApp::SelectedHeat() const {
+  auto* heats = qobject_cast<HALVOHeatView*>(Window(kHeatsWindow));
+  return heats ? heats->CurrentHeat() : nullptr;
 }
 
 void CZELTARaceApp::SetActiveKind(int kind) {
@@ -475,7 +507,14 @@ void CZELTARaceApp::About() {
 }
 
 bool CZELTARaceApp::QueryExit() {
+  // Pages not yet printed would be lost: the director decides first.
+  if (const int waiting = printQueue_->Waiting(); waiting > 0) {
+    if (!prompter_->AskYesNo(Msg(kPagesWaiting, waiting))) return false;
+  }
   if (!CloseRace()) return false;
+  // The page in hand goes to its printer; the thread ends without waiting
+  // for its job to show.
+  printQueue_->Stop();
   return true;
 }
 
@@ -488,4 +527,59 @@ void CZELTARaceApp::ShellOpen(const QString& path) {
     return;
   }
   OpenRaceFile(path);
+}
+
+// --- printing ---
+
+bool CZELTARaceApp::PrintPages(const std::vector<std::string>& pages, const std::string& reportName) {
+  if (pages.empty()) return true;
+  const std::string name = reportName.empty() ? S(QFileInfo(Q(pages.front())).fileName()) : reportName;
+  PrintQueueWatcher& watcher = printQueue_->Watcher();
+  watcher.OpenPrinters();
+  if (watcher.DefaultPrinter().empty()) {
+    OfferPdf(kNotPrinted, name, pages, watcher.LastError());
+    return false;
+  }
+  StartPrinting();
+  const int report = printQueue_->PrintReport(pages);
+  reports_[report] = QueuedReport{name, pages, pages.size(), false};
+  if (frame_) frame_->SetStatusText(PrintStatus());
+  return true;
+}
+
+QString CZELTARaceApp::PrintStatus() { return Q(printQueue_->StatusText()); }
+
+void CZELTARaceApp::StartPrinting() {
+  if (printDocument_) return;
+  printDocument_ = true;
+  AddDocument();
+  if (frame_) frame_->StartPrintStatus();
+}
+
+void CZELTARaceApp::OnPagePrinted(const PagePrinted& page) {
+  auto it = reports_.find(page.report);
+  if (it == reports_.end()) return;
+  QueuedReport& report = it->second;
+  const bool tell = !page.reached && !report.told;
+  if (tell) report.told = true;
+  const std::string name = report.name;
+  const std::vector<std::string> pages = report.pages;
+  if (--report.left == 0) reports_.erase(it);
+  if (tell) OfferPdf(kPartlyPrinted, name, pages, page.error);
+}
+
+void CZELTARaceApp::OfferPdf(int textId, const std::string& name, const std::vector<std::string>& pages,
+                             const std::string& reason) {
+  const std::string pdf = ReportPdfPath(pages.front());
+  if (!prompter_->AskYesNo(Msg(textId, name.c_str(), reason.c_str(), pdf.c_str()), MsgIcon::Warning)) return;
+  StartPrinting();
+  printQueue_->PrintReportToPdf(pages, pdf, name);
+}
+
+void CZELTARaceApp::OnPdfWritten(const PdfWritten& pdf) {
+  if (pdf.ok) {
+    prompter_->Information(Msg(kPdfWritten, pdf.file.c_str()));
+  } else {
+    prompter_->Error(Msg(kPdfFailed, pdf.file.c_str(), pdf.error.c_str()));
+  }
 }

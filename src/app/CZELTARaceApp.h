@@ -7,14 +7,20 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/RaceWindow.h"
 #include "race/HALVORaceDoc.h"
 #include "race/Roster.h"
 
 class CMainFrame;
+class PrintQueue;
 class Prompter;
+struct PagePrinted;
+struct PdfWritten;
 class SettingsStore;
 class QMdiSubWindow;
 class PressedPointer;
@@ -53,6 +59,10 @@ class CZELTARaceApp : public QObject, public RaceObserver {
   HALVORaceDoc* Race() const { return race_.get(); }
   RaceWindow* Window(int kind) const;
   QMdiSubWindow* SubWindow(int kind) const;
+  // The planes and heats documents' current items, chosen in their windows:
+  // none while the window is closed or no row has been chosen.
+  HALVOPlane* SelectedPlane() const;
+  HALVOHeat* SelectedHeat() const;
   int ActiveKind() const { return activeKind_; }
   void SetActiveKind(int kind);
   // Makes a race window of a kind; the list windows plug in here.
@@ -100,6 +110,18 @@ class CZELTARaceApp : public QObject, public RaceObserver {
   // The race's title as its windows and the save question name it.
   QString RaceTitle() const;
 
+  // --- printing ---
+  // Prints the pages of one report (absolute paths, in the order the writer
+  // wrote them) on the default printer, one at a time; `reportName` names
+  // the report in messages. When no printer can be used the director is
+  // told and offered one PDF file of the report beside its pages; a page
+  // that fails later is told the same way, once per report. False when
+  // nothing went to the printer.
+  bool PrintPages(const std::vector<std::string>& pages, const std::string& reportName);
+  PrintQueue& Printing() { return *printQueue_; }
+  // The status line's print text now (pages waiting, jobs in the printer queues).
+  QString PrintStatus();
+
   // The shortcut of the first start: a desktop entry for this program.
   bool MakeDesktopShortcut() const;
 
@@ -118,6 +140,11 @@ class CZELTARaceApp : public QObject, public RaceObserver {
   void LoadRecent();
   void AddRecent(const QString& path);
   void TakeRace(std::unique_ptr<HALVORaceDoc> race);
+  void StartPrinting();
+  void OnPagePrinted(const PagePrinted& page);
+  void OnPdfWritten(const PdfWritten& pdf);
+  void OfferPdf(int textId, const std::string& name, const std::vector<std::string>& pages,
+                const std::string& reason);
   void CloseWindow(int kind);
   void ShowWindow(int kind);
   bool AskSave();
@@ -144,4 +171,16 @@ class CZELTARaceApp : public QObject, public RaceObserver {
   QStringList recent_;
   int exitCode_ = 0;
   bool closing_ = false;
+
+  // The print queue with its thread and printer-queue watcher; the print
+  // document counts as open from the first print on.
+  std::unique_ptr<PrintQueue> printQueue_;
+  bool printDocument_ = false;
+  struct QueuedReport {
+    std::string name;
+    std::vector<std::string> pages;
+    size_t left = 0;    // pages the thread has not told of yet
+    bool told = false;  // the director heard of a failed page
+  };
+  std::map<int, QueuedReport> reports_;
 };

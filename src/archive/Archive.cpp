@@ -5,6 +5,9 @@
 namespace {
 constexpr uint32_t kMaxIndex = 0x3FFFFFFD;
 constexpr size_t kMaxClassName = 63;
+// The deepest the files nest records is a heat in a round; the bound leaves
+// room for that and stops a damaged file from nesting as deep as it is long.
+constexpr int kMaxNesting = 4;
 }  // namespace
 
 NewerFormatError::NewerFormatError(std::string kind)
@@ -151,8 +154,8 @@ uint32_t Archive::ReadDword() {
   Need(4);
   auto b = reinterpret_cast<const unsigned char*>(in_.data() + pos_);
   pos_ += 4;
-  return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
-         (static_cast<uint32_t>(b[3]) << 24);
+  return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+         (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
 }
 
 int32_t Archive::ReadInt() { return static_cast<int32_t>(ReadDword()); }
@@ -194,11 +197,12 @@ std::string Archive::ReadString() {
 size_t Archive::ReadCount(size_t minElementBytes) {
   size_t n = ReadWord();
   if (n == 0xFFFF) n = ReadDword();
-  if (minElementBytes > 0 && n > Remaining() / minElementBytes) Fail("a list is longer than the rest of the file");
+  if (minElementBytes > 0 && n > Remaining() / minElementBytes)
+    Fail("a list is longer than the rest of the file");
   return n;
 }
 
-std::unique_ptr<Record> Archive::ReadObject() {
+std::unique_ptr<Record> Archive::ReadObject(bool (*expected)(const Record&)) {
   uint16_t t = ReadWord();
   uint32_t v;
   if (t == 0x7FFF) {
@@ -232,9 +236,14 @@ std::unique_ptr<Record> Archive::ReadObject() {
     if (!cls) Fail("a class reference names a record");
   }
   std::unique_ptr<Record> r = cls->make();
+  if (expected && !expected(*r))
+    Fail("a record of class " + cls->name + " stands where another class is expected");
+  if (depth_ >= kMaxNesting) Fail("records are nested deeper than the format allows");
   NextIndex();
   loadTable_.push_back(nullptr);
+  ++depth_;
   r->Serialize(*this);
+  --depth_;
   return r;
 }
 

@@ -119,24 +119,26 @@ class Archive {
   size_t ReadCount(size_t minElementBytes = 2);
   // A new record, or null. A reference to a record already read (the same
   // record a second time) is refused, because every list owns its records.
-  std::unique_ptr<Record> ReadObject();
+  // When expected is given, a record it refuses is an error before its body
+  // is read, so no record can stand inside a list of its own kind.
+  std::unique_ptr<Record> ReadObject(bool (*expected)(const Record&) = nullptr);
   template <typename T>
   std::unique_ptr<T> ReadObjectOf(bool allowNull = false) {
-    auto r = ReadObject();
+    auto r = ReadObject([](const Record& made) { return dynamic_cast<const T*>(&made) != nullptr; });
     if (!r) {
       if (allowNull) return nullptr;
       Fail("an empty entry stands where a record is expected");
     }
-    T* t = dynamic_cast<T*>(r.get());
-    if (!t) Fail(std::string("a record of class ") + r->ClassName() + " stands where another class is expected");
-    r.release();
-    return std::unique_ptr<T>(t);
+    return std::unique_ptr<T>(static_cast<T*>(r.release()));
   }
 
   // --- either mode: store writes the value, load reads into it ---
   void Int(int32_t& v) { storing_ ? WriteInt(v) : void(v = ReadInt()); }
   void Str(std::string& s) {
-    if (storing_) WriteString(s); else s = ReadString();
+    if (storing_)
+      WriteString(s);
+    else
+      s = ReadString();
   }
   void Ints(int32_t* v, size_t n) {
     for (size_t i = 0; i < n; ++i) Int(v[i]);
@@ -189,4 +191,6 @@ class Archive {
   // Index -> class entry for class indexes, nullptr for object indexes.
   std::vector<const ClassRegistry::Entry*> loadTable_;
   uint32_t nextIndex_ = 1;
+  // Records being read inside one another just now.
+  int depth_ = 0;
 };

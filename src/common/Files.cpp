@@ -4,15 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 int FileOps::Create(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // 0666 less the process's umask: the mode any new file of the user gets.
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
 long FileOps::Write(int fd, const char* data, size_t n) { return static_cast<long>(::write(fd, data, n)); }
 bool FileOps::Sync(int fd) { return ::fsync(fd) == 0; }
@@ -20,7 +24,9 @@ bool FileOps::Close(int fd) { return ::close(fd) == 0; }
 bool FileOps::Rename(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
-bool FileOps::Link(const std::string& from, const std::string& to) { return ::link(from.c_str(), to.c_str()) == 0; }
+bool FileOps::Link(const std::string& from, const std::string& to) {
+  return ::link(from.c_str(), to.c_str()) == 0;
+}
 bool FileOps::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 FileOps& RealFileOps() {
@@ -62,44 +68,167 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
   return ok;
 }
 
-bool WriteFileSynced(const std::string& path, std::string_view data, std::string& error, FileOps& ops) {
-  int fd = ops.Create(path);
-  if (fd < 0) {
-    error = std::strerror(errno ? errno : EIO);
+namespace {
+
+std::string Reason(int fallback) { return std::strerror(errno ? errno : fallback); }
+
+// Gives the new file fd the mode, owner and group of the file it is to
+// replace. Where the group cannot be kept, the group gets no access rather
+// than the access the old file gave its own group.
+bool TakeAttributes(int fd, const struct stat& old, std::string& error) {
+  mode_t mode = old.st_mode & 07777;
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
+  }
+  errno = 0;
+  if (::fchmod(fd, mode) != 0) {
+    error = Reason(EPERM);
     return false;
   }
+  return true;
+}
+
+// Writes all of data to fd, syncs and closes it. The descriptor is closed
+// whatever happens.
+bool FillAndClose(int fd, std::string_view data, std::string& error, FileOps& ops) {
   size_t done = 0;
   while (done < data.size()) {
     errno = 0;
     long n = ops.Write(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      error = std::strerror(errno ? errno : ENOSPC);
+      error = Reason(ENOSPC);
       ops.Close(fd);
       return false;
     }
     done += static_cast<size_t>(n);
   }
+  errno = 0;
   if (!ops.Sync(fd)) {
-    error = std::strerror(errno ? errno : EIO);
+    error = Reason(EIO);
     ops.Close(fd);
     return false;
   }
+  errno = 0;
   if (!ops.Close(fd)) {
-    error = std::strerror(errno ? errno : EIO);
+    error = Reason(EIO);
+    return false;
+  }
+  return true;
+}
+
+// Letters for work file names; a random part of eight of them makes a name
+// no other save picks, in this process or another.
+std::string RandomPart() {
+  static std::atomic<uint64_t> counter{0};
+  static const uint64_t seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^
+                               std::random_device{}() ^ static_cast<uint64_t>(::getpid());
+  // splitmix64 over seed and counter.
+  uint64_t x = seed + 0x9E3779B97F4A7C15ULL * ++counter;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  x ^= x >> 31;
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string part;
+  for (int i = 0; i < 8; ++i, x /= 36) part += kLetters[x % 36];
+  return part;
+}
+
+std::string WorkName(const std::string& target) {
+  // Room for the suffix within the 255 bytes a file name may have.
+  constexpr size_t kLongestBase = 200;
+  const size_t slash = target.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (name.size() > kLongestBase) name.resize(kLongestBase);
+  return folder + name + "." + RandomPart() + ".part~";
+}
+
+}  // namespace
+
+bool WriteFileSynced(const std::string& path, std::string_view data, std::string& error, FileOps& ops,
+                     const std::string& like) {
+  struct stat old {};
+  const bool keep = !like.empty() && ::stat(like.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  ops.Remove(path);  // whatever was left there; Create below insists on a new file
+  errno = 0;
+  int fd = ops.Create(path);
+  if (fd < 0) {
+    error = Reason(EIO);
+    return false;
+  }
+  if (keep && !TakeAttributes(fd, old, error)) {
+    ops.Close(fd);
+    return false;
+  }
+  return FillAndClose(fd, data, error, ops);
+}
+
+bool SaveTarget(const std::string& path, std::string& target, std::string& error) {
+  // As many links as the system itself follows in one path.
+  constexpr int kMostLinks = 40;
+  target = path;
+  for (int links = 0; links < kMostLinks; ++links) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    errno = 0;
+    const ssize_t n = ::readlink(target.c_str(), to.data(), to.size());
+    if (n < 0 || static_cast<size_t>(n) == to.size()) {  // gone, or changed since lstat
+      error = Reason(EIO);
+      return false;
+    }
+    to.resize(static_cast<size_t>(n));
+    if (to.empty() || to[0] == '/') {
+      target = to;
+    } else {
+      const size_t slash = target.find_last_of('/');
+      target = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + to;
+    }
+  }
+  error = std::strerror(ELOOP);
+  return false;
+}
+
+bool WriteWorkFile(const std::string& target, std::string_view data, std::string& work, std::string& error,
+                   FileOps& ops) {
+  struct stat old {};
+  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  // A name taken by another save is never reused; another random name is tried.
+  constexpr int kAttempts = 100;
+  int fd = -1;
+  for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
+    work = WorkName(target);
+    errno = 0;
+    fd = ops.Create(work);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    error = Reason(EIO);
+    work.clear();
+    return false;
+  }
+  bool written = true;
+  if (replacing && !TakeAttributes(fd, old, error)) {
+    ops.Close(fd);
+    written = false;
+  }
+  if (written) written = FillAndClose(fd, data, error, ops);
+  if (!written) {
+    ops.Remove(work);
+    work.clear();
     return false;
   }
   return true;
 }
 
 bool SaveFileAtomic(const std::string& path, std::string_view data, std::string& error, FileOps& ops) {
-  const std::string work = path + ".part~";
-  if (!WriteFileSynced(work, data, error, ops)) {
-    ops.Remove(work);
-    return false;
-  }
-  if (!ops.Rename(work, path)) {
-    error = std::strerror(errno ? errno : EIO);
+  std::string target, work;
+  if (!SaveTarget(path, target, error)) return false;
+  if (!WriteWorkFile(target, data, work, error, ops)) return false;
+  errno = 0;
+  if (!ops.Rename(work, target)) {
+    error = Reason(EIO);
     ops.Remove(work);
     return false;
   }

@@ -10,7 +10,8 @@
 class FileOps {
  public:
   virtual ~FileOps() = default;
-  // Returns a descriptor or -1 (errno set).
+  // Makes a new file, which must not exist yet, with the default mode.
+  // Returns a descriptor or -1 (errno set; EEXIST when the name is taken).
   virtual int Create(const std::string& path);
   // Writes up to n bytes; returns the count written or -1 (errno set).
   virtual long Write(int fd, const char* data, size_t n);
@@ -28,15 +29,34 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
 // Reads everything left in an open descriptor (which stays open); as above.
 bool ReadAllFrom(int fd, std::string& out, std::string& error);
 
-// Writes data to path through "<path>.part~" and a rename. On failure returns
-// false, sets error to the reason, removes the work file and leaves path as it was.
+// The file a save to path replaces: path itself, or the file a symbolic link
+// at path leads to (through any further links), so that a save changes the
+// file and keeps the link. False with the reason for a loop of links.
+bool SaveTarget(const std::string& path, std::string& target, std::string& error);
+
+// Writes data, synced, into a work file of this save's own beside target: a
+// new name ("<target>.<random>.part~") made exclusively, so saves running at
+// once never share one. It gets the mode, owner and group of the file at
+// target when there is one (the owner and group where the process may set
+// them), else the default mode. On success work names it, for the caller to
+// rename over target or remove; on failure nothing is left behind.
+bool WriteWorkFile(const std::string& target, std::string_view data, std::string& work, std::string& error,
+                   FileOps& ops = RealFileOps());
+
+// Writes data to path through a work file of its own (WriteWorkFile) and a
+// rename, through a symbolic link to the file it leads to. On failure returns
+// false, sets error to the reason, removes the work file and leaves path as
+// it was. Of two saves to one path at once, each completes; the later rename
+// is the file that stays.
 bool SaveFileAtomic(const std::string& path, std::string_view data, std::string& error,
                     FileOps& ops = RealFileOps());
 
-// Writes data to exactly this path (created or truncated), synced. Used where the
-// work file's name is fixed by the format (the roster's "ZELTA_Pilots.TMP").
+// Writes data to exactly this path (any file there is replaced), synced. Used
+// where the work file's name is fixed by the format (the roster's
+// "ZELTA_Pilots.TMP"). With like given, the file takes that file's mode,
+// owner and group, as WriteWorkFile does.
 bool WriteFileSynced(const std::string& path, std::string_view data, std::string& error,
-                     FileOps& ops = RealFileOps());
+                     FileOps& ops = RealFileOps(), const std::string& like = {});
 
 bool FileExists(const std::string& path);
 

@@ -11,22 +11,27 @@ namespace {
 const std::unordered_map<int, const char*>& Table() {
   static const std::unordered_map<int, const char*> table = {
       // --- records and files ---
-      {151, "Channel must be between %d and %d (50MHz),\nor between %d and %d (72MHZ Aircraft),\nor between "
-            "%d and %d (SS Psuedo Channels)"},
+      {151,
+       "Channel must be between %d and %d (50MHz),\nor between %d and %d (72MHZ Aircraft),\nor between "
+       "%d and %d (SS Psuedo Channels)"},
       {152, "Are you sure the pilot is channel %d ?"},
       {215, "A pilot cannot fly more than %d different planes in one class."},
-      {264, "The %s File you are opening was created by a newer version program than the one you are "
-            "using.\n\nYou must upgrade your program to use this %s File.\n\nThis program will now be "
-            "terminated to prevent file damage.\n\nAdios......  "},
+      {264,
+       "The %s File you are opening was created by a newer version program than the one you are "
+       "using.\n\nYou must upgrade your program to use this %s File.\n\nThis program will now be "
+       "terminated to prevent file damage.\n\nAdios......  "},
       {297, "You have made %d changes to the race file.\n\nWould you like to save your changes now ?"},
       // Pilot roster file (our own texts; the originals had none).
-      {620, "The pilot roster file %s could not be read:\n%s\n\nThe program goes on with an empty roster "
-            "and leaves the file as it is."},
-      {621, "The pilot roster file %s could not be created:\n%s\n\nPilots registered in this run will be "
-            "saved to it at the end if the folder can be written then."},
+      {620,
+       "The pilot roster file %s could not be read:\n%s\n\nThe program goes on with an empty roster "
+       "and leaves the file as it is."},
+      {621,
+       "The pilot roster file %s could not be created:\n%s\n\nPilots registered in this run will be "
+       "saved to it at the end if the folder can be written then."},
       {622, "The pilot roster could not be saved to %s:\n%s\n\nThe roster file was left as it was."},
-      {623, "The pilot roster could not be saved to %s:\n%s\n\nThe roster file was left as it was; the "
-            "new roster is kept in %s."},
+      {623,
+       "The pilot roster could not be saved to %s:\n%s\n\nThe roster file was left as it was; the "
+       "new roster is kept in %s."},
       // Race file (our own texts).
       {640, "The race file %s could not be read:\n%s"},
       {641, "The race could not be saved to %s:\n%s\n\nThe race file was left as it was."},
@@ -38,12 +43,16 @@ const std::unordered_map<int, const char*>& Table() {
       {144, "You must select a class\n(Bronze,Silver or Gold)"},
       {145, "Pilot is NOT active "},
       {148, "You must select at least one class (Bronze, Silver or Gold)"},
-      {155, "The pilot you entered, AMA number %s\n has different data than on file.\n\nDo you wish to change the "
-            "pilot data on file ?"},
+      {155,
+       "The pilot you entered, AMA number %s\n has different data than on file.\n\nDo you wish to change the "
+       "pilot data on file ?"},
       {156, "PIlot AMA number %s is already registered in the %s class. "},
-      {157, "Pilot AMA number %s is also registered in the %s class.\nDo you wish to register in the %s class ?  "},
-      {158, "You are adding a plane for pilot number %d,\nThere is no pilot registered yet with this number.\nYou "
-            "must register the pilots first.  "},
+      {157,
+       "Pilot AMA number %s is also registered in the %s class.\nDo you wish to register in the %s class ? "
+       " "},
+      {158,
+       "You are adding a plane for pilot number %d,\nThere is no pilot registered yet with this number.\nYou "
+       "must register the pilots first.  "},
       {159, "Register Plane"},
       {160, "Register Pilot"},
       {161, "Modify Pilot"},
@@ -51,15 +60,21 @@ const std::unordered_map<int, const char*>& Table() {
       {164, "Pilot number %d already has a primary plane assigned."},
       {165, "You have changed data for pilot AMA %s.\n\nDo you wish to change the pilot data on file ?"},
       {193, "Race Properties"},
-      {195, "You have changed the breakout time for the %s class and heats have already been scored.\nAll heats "
-            "scored must be re-scored to be accurate. "},
-      {209, "The pilot you are adding,\n is in a class already matrixed.\nYou must re-matrix %s to include the new "
-            "pilot.   "},
+      {195,
+       "You have changed the breakout time for the %s class and heats have already been scored.\nAll heats "
+       "scored must be re-scored to be accurate. "},
+      {209,
+       "The pilot you are adding,\n is in a class already matrixed.\nYou must re-matrix %s to include the "
+       "new "
+       "pilot.   "},
       {231, "You are changing pilots AMA number from %s to %s.\nIs this Correct ?"},
       {233, "You have changed to a pilot number,\nwhich is not yet registered. "},
-      {236, "You have entered a pilot which is a duplicate,\n of another pilot with AMA Number %s.\nDo you wish to "
-            "change the AMA number for %s %s ?  "},
-      {249, "Pilot channel of %d would exceed the limit set at %d.\nMust increase the limit or change channel. "},
+      {236,
+       "You have entered a pilot which is a duplicate,\n of another pilot with AMA Number %s.\nDo you wish "
+       "to "
+       "change the AMA number for %s %s ?  "},
+      {249,
+       "Pilot channel of %d would exceed the limit set at %d.\nMust increase the limit or change channel. "},
       {270, "The change of pilot %s to channel %s in class %s requires tasks to be performed for class %s: "},
       {271, "\n  - Re-Matrix all non-started rounds"},
       {272, "\n  - Make sure %s does not fly in any round partially complete"},
@@ -68,59 +83,78 @@ const std::unordered_map<int, const char*>& Table() {
       {275, "\n  - Re-Print Pilot Info Cards"},
       {276, "\n\nAre you sure you want to make this channel change ?"},
       {293, "Pilot number %d already has a backup plane assigned."},
-      {294, "You changed the pilots racing class and racing has already started.\n\nAre you sure you want to do "
-            "this ?"},
-      {295, "You changed the pilots racing class and a matrix has already been created.\n\nAre you sure you want "
-            "to do this ?"},
-      {318, "In order for the pilot to get the multi-engine bonus, you must select pilot's plane and check the "
-            "Multi-Engine box."},
+      {294,
+       "You changed the pilots racing class and racing has already started.\n\nAre you sure you want to do "
+       "this ?"},
+      {295,
+       "You changed the pilots racing class and a matrix has already been created.\n\nAre you sure you want "
+       "to do this ?"},
+      {318,
+       "In order for the pilot to get the multi-engine bonus, you must select pilot's plane and check the "
+       "Multi-Engine box."},
       {680, "File already exists,\nchoose a different race file name "},
       // Our own texts: the race file name and folder, and the limits dialog.
-      {681, "\"%s\" cannot be used as a race file name.\nEnter a file name without a folder; the race file is "
-            "made in %s."},
+      {681,
+       "\"%s\" cannot be used as a race file name.\nEnter a file name without a folder; the race file is "
+       "made in %s."},
       {682, "The race file %s could not be made:\n%s"},
       {683, "Set Channel Limits"},
       {684, "Some Title"},
       {685, "The new race could not be written to %s:\n%s\n\nNo race file was made."},
       // Modify Pilot: a new AMA number that the roster holds for someone else (our own text).
-      {686, "AMA number %s is already on file for %s.\nAn AMA number belongs to one pilot only; enter "
-            "this pilot's own AMA number."},
+      {686,
+       "AMA number %s is already on file for %s.\nAn AMA number belongs to one pilot only; enter "
+       "this pilot's own AMA number."},
       // --- matrix ---
       {174, "Cannot matrix %s class.\nMore than half the pilots are on channel %d."},
-      {250, "Trying to matrix round %d which has already started.\nIn order to matrix this round, it must be "
-            "reset.\n\nMatrix cancelled."},
-      {251, "You are re-matrixing %s class and one or more heats have already completed.\nDepending on changes "
-            "to pilots, this matrix change may result in pilots being in different lanes.\nDo you wish to "
-            "continue ? "},
+      {250,
+       "Trying to matrix round %d which has already started.\nIn order to matrix this round, it must be "
+       "reset.\n\nMatrix cancelled."},
+      {251,
+       "You are re-matrixing %s class and one or more heats have already completed.\nDepending on changes "
+       "to pilots, this matrix change may result in pilots being in different lanes.\nDo you wish to "
+       "continue ? "},
       // Matrix generator (our own texts).
-      {660, "Cannot matrix %s class.\nNo pilot of the class is ready to race: every pilot is inactive, "
-            "disqualified, or left out for the waiver or payment."},
-      {661, "Cannot matrix %s class.\nThe lane settings of the race give %d lanes per heat.\nConfirm the race "
-            "properties to restore the lane settings, then matrix again."},
-      {662, "Cannot matrix %s class.\nIt would need %d heats per round, and a round holds at most %d heats "
-            "(%d pilots)."},
-      {664, "%s class uses the matrix type \"Pilots change Lanes\", which builds no heats.\nThe class is set "
-            "up for %d lanes and %d heats per round, but no pilot has been seated.\nTo seat the pilots, choose "
-            "\"Pilots stay in Lane\" in the race properties and matrix the class again."},
-      {665, "Cannot matrix %s class from round %d.\nThe class has %d rounds, so the first round to build can "
-            "be at most round %d."},
-      {666, "Cannot matrix %s class.\nPilot %s is on channel %d, which is not a valid channel.\nCorrect the "
-            "pilot's channel or make the pilot inactive."},
+      {660,
+       "Cannot matrix %s class.\nNo pilot of the class is ready to race: every pilot is inactive, "
+       "disqualified, or left out for the waiver or payment."},
+      {661,
+       "Cannot matrix %s class.\nThe lane settings of the race give %d lanes per heat.\nConfirm the race "
+       "properties to restore the lane settings, then matrix again."},
+      {662,
+       "Cannot matrix %s class.\nIt would need %d heats per round, and a round holds at most %d heats "
+       "(%d pilots)."},
+      {664,
+       "%s class uses the matrix type \"Pilots change Lanes\", which builds no heats.\nThe class is set "
+       "up for %d lanes and %d heats per round, but no pilot has been seated.\nTo seat the pilots, choose "
+       "\"Pilots stay in Lane\" in the race properties and matrix the class again."},
+      {665,
+       "Cannot matrix %s class from round %d.\nThe class has %d rounds, so the first round to build can "
+       "be at most round %d."},
+      {666,
+       "Cannot matrix %s class.\nPilot %s is on channel %d, which is not a valid channel.\nCorrect the "
+       "pilot's channel or make the pilot inactive."},
       // Matrix command and Swap Pilots.
       {134, "There is no active pilot using channel %d"},
       {135, "The quantity of active pilots is not equal  on channels %d and %d"},
-      {150, "If you swap pilots, you must use caution not to end up with radio frequency conflicts.\n Do you "
-            "wish to continue ? "},
+      {150,
+       "If you swap pilots, you must use caution not to end up with radio frequency conflicts.\n Do you "
+       "wish to continue ? "},
       {175, "You cannot create matrix without registering planes for all pilots. "},
-      {180, "There are at least one radio frequency conflicts, the first one found is in the %s Class, Round "
-            "%d.\nYou cannot continue until this is resolved."},
-      {181, "Don't forget to re-print:\n  - Heat Sheets\n  - Heat Cards\n  - Pilot Info Cards\n\n for class %s "
-            "if already printed."},
-      {182, "You cannot swap pilots in a heat that is complete.\nComplete means the results have been entered."},
-      {213, "Active pilot %s %s\nin %s class, does not have a plane registered.\nRegister a plane or make %s "
-            "inactive."},
-      {214, "Active pilot %s %s\nin %s class, has a plane that is not safety checked.\nSafety check the plane "
-            "or make %s inactive."},
+      {180,
+       "There are at least one radio frequency conflicts, the first one found is in the %s Class, Round "
+       "%d.\nYou cannot continue until this is resolved."},
+      {181,
+       "Don't forget to re-print:\n  - Heat Sheets\n  - Heat Cards\n  - Pilot Info Cards\n\n for class %s "
+       "if already printed."},
+      {182,
+       "You cannot swap pilots in a heat that is complete.\nComplete means the results have been entered."},
+      {213,
+       "Active pilot %s %s\nin %s class, does not have a plane registered.\nRegister a plane or make %s "
+       "inactive."},
+      {214,
+       "Active pilot %s %s\nin %s class, has a plane that is not safety checked.\nSafety check the plane "
+       "or make %s inactive."},
       {248, "You entered the same pilot twice.  "},
       {304, "Swap Pilot Number ==>"},
       {305, "With Pilot Number ==>"},
@@ -140,7 +174,8 @@ const std::unordered_map<int, const char*>& Table() {
       {765, "End Round"},
       {766, "Start Roll Count"},
       {767, "Warning"},
-      {768, "There are pilots who have not yet signed the waiver.\nDo you wish to include them in the Matrix ?"},
+      {768,
+       "There are pilots who have not yet signed the waiver.\nDo you wish to include them in the Matrix ?"},
       {769, "There are pilots who have not yet paid.\nDo you wish to include them in the Matrix ?"},
       {770, "Yes"},
       {771, "No"},
@@ -154,22 +189,27 @@ const std::unordered_map<int, const char*>& Table() {
       {781, "Round"},
       {782, "Lane"},
       // Swap Pilots (our own texts).
-      {790, "No class has heats yet, so there are no pilots to swap.\nBuild the matrix first with the Matrix "
-            "command."},
+      {790,
+       "No class has heats yet, so there are no pilots to swap.\nBuild the matrix first with the Matrix "
+       "command."},
       {791, "Round %d does not exist in the %s class, which has %d rounds.\nNothing was swapped."},
       {792, "Heat %d does not exist in round %d of the %s class, which has %d heats.\nNothing was swapped."},
-      {793, "Lane %d does not exist in round %d of the %s class, whose heats have %d lanes.\nNothing was "
-            "swapped."},
+      {793,
+       "Lane %d does not exist in round %d of the %s class, whose heats have %d lanes.\nNothing was "
+       "swapped."},
       {794, "Pilot number %d is not in the %s class.\nNothing was swapped."},
-      {795, "Pilots %d and %d are not seated in any round of the %s class that has not started.\nNothing was "
-            "swapped."},
+      {795,
+       "Pilots %d and %d are not seated in any round of the %s class that has not started.\nNothing was "
+       "swapped."},
       {796, "Every round of the %s class has started, so no heat can be swapped.\nNothing was swapped."},
-      {797, "The swaps made in Swap Pilots were taken back: a radio frequency conflict remained in the %s "
-            "Class, Round %d.\nThe heats are as they were before."},
+      {797,
+       "The swaps made in Swap Pilots were taken back: a radio frequency conflict remained in the %s "
+       "Class, Round %d.\nThe heats are as they were before."},
       // --- scoring ---
       {140, "Too Many Cuts Lane %d"},
-      {143, "The finish positions do not agree with the times entered.\nPilot in lane %d has a finish position "
-            "lower than the pilot in lane %d but a higher time.\nIs this OK ?"},
+      {143,
+       "The finish positions do not agree with the times entered.\nPilot in lane %d has a finish position "
+       "lower than the pilot in lane %d but a higher time.\nIs this OK ?"},
       {153, "The time %s for lane %d appears to be too low.\nIs it correct ?"},
       {178, "Lane %d has maximum cuts and non-zero finish position"},
       {194, "\"Lane %d has breakout time and non-zero finish position\""},
@@ -187,8 +227,9 @@ const std::unordered_map<int, const char*>& Table() {
       {284, "There is a tie in the %s class involving %d pilots"},
       {285, "\n\nThere IS a channel conflict"},
       {291, "Are you sure you want to finish before all rounds are complete"},
-      {292, "The race is set to not use fly-offs for tie breakers.\n\nSort Pilot View by Points and you have the "
-            "finish order.\n\nOr you can change Race Properties to use fly-offs and click Finish."},
+      {292,
+       "The race is set to not use fly-offs for tie breakers.\n\nSort Pilot View by Points and you have the "
+       "finish order.\n\nOr you can change Race Properties to use fly-offs and click Finish."},
       {313, "\n\nThere are no lane conflicts"},
       {314, "\n\nThere ARE %d lane conflicts"},
       {315, "\n\nThere IS a lane conflict"},
@@ -230,12 +271,15 @@ const std::unordered_map<int, const char*>& Table() {
       {245, "Class"},
       {247, "After %d Rounds"},
       {253, "html/%s_PilotInfoCards_%02d.html"},
-      {254, "You are printing pilot information cards and no matrix has been generated.\nThe main purpose of these "
-            "cards is to show the pilot heat infomation which does not exist without a matrix.\nDo you wish to "
-            "print the pilot card anyway ?"},
-      {255, "You are printing pilot information cards and one or more classes have no matrix generated.\nThe main "
-            "purpose of these cards is to show the pilot heat infomation which does not exist without a "
-            "matrix.\nDo you wish to print the pilot card anyway ?"},
+      {254,
+       "You are printing pilot information cards and no matrix has been generated.\nThe main purpose of "
+       "these "
+       "cards is to show the pilot heat infomation which does not exist without a matrix.\nDo you wish to "
+       "print the pilot card anyway ?"},
+      {255,
+       "You are printing pilot information cards and one or more classes have no matrix generated.\nThe main "
+       "purpose of these cards is to show the pilot heat infomation which does not exist without a "
+       "matrix.\nDo you wish to print the pilot card anyway ?"},
       {256, "Variable"},
       {261, "Print Heat Results"},
       {262, "Plain Paper"},
@@ -247,8 +291,9 @@ const std::unordered_map<int, const char*>& Table() {
       {289, "Ordered By"},
       {290, "By"},
       {317, "Breakout %d:%02d "},
-      {323, "The race file was opened from a folder that does not contain an 'HTML' folder.\n\nPrinting cannot "
-            "take place."},
+      {323,
+       "The race file was opened from a folder that does not contain an 'HTML' folder.\n\nPrinting cannot "
+       "take place."},
       {32800, "%s - Pilot Listing %s "},
       {61467, "Low Time"},
       // Report writers (our own numbers): pictures the html folder lacks.
@@ -258,10 +303,36 @@ const std::unordered_map<int, const char*>& Table() {
       {733, "\n\nThere is a folder '%s'."},
       {734, "\n\nThe pages look for 'img' and its pictures by their exact names, capital and small letters "
             "alike."},
+      // Print pipeline: the status line (the printer queues are CUPS's here).
+      {300, "Processing %d Pages"},
+      {301, "Processing %d Page"},
+      {302, "%d Pages in Print Queue"},
+      {303, "%d Page in Print Queue"},
+      // Print pipeline (our own texts): exit with pages waiting, no printer, the PDF instead.
+      {6400, "%d pages are still waiting to print. Exit anyway?"},
+      {6401,
+       "The report \"%s\" was not printed: %s.\n\nIts pages are kept in the html folder.\n\nPrint the "
+       "report into the PDF file %s instead?"},
+      {6402,
+       "The report \"%s\" could not be printed in full: %s.\n\nIts pages are kept in the html folder."
+       "\n\nPrint the whole report into the PDF file %s instead?"},
+      {6403, "The report was printed into the PDF file %s."},
+      {6404, "The PDF file %s could not be written: %s.\n\nThe pages are kept in the html folder."},
+      {6405, "no default printer is set up"},
+      {6406, "there is no printer named %s"},
+      {6407, "no print server answers at %s"},
+      {6408, "the print server has no printer"},
+      {6409, "the printer %s does not answer (%s)"},
+      {6410, "the page %s could not be read (%s)"},
+      {6411, "the printer %s refused the page %s (%s)"},
+      {6412, "the printer %s stopped the job of the page %s"},
+      {6413, "the file could not be written (%s)"},
+      {6414, "no work file could be made (%s)"},
       // Report writers (our own numbers): dialog captions and prose, page names.
       {700, "Select Heat Details Print Type"},
-      {701, "Heat details may be printed as Heat Cards or a Results Listing.\n\nHeat Cards are normally printed "
-            "only once before a race starts.\n\nHeat Results are usually printed after a race is complete."},
+      {701,
+       "Heat details may be printed as Heat Cards or a Results Listing.\n\nHeat Cards are normally printed "
+       "only once before a race starts.\n\nHeat Results are usually printed after a race is complete."},
       {702, "Select Detail Pilot(s)"},
       {703, "Heats details may be printed for\n  -  Single pilot\n  -  All pilots "},
       {704, "Print Heats"},
@@ -344,6 +415,19 @@ const std::unordered_map<int, const char*>& Table() {
       {6304, "Race files (*.rwr)"},
       {6306, "Ready"},
       {6307, "%s was not opened: close the open race first, then open it from the File menu."},
+      // --- list windows: column titles and the Heats window's row texts ---
+      {154, "Description"},
+      {166, "Color"},
+      {170, "Lane %d"},
+      {208, "Round.Heat"},
+      {219, "Finish=%d Time=%s Cuts=%d Pts=%d %s "},
+      {220, "DNS  Points=0 %s"},
+      {221, "DNF Points=0 %s"},
+      {237, "%d.%d %s"},
+      {252, "Heat"},
+      {259, "Max Cuts  Points=0 %s"},
+      {389, "Multi Engine"},
+      {390, "Engine"},
       // --- roster utility ---
       {101, "&About RosterTool..."},
       {6101, "Input Pilot File %s is empty"},

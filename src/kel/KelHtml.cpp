@@ -43,7 +43,8 @@ class CauseRecorder : public FileOps {
 
   int Create(const std::string& path) override {
     int fd = inner_.Create(path);
-    if (fd < 0) Note(EIO, true);
+    // A work file name another save holds is not a failure: another name is tried.
+    if (fd < 0 && errno != EEXIST) Note(EIO, true);
     return fd;
   }
   long Write(int fd, const char* data, size_t n) override {
@@ -324,14 +325,34 @@ std::string KelHtml::FileBytes() const { return KelHtmlFileText(Compose()); }
 
 bool KelHtml::Punch(Prompter& prompter) const { return Punch(prompter, RealFileOps()); }
 
-bool KelHtml::Punch(Prompter& prompter, FileOps& ops) const {
-  const std::string bytes = FileBytes();
-  CauseRecorder recorder(ops);
-  std::string error;
-  if (SaveFileAtomic(url_, bytes, error, recorder)) return true;
+namespace {
+void ShowPunchFailure(const std::string& url, const CauseRecorder& recorder, Prompter& prompter) {
   const unsigned cause = recorder.Cause() != 0 ? recorder.Cause() : static_cast<unsigned>(EIO);
   const int id = recorder.OpenFailed() ? kel_text::kCantOpenFile : kel_text::kCantWriteFile;
-  prompter.Error(Msg(id, url_.c_str(), cause));
+  prompter.Error(Msg(id, url.c_str(), cause));
+}
+}  // namespace
+
+bool KelHtml::Punch(Prompter& prompter, FileOps& ops) const {
+  std::string work;
+  return PunchWork(prompter, ops, work) && PunchPlace(url_, work, prompter, ops);
+}
+
+bool KelHtml::PunchWork(Prompter& prompter, FileOps& ops, std::string& work) const {
+  CauseRecorder recorder(ops);
+  std::string target, error;
+  if (SaveTarget(url_, target, error) && WriteWorkFile(target, FileBytes(), work, error, recorder))
+    return true;
+  ShowPunchFailure(url_, recorder, prompter);
+  return false;
+}
+
+bool KelHtml::PunchPlace(const std::string& url, const std::string& work, Prompter& prompter, FileOps& ops) {
+  CauseRecorder recorder(ops);
+  std::string target, error;
+  if (SaveTarget(url, target, error) && recorder.Rename(work, target)) return true;
+  recorder.Remove(work);
+  ShowPunchFailure(url, recorder, prompter);
   return false;
 }
 

@@ -210,6 +210,13 @@ class KEL_API KelHtml {
   // false; the page is unchanged and can be written again.
   bool Punch(Prompter& prompter) const;
   bool Punch(Prompter& prompter, FileOps& ops) const;
+  // Punch in two steps, for a report whose pages must land together.
+  // PunchWork writes the page into a work file of its own beside its file
+  // and leaves it there (work receives its path); PunchPlace renames a work
+  // file over the page file at url (where a symbolic link there leads). A
+  // failure shows Punch's message and leaves no work file behind.
+  bool PunchWork(Prompter& prompter, FileOps& ops, std::string& work) const;
+  static bool PunchPlace(const std::string& url, const std::string& work, Prompter& prompter, FileOps& ops);
 
  private:
   std::string bgImage_;

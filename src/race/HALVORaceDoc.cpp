@@ -4,6 +4,7 @@
 #include <climits>
 #include <exception>
 #include <new>
+#include <string>
 
 #include "common/Prompter.h"
 #include "common/Texts.h"
@@ -31,6 +32,59 @@ constexpr MenuRow kBronzeGold{{375, 366, 354, 346, 335, 327}, 424};
 constexpr MenuRow kSilverGold{{376, 368, 356, 348, 336, 328}, 426};
 
 bool ValidClassIndex(int32_t c) { return c >= 0 && c < kClassCount; }
+
+// The most a race can hold: the Matrix command builds at most 64 rounds of at
+// most 64 heats, and a heat has four lanes. A file past these is damaged, and
+// loops over its counts must never run for billions of rounds.
+constexpr int32_t kMostRounds = 64;
+constexpr int32_t kMostHeats = 64;
+constexpr int32_t kMostLanes = HALVOHeat::kLanes;
+
+void CheckRange(int64_t value, int64_t low, int64_t high, const std::string& what) {
+  if (value >= low && value <= high) return;
+  throw ArchiveError(what + " is " + std::to_string(value) + ", outside " + std::to_string(low) + "-" +
+                     std::to_string(high));
+}
+
+// Counts and numbers no race can hold make the file unreadable; the two the
+// program only keeps for show are brought into range instead.
+void CheckLoadedNumbers(HALVORaceDoc& race) {
+  const auto pilotCount = static_cast<int64_t>(race.pilots.size());
+  for (int c = 0; c < kClassCount; ++c) {
+    const std::string cls = ClassName(c);
+    CheckRange(race.maxLanes[c], 0, kMostLanes, "the " + cls + " maximum lane quantity");
+    CheckRange(race.minLanes[c], 0, kMostLanes, "the " + cls + " minimum lane quantity");
+  }
+  for (size_t i = 0; i < race.pilots.size(); ++i) {
+    CheckRange(race.pilots[i]->number, 1, pilotCount, "pilot " + std::to_string(i + 1) + "'s number");
+  }
+  for (int c = 0; c < kClassCount; ++c) {
+    const HALVOMatrix& m = race.matrix.ClassMatrix(c);
+    const std::string cls = "the " + ClassName(c) + " matrix";
+    CheckRange(m.roundCount, 0, kMostRounds, cls + "'s round count");
+    CheckRange(static_cast<int64_t>(m.rounds.size()), 0, kMostRounds, cls + "'s list of rounds");
+    CheckRange(m.lanesPerHeat, 0, kMostLanes, cls + "'s lanes per heat");
+    for (size_t r = 0; r < m.rounds.size(); ++r) {
+      const HALVORound& round = *m.rounds[r];
+      const std::string at = cls + ", round " + std::to_string(r + 1) + ",";
+      CheckRange(round.number, 0, kMostRounds, at + " round number");
+      CheckRange(round.heatCount, 0, kMostHeats, at + " heat count");
+      CheckRange(static_cast<int64_t>(round.heats.size()), 0, kMostHeats, at + " list of heats");
+      CheckRange(round.valueD, 0, kMostLanes, at + " lanes per heat");
+      for (size_t h = 0; h < round.heats.size(); ++h) {
+        const HALVOHeat& heat = *round.heats[h];
+        const std::string inHeat = at + " heat " + std::to_string(h + 1) + ",";
+        CheckRange(heat.number, 0, kMostHeats, inHeat + " heat number");
+        for (int lane = 0; lane < HALVOHeat::kLanes; ++lane) {
+          CheckRange(heat.lanePilot[lane], 0, pilotCount,
+                     inHeat + " lane " + std::to_string(lane + 1) + "'s pilot");
+        }
+      }
+    }
+  }
+  race.matrix.roundQuan = std::clamp(race.matrix.roundQuan, 0, kMostRounds);
+  race.matrix.maxHeatsPerRound = std::clamp(race.matrix.maxHeatsPerRound, 0, kMostHeats);
+}
 
 }  // namespace
 
@@ -118,6 +172,7 @@ void HALVORaceDoc::Serialize(Archive& ar) {
   matrix.StoreOrLoadMatrix(ar, storing || VersionNumber(version) >= kNewLayoutVersion);
 
   if (!storing) {
+    CheckLoadedNumbers(*this);
     ComputeClassStatistics();
     RecomputeMenus();
   }

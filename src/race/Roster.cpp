@@ -61,7 +61,7 @@ bool MakeBackup(const std::string& path, const std::string& backup, FileOps& ops
   if (ops.Link(path, backup)) return true;
   std::string old;
   if (!ReadWholeFile(path, old, error)) return false;
-  if (WriteFileSynced(backup, old, error, ops)) return true;
+  if (WriteFileSynced(backup, old, error, ops, path)) return true;
   ops.Remove(backup);
   return false;
 }
@@ -201,8 +201,13 @@ Roster::SaveStatus Roster::Save(Prompter& prompter, FileOps& ops) {
   const std::string backup = BackupPath();
   std::string error;
   SaveStatus result = SaveStatus::Failed;
+  // A roster file that is a symbolic link is replaced where the link leads,
+  // and the link stays.
+  std::string target;
+  if (!SaveTarget(path_, target, error)) target = path_;
 
-  if (!WriteFileSynced(work, EncodeRoster(pilots_), error, ops)) {
+  // The new roster is as private as the old one from its first byte on.
+  if (!WriteFileSynced(work, EncodeRoster(pilots_), error, ops, target)) {
     // A half-written work file is of no use to anyone.
     ops.Remove(work);
     prompter.Error(Msg(kSaveFailed, path_.c_str(), error.c_str()));
@@ -210,11 +215,11 @@ Roster::SaveStatus Roster::Save(Prompter& prompter, FileOps& ops) {
     ops.Remove(backup);  // a leftover of an earlier run, if any
     // The old roster keeps its name until the rename below replaces it in one
     // step, so there is no moment without a complete roster file.
-    if (FileExists(path_) && !MakeBackup(path_, backup, ops, error)) {
+    if (FileExists(target) && !MakeBackup(target, backup, ops, error)) {
       prompter.Error(Msg(kSaveFailedKept, path_.c_str(), error.c_str(), work.c_str()));
     } else {
       errno = 0;
-      if (ops.Rename(work, path_)) {
+      if (ops.Rename(work, target)) {
         result = SaveStatus::Saved;
       } else {
         error = Reason(errno);

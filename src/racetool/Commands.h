@@ -26,6 +26,14 @@ int RunResave(const CommandArgs& args);
 int RunMatrix(const CommandArgs& args);  // MatrixCommand.cpp
 int RunReport(const CommandArgs& args);  // ReportCommand.cpp
 int RunDemo(const CommandArgs& args);    // DemoCommand.cpp
+// Writes a report as `report` does, naming `command` in its messages;
+// `printNow` answers the disposition question "Print Now and Keep Files".
+// The pages written, in order, go to `written`.
+int WriteReport(const CommandArgs& args, const char* command, bool printNow,
+                std::vector<std::string>& written);
+#ifdef ZELTA_RACETOOL_PRINT
+int RunPrint(const CommandArgs& args);  // print/PrintCommand.cpp
+#endif
 
 // --- files by kind ---
 // A name ending in ".hlv", in any letter case, is a roster; any other a race file.

@@ -54,6 +54,9 @@ const std::vector<KindInfo>& Kinds() {
 
 const std::set<std::string> kFlags = {"--icons", "--no-start-card", "--only-changed"};
 
+// The command the messages name: "report", or "print", which writes the same pages.
+std::string commandName = "report";
+
 struct ReportOptions {
   const KindInfo* kind = nullptr;
   std::string file;
@@ -69,7 +72,7 @@ struct ReportOptions {
 };
 
 int Usage(const std::string& what) {
-  std::cerr << "RaceTool report: " << what << "\n\n";
+  std::cerr << "RaceTool " << commandName << ": " << what << "\n\n";
   return kExitUsage;
 }
 
@@ -224,12 +227,12 @@ class ReportPrompter : public Prompter {
 // message has been shown and the report is not written.
 class OptionDirector {
  public:
-  explicit OptionDirector(const ReportOptions& o) : o_(o) {}
+  OptionDirector(const ReportOptions& o, bool printNow) : o_(o), printNow_(printNow) {}
 
   ReportUi Ui() {
     ReportUi ui;
-    ui.disposition = Once<HtmlDispositionForm>([](HtmlDispositionForm& f) {
-      f.SetChecked(HtmlDispositionForm::kKeepFiles, true);  // RaceTool never prints
+    ui.disposition = Once<HtmlDispositionForm>([this](HtmlDispositionForm& f) {
+      f.SetChecked(printNow_ ? HtmlDispositionForm::kPrintNow : HtmlDispositionForm::kKeepFiles, true);
       return true;
     });
     ui.reminder = Once<PrintReminderForm>([](PrintReminderForm&) { return true; });
@@ -272,7 +275,7 @@ class OptionDirector {
   }
 
   bool Refuse(const std::string& what) {
-    std::cerr << "RaceTool report: " << what << '\n';
+    std::cerr << "RaceTool " << commandName << ": " << what << '\n';
     return false;
   }
 
@@ -314,6 +317,7 @@ class OptionDirector {
   }
 
   const ReportOptions& o_;
+  const bool printNow_;
   std::set<std::string> shown_;
   bool onlyChangedShown_ = false;
 };
@@ -321,6 +325,13 @@ class OptionDirector {
 }  // namespace
 
 int RunReport(const CommandArgs& args) {
+  std::vector<std::string> written;
+  return WriteReport(args, "report", false, written);
+}
+
+int WriteReport(const CommandArgs& args, const char* command, bool printNow,
+                std::vector<std::string>& written) {
+  commandName = command;
   ReportOptions o;
   if (int status = Parse(args, o); status != kExitOk) return status;
 
@@ -329,7 +340,7 @@ int RunReport(const CommandArgs& args) {
   if (!race) return status;
 
   ReportPrompter prompter;
-  OptionDirector director(o);
+  OptionDirector director(o, printNow);
   const ReportUi ui = director.Ui();
   ReportContext ctx{*race, prompter, ui};
   const Kind kind = o.kind->kind;
@@ -351,14 +362,17 @@ int RunReport(const CommandArgs& args) {
   std::cout.flush();
   if (outcome.end != ReportEnd::Written) return Fail("the report was not written");
 
-  if (outcome.written.empty()) std::cerr << "RaceTool report: nothing to print, no page was written\n";
+  if (outcome.written.empty())
+    std::cerr << "RaceTool " << commandName << ": nothing to print, no page was written\n";
   if ((kind == Kind::ChangedHeatCards || (kind == Kind::PilotCards && o.onlyChanged)) &&
       !director.OnlyChangedShown()) {
-    std::cerr << "RaceTool report: these cards were never printed before, so every card was written\n";
+    std::cerr << "RaceTool " << commandName
+              << ": these cards were never printed before, so every card was written\n";
   }
   if (race->modified) {
     std::string error;
     if (!race->Save(error)) return Fail(FormatText(641, race->path.c_str(), error.c_str()));
   }
+  written = outcome.written;
   return kExitOk;
 }

@@ -1,6 +1,8 @@
 #include "reports/HeatReports.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "common/Clock.h"
@@ -8,6 +10,7 @@
 #include "common/Texts.h"
 #include "kel/KelHtml.h"
 #include "race/HALVORaceDoc.h"
+#include "reports/ReportPages.h"
 #include "reports/ReportTexts.h"
 
 namespace {
@@ -195,9 +198,11 @@ std::vector<CollectedHeat> CollectHeats(const HALVORaceDoc& race, const HeatJob&
   for (int ci = 0; ci < kClassCount; ++ci) {
     if (!job.classes[static_cast<size_t>(ci)]) continue;
     const HALVOMatrix& m = race.matrix.ClassMatrix(ci);
-    for (int position = job.begin; position <= job.end; ++position) {
-      const HALVORound* round = m.RoundAt(static_cast<size_t>(position - 1));
-      if (round == nullptr) continue;
+    // Over the rounds there are, so no round count on file can make the loop run on.
+    for (size_t index = static_cast<size_t>(std::max(job.begin, 1) - 1);
+         index < m.rounds.size() && static_cast<int64_t>(index) < job.end; ++index) {
+      const HALVORound* round = m.rounds[index].get();
+      const int position = static_cast<int>(index) + 1;
       for (const auto& heat : round->heats) {
         if (job.kind == Kind::ChangedCards && heat->changeTime <= job.reference[static_cast<size_t>(ci)])
           continue;
@@ -259,7 +264,7 @@ class CardMaker {
   KelHtmlTable* LaneTable(const HALVOHeat& heat) {
     const std::string& size = job_.cardSize;
     KelHtmlTable* lanes = pool_.Make<KelHtmlTable>(nullptr, "2");
-    if (job_.IsCards()) lanes->SetWidth(std::to_string(race_.printResolution * 630 / 100));
+    if (job_.IsCards()) lanes->SetWidth(std::to_string(int64_t{race_.printResolution} * 630 / 100));
     for (const char* head : {"Ln", "Pilot", "Ch", "Fin", "M:S.HH", "Cts", "DN", "Pts"}) {
       lanes->AddColItem(cells_.Print(head, size), 0, KelCenter, 0);
     }
@@ -326,7 +331,7 @@ class CardMaker {
 // heat results). Every page gets its own numbered file, so no page is lost
 // however many heats there are. False when a page could not be written.
 bool WriteCardPages(ReportContext& ctx, const HeatJob& job, const std::vector<CollectedHeat>& heats,
-                    std::vector<std::string>& written, ReportPictures& pictures) {
+                    ReportPages& pages, ReportPictures& pictures) {
   const HALVORaceDoc& race = ctx.race;
   const int cardsPerTable = job.kind == Kind::Results ? 2 : 1;
   const bool roundBreaks = job.IsCards() && race.heatCardPageBreak != 0;
@@ -360,22 +365,20 @@ bool WriteCardPages(ReportContext& ctx, const HeatJob& job, const std::vector<Co
       }
       page.AddItem(table);
     }
-    if (!page.Punch(ctx.prompter)) return false;
-    written.push_back(page.GetURL());
+    if (!pages.Add(page)) return false;
     pictures.Note(page);
   }
   return true;
 }
 
 bool WriteHeatSheets(ReportContext& ctx, const HeatJob& job, const HeatsWindowState& window,
-                     std::vector<std::string>& written, ReportPictures& pictures) {
+                     ReportPages& pages, ReportPictures& pictures) {
   KelHtmlPool pool;
   KelHtml page;
   page.SetURL(ReportPagePath(ctx.race, PageName(ctx.race, job, 1)));
   page.SetTitle(job.title);
   ComposeHeatSheets(ctx.race, job, window, pool, page);
-  if (!page.Punch(ctx.prompter)) return false;
-  written.push_back(page.GetURL());
+  if (!pages.Add(page)) return false;
   pictures.Note(page);
   return true;
 }
@@ -517,54 +520,45 @@ ReportOutcome PrintHeats(ReportContext& ctx, HeatsWindowState& window) {
 
   WaitCursor wait(ctx.ui);
   if (job.kind == Kind::Sheets) window.wingFlagChoice = job.wing;
-  // Old pages go only now that every question is answered, so a Cancel
-  // leaves the pages of the previous print in place.
+
+  // The old pages stay until every new page is written, so a page that
+  // cannot be written leaves the previous print as it was.
+  ReportPages pages(ctx.prompter, ctx.fileOps);
+  const std::string base = RaceBaseName(race);
   if (job.kind == Kind::Cards) {
-    DeleteNumberedPages(race, report_text::kHeatCardsFile);
-    DeleteNumberedPages(race, report_text::kChangedHeatCardsFile);
+    pages.Replaces(ReportPagePath(race, FormatText(report_text::kHeatCardsFile, base.c_str(), 1)));
+    pages.Replaces(ReportPagePath(race, FormatText(report_text::kChangedHeatCardsFile, base.c_str(), 1)));
   } else if (job.kind == Kind::ChangedCards) {
-    DeleteNumberedPages(race, report_text::kChangedHeatCardsFile);
+    pages.Replaces(ReportPagePath(race, FormatText(report_text::kChangedHeatCardsFile, base.c_str(), 1)));
   } else if (job.kind == Kind::Results) {
     // Pages of a longer earlier listing would otherwise stay beside the new ones.
-    for (int n = 1; n <= kMaxPageFiles; ++n) RemovePageFile(ReportPagePath(race, PageName(race, job, n)));
+    pages.Replaces(ReportPagePath(race, PageName(race, job, 1)));
   }
 
-  std::array<int32_t, kClassCount> sheetsBefore{}, cardsBefore{};
-  for (int ci = 0; ci < kClassCount; ++ci) {
-    HALVOMatrix& m = race.matrix.ClassMatrix(ci);
-    sheetsBefore[static_cast<size_t>(ci)] = m.heatSheetsPrinted;
-    cardsBefore[static_cast<size_t>(ci)] = m.heatCardsPrinted;
-    if (!job.classes[static_cast<size_t>(ci)]) continue;
-    m.heatSheetsPrinted = Now();
-    race.NoteChange(ctx.prompter, ctx.fileOps);
-  }
-
-  bool ok = true;
   ReportPictures pictures;
-  if (job.kind == Kind::Sheets) {
-    ok = WriteHeatSheets(ctx, job, window, outcome.written, pictures);
-  } else {
-    if (job.IsCards()) {
-      for (int ci = 0; ci < kClassCount; ++ci) {
-        if (!job.classes[static_cast<size_t>(ci)]) continue;
-        race.matrix.ClassMatrix(ci).heatCardsPrinted = Now();
-        race.NoteChange(ctx.prompter, ctx.fileOps);
-      }
-    }
-    ok = WriteCardPages(ctx, job, CollectHeats(race, job), outcome.written, pictures);
-  }
-
-  if (!ok) {
-    // The pages did not all reach the folder: the classes are not printed, so
-    // a later "changed" print still takes their heats.
-    for (int ci = 0; ci < kClassCount; ++ci) {
-      HALVOMatrix& m = race.matrix.ClassMatrix(ci);
-      m.heatSheetsPrinted = sheetsBefore[static_cast<size_t>(ci)];
-      m.heatCardsPrinted = cardsBefore[static_cast<size_t>(ci)];
-    }
+  const bool written = job.kind == Kind::Sheets ? WriteHeatSheets(ctx, job, window, pages, pictures)
+                                                : WriteCardPages(ctx, job, CollectHeats(race, job), pages, pictures);
+  if (!written || !pages.PutInPlace(outcome.written)) {
     outcome.end = ReportEnd::Stopped;
     return outcome;
   }
+
+  // Only a print whose pages are all in place stamps its classes, and only
+  // then is the change counted, so a save the reminder offers never holds a
+  // print that did not happen.
+  const int32_t now = Now();
+  int changes = 0;
+  for (int ci = 0; ci < kClassCount; ++ci) {
+    if (!job.classes[static_cast<size_t>(ci)]) continue;
+    HALVOMatrix& m = race.matrix.ClassMatrix(ci);
+    m.heatSheetsPrinted = now;
+    ++changes;
+    if (job.IsCards()) {
+      m.heatCardsPrinted = now;
+      ++changes;
+    }
+  }
+  for (int i = 0; i < changes; ++i) race.NoteChange(ctx.prompter, ctx.fileOps);
   pictures.WarnMissing(race, ctx.prompter);
   outcome.end = ReportEnd::Written;
   outcome.printNow = (race.printDisposition & kDispositionPrintNow) != 0;

@@ -2,6 +2,7 @@
 // round, the heat he flies in; four cards to a page file.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "common/Clock.h"
@@ -10,6 +11,7 @@
 #include "kel/KelHtml.h"
 #include "race/HALVORaceDoc.h"
 #include "reports/PilotReports.h"
+#include "reports/ReportPages.h"
 #include "reports/ReportTexts.h"
 
 namespace {
@@ -24,7 +26,10 @@ struct CardsJob {
 class CardMaker {
  public:
   CardMaker(const HALVORaceDoc& race, const CardsJob& job, KelHtmlPool& pool)
-      : race_(race), job_(job), pool_(pool), width_(std::to_string(race.printResolution * 630 / 100)) {
+      : race_(race),
+        job_(job),
+        pool_(pool),
+        width_(std::to_string(int64_t{race.printResolution} * 630 / 100)) {
     blank_ = pool_.Make<KelHtmlText>("&nbsp;");
     if (race.colourPrinting && race.heatCardLaneColours) {
       for (int lane = 1; lane <= 4; ++lane) {
@@ -181,13 +186,15 @@ ReportOutcome PrintPilotCards(ReportContext& ctx, const std::vector<int32_t>& ro
   const bool printNow = (race.printDisposition & kDispositionPrintNow) != 0;
 
   WaitCursor wait(ctx.ui);
-  DeleteNumberedPages(race, report_text::kChangedPilotCardsFile);
-  if (!job.onlyChanged) DeleteNumberedPages(race, report_text::kPilotCardsFile);
-
-  race.pilotCardsPrinted = Now();
-  race.NoteChange(ctx.prompter, ctx.fileOps);
-
+  // The old pages stay until every new page is written, so a page that
+  // cannot be written leaves the previous print as it was.
   const std::string base = RaceBaseName(race);
+  ReportPages pages(ctx.prompter, ctx.fileOps);
+  pages.Replaces(ReportPagePath(race, FormatText(report_text::kChangedPilotCardsFile, base.c_str(), 1)));
+  if (!job.onlyChanged) {
+    pages.Replaces(ReportPagePath(race, FormatText(report_text::kPilotCardsFile, base.c_str(), 1)));
+  }
+
   const int nameText = job.onlyChanged ? report_text::kChangedPilotCardsFile : report_text::kPilotCardsFile;
   auto kept = [&](const HALVOPilot* p) {
     return p != nullptr && p->active != 0 && p->dq == 0 &&
@@ -218,16 +225,21 @@ ReportOutcome PrintPilotCards(ReportContext& ctx, const std::vector<int32_t>& ro
     }
     if (cards == 0) continue;
     page.AddItem(pageTable);
-    if (!page.Punch(ctx.prompter)) {
-      // Not every card reached the folder: keep the earlier time, so a
-      // "changed" print still takes these pilots.
-      race.pilotCardsPrinted = job.previousPrint;
+    if (!pages.Add(page)) {
       outcome.end = ReportEnd::Stopped;
       return outcome;
     }
-    outcome.written.push_back(page.GetURL());
     pictures.Note(page);
   }
+  if (!pages.PutInPlace(outcome.written)) {
+    outcome.end = ReportEnd::Stopped;
+    return outcome;
+  }
+  // Stamped only now that every card is in place, so a failed print leaves a
+  // "changed" print to take these pilots, and a save the reminder offers
+  // never holds a print that did not happen.
+  race.pilotCardsPrinted = Now();
+  race.NoteChange(ctx.prompter, ctx.fileOps);
   pictures.WarnMissing(race, ctx.prompter);
   outcome.end = ReportEnd::Written;
   outcome.printNow = printNow;

@@ -288,7 +288,7 @@ ReportOutcome PrintPilotListing(ReportContext& ctx, PilotsWindowState& window) {
     return outcome;
   }
   WaitCursor wait(ctx.ui);
-  if (!page.Punch(ctx.prompter)) {
+  if (!page.Punch(ctx.prompter, ctx.fileOps)) {
     outcome.end = ReportEnd::Stopped;
     return outcome;
   }

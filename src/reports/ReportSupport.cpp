@@ -123,17 +123,6 @@ std::string ReportPagePath(const HALVORaceDoc& race, const std::string& relative
   return FolderPart(race.path) + "/" + relative;
 }
 
-void DeleteNumberedPages(const HALVORaceDoc& race, int nameTextId) {
-  const std::string base = RaceBaseName(race);
-  for (int n = 1; n <= kMaxPageFiles; ++n)
-    RemovePageFile(ReportPagePath(race, FormatText(nameTextId, base.c_str(), n)));
-}
-
-void RemovePageFile(const std::string& path) {
-  std::error_code ec;
-  fs::remove(path, ec);
-}
-
 void ReportPictures::Note(const KelHtml& page) {
   if (!page.GetBgImage().empty() && std::find(urls_.begin(), urls_.end(), page.GetBgImage()) == urls_.end())
     urls_.push_back(page.GetBgImage());

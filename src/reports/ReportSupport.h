@@ -37,7 +37,7 @@ struct ReportContext {
   HALVORaceDoc& race;
   Prompter& prompter;
   const ReportUi& ui;
-  FileOps& fileOps = RealFileOps();  // for the save the change count may offer
+  FileOps& fileOps = RealFileOps();  // for the page files and the save the change count may offer
 };
 
 // Asks how the written pages are to be used (dialog 218) and, when they are
@@ -67,13 +67,6 @@ std::string RaceBaseName(const HALVORaceDoc& race);
 // are written in), inside the html folder as found; the name part is used as
 // it stands, so it must be safe.
 std::string ReportPagePath(const HALVORaceDoc& race, const std::string& relative);
-// Numbered pages of one report run from 1 to at most this.
-inline constexpr int kMaxPageFiles = 200;
-// Removes the numbered page files 1-200 of a page name text (%s race name,
-// %02d page number); files that are not there and failures are ignored.
-void DeleteNumberedPages(const HALVORaceDoc& race, int nameTextId);
-// Removes one page file; a file that is not there or cannot go is ignored.
-void RemovePageFile(const std::string& path);
 
 // The pictures the pages of one report show, gathered page by page, so that
 // the report warns once about those its html folder lacks.

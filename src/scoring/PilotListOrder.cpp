@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <limits>
 #include <tuple>
 
@@ -158,7 +159,9 @@ bool PilotListOrder::Less(const Key& a, const Key& b) const {
 }
 
 void SortPilots(const HALVORaceDoc& race, std::vector<int32_t>& numbers, int column) {
-  std::sort(numbers.begin(), numbers.end(), PilotListOrder(race, column));
+  // By reference: the sort copies its comparator, and this one holds a key per pilot.
+  const PilotListOrder order(race, column);
+  std::sort(numbers.begin(), numbers.end(), std::cref(order));
 }
 
 std::vector<int32_t> ListedPilots(const HALVORaceDoc& race, int classFilter) {

@@ -89,3 +89,32 @@ TEST(AppPictures, PointersHaveTheirHotSpotAtTheFlagpoleTip) {
   EXPECT_FALSE(PointerCursor(235) == PointerCursor(236));
   EXPECT_EQ(PointerCursor(1).shape(), Qt::ArrowCursor);
 }
+
+TEST(AppPictures, RowPicturesAreDistinctAndTheirMaskColourShowsThrough) {
+  const int drawn[] = {146, 155, 156, 157, 158, 162, 167, 172, 181, 238};
+  std::map<QByteArray, int> seen;
+  for (int id : drawn) {
+    const QImage picture = ListPicture(id);
+    ASSERT_EQ(picture.size(), QSize(16, 16)) << id;
+    int mask = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) mask += picture.pixel(x, y) == kListMask;
+    // Something is drawn, on the mask colour.
+    EXPECT_GT(256 - mask, 40) << id;
+    EXPECT_GT(mask, 0) << id;
+    const QImage shown = ListIcon(id).pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.size(), QSize(16, 16)) << id;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        EXPECT_EQ(qAlpha(shown.pixel(x, y)) == 0, picture.pixel(x, y) == kListMask)
+            << id << " at " << x << "," << y;
+      }
+    const QByteArray key(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+    EXPECT_TRUE(seen.emplace(key, id).second) << id << " looks like " << seen[key];
+  }
+  // The empty picture is all mask colour: a row without a mark shows nothing.
+  const QImage blank = ListIcon(147).pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(qAlpha(blank.pixel(x, y)), 0);
+  EXPECT_TRUE(ListPicture(165).isNull());
+}

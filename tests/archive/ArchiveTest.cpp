@@ -1,7 +1,6 @@
-#include "archive/Archive.h"
-
 #include <gtest/gtest.h>
 
+#include "archive/Archive.h"
 #include "archive/CodePage.h"
 
 namespace {
@@ -139,8 +138,8 @@ TEST(ArchiveTest, ObjectReferencesShareOneIndexTable) {
 TEST(ArchiveTest, LongClassTagForm) {
   ClassRegistry reg = Registry();
   // A class reference in the 0x7FFF + dword form reads like the short form.
-  std::string s = Bytes({0xFF, 0xFF, 0x64, 0x00, 0x05, 0x00, 'T', 'h', 'i', 'n', 'g', 1, 0, 0, 0,
-                         0xFF, 0x7F, 0x01, 0x00, 0x00, 0x80, 2, 0, 0, 0});
+  std::string s = Bytes({0xFF, 0xFF, 0x64, 0x00, 0x05, 0x00, 'T',  'h',  'i', 'n', 'g', 1, 0,
+                         0,    0,    0xFF, 0x7F, 0x01, 0x00, 0x00, 0x80, 2,   0,   0,   0});
   Archive in(s, reg);
   EXPECT_EQ(in.ReadObjectOf<Thing>()->value, 1);
   EXPECT_EQ(in.ReadObjectOf<Thing>()->value, 2);
@@ -201,6 +200,66 @@ TEST(ArchiveTest, FillerBlocks) {
   in.ZeroInts(1);
   in.Zeros8(1);
   EXPECT_EQ(in.Remaining(), 0u);
+}
+
+// A record holding a list of records of a class it is given.
+template <typename Element>
+class ListOf : public Record {
+ public:
+  inline static int bodiesRead = 0;
+  std::vector<std::unique_ptr<Element>> items;
+  const char* ClassName() const override { return "List"; }
+  void Serialize(Archive& ar) override {
+    if (ar.IsLoading()) ++bodiesRead;
+    ar.Objects(items);
+  }
+};
+class Node : public ListOf<Node> {};
+
+// depth nested records of class 1 ("List", declared first), each the only entry of the one around it.
+std::string Nested(int depth) {
+  std::string s = Bytes({0xFF, 0xFF, 0x64, 0x00, 0x04, 0x00, 'L', 'i', 's', 't'});
+  for (int i = 1; i < depth; ++i) s += Bytes({0x01, 0x00, 0x01, 0x80});
+  return s + Bytes({0x00, 0x00});
+}
+
+TEST(ArchiveTest, ARecordOfAnotherClassIsRefusedBeforeItsBodyIsRead) {
+  ClassRegistry reg;
+  reg.Add<ListOf<Thing>>("List");
+  reg.Add<Thing>("Thing");
+  // A List whose list of Things holds a List, which holds another, deeper
+  // than any stack: refused at the first one, whose body is never read.
+  Archive in(Nested(200000), reg);
+  ListOf<Thing>::bodiesRead = 0;
+  try {
+    in.ReadObjectOf<ListOf<Thing>>();
+    FAIL() << "read";
+  } catch (const ArchiveError& e) {
+    EXPECT_NE(std::string(e.what()).find("a record of class List stands where another class is expected"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(ListOf<Thing>::bodiesRead, 1);
+}
+
+TEST(ArchiveTest, NestingIsBoundedEvenWhereTheClassesAllowIt) {
+  ClassRegistry reg;
+  reg.Add<Node>("List");
+  for (int depth : {1, 4}) {
+    Archive in(Nested(depth), reg);
+    EXPECT_NO_THROW(in.ReadObjectOf<Node>()) << depth;
+    EXPECT_EQ(in.Remaining(), 0u) << depth;
+  }
+  for (int depth : {5, 200000}) {
+    Archive in(Nested(depth), reg);
+    try {
+      in.ReadObjectOf<Node>();
+      ADD_FAILURE() << depth << " levels read";
+    } catch (const ArchiveError& e) {
+      EXPECT_NE(std::string(e.what()).find("nested deeper than the format allows"), std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // "101", and refused safely when damaged or newer.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "common/Clock.h"
 #include "common/Texts.h"
 #include "race/HALVORaceDoc.h"
@@ -316,8 +319,9 @@ TEST_F(RaceFileTest, StoredFileNameIsTheApplicationsNameWhenItHasTwoCharacters) 
   struct Case {
     const char* appName;
     const char* stored;
-  } cases[] = {{"cup.rwr", "cup.rwr"}, {"ab", "ab"}, {"a", "race 7.rwr"}, {"", "race 7.rwr"},
-                 {"\xC3\xA9", "race 7.rwr"}, {"\xC3\xA9x", "\xC3\xA9x"}};  // é is one character
+  } cases[] = {{"cup.rwr", "cup.rwr"},     {"ab", "ab"},
+               {"a", "race 7.rwr"},        {"", "race 7.rwr"},
+               {"\xC3\xA9", "race 7.rwr"}, {"\xC3\xA9x", "\xC3\xA9x"}};  // é is one character
   for (const auto& c : cases) {
     HALVORaceDoc doc;
     doc.path = "/home/cd/races/race 7.rwr";
@@ -406,22 +410,21 @@ TEST_F(RaceFileTest, DamagedPilotListFails) {
 
 TEST_F(RaceFileTest, InconsistentNumbersAreKeptAsReadAndNeverCrashTheQueries) {
   racefile::Race r = racefile::SampleRace();
-  r.pilots[0].number = 7;           // position 1 holds number 7
+  r.pilots[0].number = 4;           // position 1 holds number 4
   r.pilots[1].classIndex = 9;       // no such class
   r.pilots[1].planeSlots[0] = 500;  // no such plane
   r.pilots[3].planeCount = 8;
   r.pilots[3].planeSlots = {-3, 0, 77, 2, 1, 1, 1, 1};
   r.planes[0].number = -4;
-  r.classes[0].rounds[0].heats[0].lanes[2].pilot = 1000;  // no such pilot
-  r.classes[0].rounds[0].heats[0].lanes[3].pilot = -1;
-  r.channelQuan[0][12] = 1;  // what the recount gives without Bob
+  r.classes[0].rounds[0].heats[0].lanes[2].pilot = 5;  // a Gold pilot in a Bronze heat
+  r.channelQuan[0][12] = 1;                            // what the recount gives without Bob
   r.classPilotQuan[0] = 1;
   r.maxChannelQuan[0] = 0;
   r.maxChannel[0] = -1;
   r.canMatrix = 0;
   auto doc = MustDecode(racefile::Encode(r));
   ASSERT_TRUE(doc);
-  EXPECT_EQ(doc->pilots[0]->number, 7);
+  EXPECT_EQ(doc->pilots[0]->number, 4);
   EXPECT_EQ(doc->pilots[1]->classIndex, 9);
   EXPECT_EQ(doc->planes[0]->number, -4);
   for (int32_t n : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 1000}) {
@@ -431,6 +434,69 @@ TEST_F(RaceFileTest, InconsistentNumbersAreKeptAsReadAndNeverCrashTheQueries) {
   }
   EXPECT_EQ(doc->PilotPoints(2), 0);  // class index 9: no class matrix
   EXPECT_TRUE(racefile::SameBytes(doc->Encode(), racefile::Encode(r)));
+}
+
+TEST_F(RaceFileTest, CountsAndNumbersNoRaceCanHoldAreRefused) {
+  using R = racefile::Race;
+  struct Case {
+    std::function<void(R&)> damage;
+    const char* says;
+  } cases[] = {
+      {[](R& r) { r.classes[0].roundCount = INT32_MAX; },
+       "the Bronze matrix's round count is 2147483647, outside 0-64"},
+      {[](R& r) { r.classes[2].roundCount = -1; }, "the Gold matrix's round count is -1"},
+      {[](R& r) { r.classes[1].rounds.resize(65); }, "the Silver matrix's list of rounds is 65"},
+      {[](R& r) { r.classes[0].lanesPerHeat = 5; }, "the Bronze matrix's lanes per heat is 5"},
+      {[](R& r) { r.classes[0].rounds[1].heatCount = INT32_MAX; }, "round 2, heat count is 2147483647"},
+      {[](R& r) { r.classes[2].rounds[0].heats.resize(65); }, "round 1, list of heats is 65"},
+      {[](R& r) { r.classes[0].rounds[2].number = INT32_MIN; }, "round 3, round number is -2147483648"},
+      {[](R& r) { r.classes[0].rounds[0].valueD = 9; }, "round 1, lanes per heat is 9"},
+      {[](R& r) { r.classes[0].rounds[0].heats[0].number = 65; }, "heat 1, heat number is 65"},
+      {[](R& r) { r.classes[0].rounds[2].heats[0].lanes[3].pilot = 6; }, "lane 4's pilot is 6, outside 0-5"},
+      {[](R& r) { r.classes[2].rounds[0].heats[0].lanes[0].pilot = -1; }, "lane 1's pilot is -1"},
+      {[](R& r) { r.pilots[2].number = 0; }, "pilot 3's number is 0, outside 1-5"},
+      {[](R& r) { r.pilots[4].number = INT32_MAX; }, "pilot 5's number is 2147483647"},
+      {[](R& r) { r.maxLanes[1] = 5; }, "the Silver maximum lane quantity is 5"},
+      {[](R& r) { r.minLanes[2] = -1; }, "the Gold minimum lane quantity is -1"},
+  };
+  for (const Case& c : cases) {
+    R r = racefile::SampleRace();
+    c.damage(r);
+    std::unique_ptr<HALVORaceDoc> doc;
+    std::string error;
+    EXPECT_EQ(HALVORaceDoc::Decode(racefile::Encode(r), doc, error), HALVORaceDoc::LoadStatus::Failed)
+        << c.says;
+    EXPECT_FALSE(doc);
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+
+  // The limits themselves read; the two counts kept only for show are brought into range.
+  R edge = racefile::SampleRace();
+  edge.classes[0].roundCount = 64;
+  edge.classes[0].rounds[0].heats[0].lanes[3].pilot = 5;
+  edge.classes[2].rounds[0].heatCount = 64;
+  edge.roundQuan = INT32_MAX;
+  edge.maxHeatsPerRound = -3;
+  auto doc = MustDecode(racefile::Encode(edge));
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->matrix.ClassMatrix(0).roundCount, 64);
+  EXPECT_EQ(doc->matrix.roundQuan, 64);
+  EXPECT_EQ(doc->matrix.maxHeatsPerRound, 0);
+}
+
+TEST_F(RaceFileTest, ARoundNestedInPlaceOfAHeatIsRefusedHoweverDeep) {
+  for (int depth : {2, 20000}) {
+    std::unique_ptr<HALVORaceDoc> doc;
+    std::string error;
+    EXPECT_EQ(HALVORaceDoc::Decode(racefile::NestedRounds(depth), doc, error),
+              HALVORaceDoc::LoadStatus::Failed);
+    EXPECT_FALSE(doc);
+    EXPECT_NE(error.find("a record of class HALVORound stands where another class is expected"),
+              std::string::npos)
+        << error;
+  }
+  // Without the nesting, the fixture is a race that reads.
+  EXPECT_TRUE(MustDecode(racefile::NestedRounds(1)));
 }
 
 TEST_F(RaceFileTest, LoadNamesTheFileThatCannotBeRead) {

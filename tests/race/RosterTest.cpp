@@ -341,6 +341,33 @@ TEST(RosterEndTest, AChangedRosterReplacesTheFileAndLeavesNoWorkFiles) {
   EXPECT_EQ(again.roster.At(2).ama, "77");
 }
 
+TEST(RosterEndTest, APrivateRosterStaysPrivateAndALinkedRosterIsSavedWhereTheLinkLeads) {
+  for (bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "linked" : "plain");
+    ScratchFolder dir, elsewhere;
+    const std::string file = linked ? elsewhere / "pilots.hlv" : dir / kHlv;
+    {
+      ScratchFolder seed;
+      seed.Write("r", rosterfile::Roster(Samples(2)));
+      std::filesystem::copy_file(seed / "r", file);
+    }
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    if (linked) std::filesystem::create_symlink(file, dir / kHlv);
+    LoadedRoster r(dir.Path());
+    ASSERT_EQ(r.status, Roster::LoadStatus::Loaded);
+    r.roster.Append(PilotWith("77", 1));
+    const std::string expected = EncodeRoster(r.roster.Pilots());
+    ASSERT_EQ(r.roster.Save(r.prompter), Roster::SaveStatus::Saved);
+    EXPECT_EQ(std::filesystem::is_symlink(dir / kHlv), linked);
+    EXPECT_EQ(dir.Read(kHlv), expected);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_FALSE(dir.Exists(kWork));
+    EXPECT_FALSE(dir.Exists(kBackup));
+  }
+}
+
 TEST(RosterEndTest, TheRosterGoesBackToTheFolderItCameFromWhateverTheCurrentFolder) {
   ScratchFolder dir, elsewhere;
   const auto previous = std::filesystem::current_path();

@@ -1,8 +1,11 @@
 // Runs the built RaceTool program on race files made by the tests' own writer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -275,6 +278,59 @@ TEST(RaceToolRaceResaveTest, TruncatedFilesFailWithOneAndWriteNothing) {
     EXPECT_EQ(RaceTool(dir, {"resave", dir / "cut.rwr", dir / "out.rwr"}).status, 1);
     EXPECT_FALSE(dir.Exists("out.rwr"));
   }
+}
+
+TEST(RaceToolRaceResaveTest, KeepsTheFileModeAndSavesThroughALink) {
+  ScratchFolder dir;
+  racefile::Race old = racefile::SampleRace();
+  old.title = "before";
+  dir.Write("cup.rwr", racefile::Encode(old));
+  ASSERT_EQ(::chmod((dir / "cup.rwr").c_str(), 0600), 0);
+  std::filesystem::create_symlink("cup.rwr", dir / "link.rwr");
+  dir.Write("new.rwr", racefile::Encode(racefile::SampleRace()));
+  for (const char* out : {"cup.rwr", "link.rwr"}) {
+    SCOPED_TRACE(out);
+    ASSERT_EQ(RaceTool(dir, {"resave", dir / "new.rwr", dir / out}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.rwr"));
+    EXPECT_EQ(dir.Read("cup.rwr"), dir.Read("new.rwr"));
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "cup.rwr").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    dir.Write("cup.rwr", racefile::Encode(old));
+  }
+}
+
+// Files that once crashed or hung every command: rounds nested 20,000 deep,
+// and a round count of 2147483647.
+TEST(RaceToolDamagedRaceTest, EveryCommandRefusesItWithTheFilesError) {
+  ScratchFolder dir;
+  std::filesystem::create_directory(dir / "html");
+  racefile::Race huge = racefile::SampleRace();
+  huge.classes[0].roundCount = INT32_MAX;
+  dir.Write("nested.rwr", racefile::NestedRounds(20000));
+  dir.Write("huge.rwr", racefile::Encode(huge));
+  const struct {
+    const char* file;
+    const char* reason;
+  } files[] = {{"nested.rwr", "a record of class HALVORound stands where another class is expected"},
+               {"huge.rwr", "the Bronze matrix's round count is 2147483647, outside 0-64"}};
+  for (const auto& f : files) {
+    const std::string in = dir / f.file;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"dump", in},
+                                                 {"resave", in, dir / "out.rwr"},
+                                                 {"report", "heat-cards", in},
+                                                 {"report", "pilot-cards", in},
+                                                 {"matrix", in, "--classes", "bronze", "--rounds", "2"}}) {
+      SCOPED_TRACE(f.file + (" " + args[0]));
+      Result r = RaceTool(dir, args);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_TRUE(r.out.empty()) << r.out;
+      EXPECT_EQ(r.err.rfind("RaceTool: The race file " + in + " could not be read:", 0), 0u) << r.err;
+      EXPECT_NE(r.err.find(f.reason), std::string::npos) << r.err;
+    }
+  }
+  EXPECT_FALSE(dir.Exists("out.rwr"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "html"));
 }
 
 TEST(RaceToolRaceResaveTest, MissingInputOrUnwritableOutputFailsWithOne) {

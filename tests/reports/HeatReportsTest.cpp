@@ -17,7 +17,7 @@ class HeatReportsTest : public ::testing::Test {
     window.classFilter = classFilter;
     window.rows = HeatsWindowRows(r.race, classFilter);
     ui = director.Ui();
-    ReportContext ctx{r.race, r.prompter, ui};
+    ReportContext ctx{r.race, r.prompter, ui, *fileOps};
     return PrintHeats(ctx, window);
   }
   // Heat cards mode, "Heat Cards", dialog 194 as proposed (after an optional
@@ -79,6 +79,7 @@ class HeatReportsTest : public ::testing::Test {
   Director director;
   ReportUi ui;
   HeatsWindowState window;
+  FileOps* fileOps = &RealFileOps();
 };
 
 TEST_F(HeatReportsTest, NineHeatsMakeThreeCardFilesOfFourFourAndOne) {
@@ -100,6 +101,64 @@ TEST_F(HeatReportsTest, NineHeatsMakeThreeCardFilesOfFourFourAndOne) {
   EXPECT_EQ(director.shown,
             (Texts{"Select Heat Details Print Type", "Print Heat Cards", "HTML File Disposition"}));
   EXPECT_EQ(director.overruns, 0);
+}
+
+TEST_F(HeatReportsTest, AFailedPrintLeavesThePreviousPagesAndTheRaceFileAsTheyWere) {
+  BronzeRounds(3, 3);
+  ASSERT_EQ(PrintCards().end, ReportEnd::Written);
+  const auto pages = r.HtmlContents();
+  ASSERT_EQ(pages.size(), 3u);
+  // A reminder at every change, answered Yes: a save in the middle of the
+  // report would store the stamps of a print that never came out.
+  r.race.saveReminder = 1;
+  std::string error;
+  ASSERT_TRUE(r.race.Save(error)) << error;
+  const std::string raceFile = r.dir.Read("Spring Race.rwr");
+  r.clock.Advance(60);
+  r.Pilot(1).lastName = "Renamed";  // every new first page differs from the old
+
+  PageDiskFull disk(2);
+  fileOps = &disk;
+  director.onlyChanged.push_back([](PrintOnlyChangedForm& f) {
+    f.SetChecked(PrintOnlyChangedForm::kOnlyChanged, false);
+    return DialogResult::Ok;
+  });
+  ReportOutcome out = PrintCards();
+  EXPECT_EQ(out.end, ReportEnd::Stopped);
+  EXPECT_TRUE(out.written.empty());
+  EXPECT_EQ(r.prompter.Texts(),
+            Texts{"Can't write file " + r.Html("Spring Race_HeatCards_02.html") + ", error = 28\n"});
+  EXPECT_EQ(r.HtmlContents(), pages);  // byte for byte, and no work file left behind
+  EXPECT_EQ(r.dir.Read("Spring Race.rwr"), raceFile);
+  EXPECT_EQ(r.race.matrix.ClassMatrix(kBronze).heatCardsPrinted, ReportRace::kNow);
+  EXPECT_EQ(r.race.matrix.ClassMatrix(kBronze).heatSheetsPrinted, ReportRace::kNow);
+  EXPECT_EQ(director.overruns, 0);
+}
+
+TEST_F(HeatReportsTest, EveryOldPageOfTheReportGoesWhateverItsNumberAndNoOtherFile) {
+  BronzeRounds(3, 3);
+  for (const char* old : {"Spring Race_HeatCards_04.html", "Spring Race_HeatCards_201.html",
+                          "Spring Race_HeatCards_3072.html", "Spring Race_ChangedHeatCards_250.html"}) {
+    r.dir.Write(std::string("html/") + old, "old");
+  }
+  const Texts others = {"Other_HeatCards_01.html",      "Spring Race_HeatCards_01.html.bak",
+                        "Spring Race_HeatCards_7.html", "Spring Race_HeatCards_notes.html",
+                        "Spring Race_HeatSheets.html",  "Spring Race_PilotInfoCards_300.html"};
+  for (const std::string& name : others) r.dir.Write("html/" + name, "not a heat card page");
+  // With a reminder at every change the race is saved, after the pages.
+  r.race.saveReminder = 1;
+  ASSERT_EQ(PrintCards().end, ReportEnd::Written);
+  Texts want = others;
+  for (const char* page :
+       {"Spring Race_HeatCards_01.html", "Spring Race_HeatCards_02.html", "Spring Race_HeatCards_03.html"}) {
+    want.push_back(page);
+  }
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(r.HtmlFiles(), want);
+  std::unique_ptr<HALVORaceDoc> saved;
+  std::string error;
+  ASSERT_EQ(HALVORaceDoc::Load(r.race.path, saved, error), HALVORaceDoc::LoadStatus::Ok) << error;
+  EXPECT_EQ(saved->matrix.ClassMatrix(kBronze).heatCardsPrinted, ReportRace::kNow);
 }
 
 TEST_F(HeatReportsTest, RoundPageBreakGivesEachRoundItsOwnPage) {

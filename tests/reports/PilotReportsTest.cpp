@@ -221,7 +221,7 @@ class PilotCardsTest : public ::testing::Test {
     }
     director.KeepFiles();
     ui = director.Ui();
-    ReportContext ctx{r.race, r.prompter, ui};
+    ReportContext ctx{r.race, r.prompter, ui, *fileOps};
     return PrintPilotCards(ctx, PilotsWindowRows(r.race, -1, kColNumber));
   }
   size_t CardCount(const std::string& file) {
@@ -242,6 +242,7 @@ class PilotCardsTest : public ::testing::Test {
   ReportRace r;
   Director director;
   ReportUi ui;
+  FileOps* fileOps = &RealFileOps();
 };
 
 TEST_F(PilotCardsTest, NineActivePilotsThenChangedRuns) {
@@ -283,6 +284,38 @@ TEST_F(PilotCardsTest, NineActivePilotsThenChangedRuns) {
   EXPECT_EQ(out.written.size(), 3u);
   EXPECT_FALSE(r.dir.Exists("html/Spring Race_ChangedPilotInfoCards_01.html"));
   EXPECT_EQ(director.overruns, 0);
+}
+
+TEST_F(PilotCardsTest, AFailedPrintLeavesThePreviousPagesAndTheRaceFileAsTheyWere) {
+  for (int i = 0; i < 9; ++i) r.AddPilot(kBronze, 11 + i);
+  r.AddRounds(kBronze, 1, 2, 1);
+  ASSERT_EQ(Print().end, ReportEnd::Written);
+  r.dir.Write("html/Spring Race_PilotInfoCards_250.html", "a page of a longer print");
+  const auto pages = r.HtmlContents();
+  r.race.saveReminder = 1;
+  std::string error;
+  ASSERT_TRUE(r.race.Save(error)) << error;
+  const std::string raceFile = r.dir.Read("Spring Race.rwr");
+  r.clock.Advance(60);
+  r.Pilot(1).lastName = "Renamed";
+
+  PageDiskFull disk(3);
+  fileOps = &disk;
+  ReportOutcome out = Print(false);
+  EXPECT_EQ(out.end, ReportEnd::Stopped);
+  EXPECT_EQ(r.prompter.Texts(),
+            Texts{"Can't write file " + r.Html("Spring Race_PilotInfoCards_03.html") + ", error = 28\n"});
+  EXPECT_EQ(r.HtmlContents(), pages);
+  EXPECT_EQ(r.dir.Read("Spring Race.rwr"), raceFile);
+  EXPECT_EQ(r.race.pilotCardsPrinted, ReportRace::kNow);
+
+  // The same print on a disk with room replaces them all, page 250 too.
+  fileOps = &RealFileOps();
+  r.prompter.Clear();
+  ASSERT_EQ(Print(false).end, ReportEnd::Written);
+  EXPECT_EQ(r.HtmlFiles(), (Texts{"Spring Race_PilotInfoCards_01.html", "Spring Race_PilotInfoCards_02.html",
+                                  "Spring Race_PilotInfoCards_03.html"}));
+  EXPECT_EQ(r.race.pilotCardsPrinted, ReportRace::kNow + 60);
 }
 
 TEST_F(PilotCardsTest, CardCellByCell) {

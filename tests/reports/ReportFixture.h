@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/Clock.h"
+#include "common/Files.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "race/HALVORaceDoc.h"
@@ -66,6 +69,17 @@ class ReportRace {
       if (e.is_regular_file()) out.push_back(e.path().filename().string());
     }
     std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  // Every file of the html folder, work files too, with its bytes (the
+  // pictures' folder is not a page).
+  std::map<std::string, std::string> HtmlContents() const {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "html")) {
+      if (!e.is_regular_file()) continue;
+      out[e.path().filename().string()] = dir.Read("html/" + e.path().filename().string());
+    }
     return out;
   }
 
@@ -143,6 +157,34 @@ class ReportRace {
   ScopedClock scopedClock{clock};
   HALVORaceDoc race;
   NumberCheckingPrompter prompter;
+};
+
+// A disk that fills up while the nth page file of a report is written (the
+// nth file made in the html folder); every other file goes through.
+class PageDiskFull : public FileOps {
+ public:
+  explicit PageDiskFull(int page) : page_(page) {}
+  int Create(const std::string& path) override {
+    const int fd = FileOps::Create(path);
+    if (fd >= 0 && path.find("/html/") != std::string::npos && ++pages_ == page_) full_ = fd;
+    return fd;
+  }
+  long Write(int fd, const char* data, size_t n) override {
+    if (fd == full_) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return FileOps::Write(fd, data, n);
+  }
+  bool Close(int fd) override {
+    if (fd == full_) full_ = -1;
+    return FileOps::Close(fd);
+  }
+
+ private:
+  int page_;
+  int pages_ = 0;
+  int full_ = -1;
 };
 
 // Plays the report dialogs: each showing of a form takes the next scripted

@@ -314,6 +314,8 @@ class Writer {
     }
   }
 
+  const std::string& Bytes() const { return out_; }
+
  private:
   bool wide_;
   std::string out_;
@@ -322,6 +324,31 @@ class Writer {
 };
 
 inline std::string Encode(const Race& r, bool wide = false) { return Writer(wide).Race(r); }
+
+// A race whose Bronze matrix holds one round whose heat list holds a round in
+// place of a heat, which holds another, depth rounds in all: 20,000 of them
+// (1.5 MB) once overflowed the reader's stack.
+inline std::string NestedRounds(int depth) {
+  const std::string mark("\xED\x5E\xED\x5E", 4);
+  Race r;
+  r.classes[0].rounds.resize(1);
+  r.classes[0].rounds[0].valueB = 0x5EED5EED;
+  const std::string race = Encode(r);
+  // The round's heat count word: 72 bytes into its body, which starts 16
+  // bytes before value B. HALVORound is the file's first class (index 1).
+  const size_t heats = race.find(mark) - 16 + 72;
+  Writer inner;
+  inner.RoundBody(Round{});
+  const std::string body = inner.Bytes().substr(0, inner.Bytes().size() - 2);  // without its count
+  std::string nested("\x01\x00", 2);
+  nested.reserve(static_cast<size_t>(depth) * (body.size() + 4));
+  for (int level = 1; level < depth; ++level) {
+    nested += std::string("\x01\x80", 2) + body;
+    nested += level + 1 < depth ? std::string("\x01\x00", 2) : std::string("\x00\x00", 2);
+  }
+  if (depth == 1) nested = std::string("\x00\x00", 2);
+  return race.substr(0, heats) + nested + race.substr(heats + 2);
+}
 
 // Byte equality that reports where two files part instead of dumping both.
 inline ::testing::AssertionResult SameBytes(const std::string& got, const std::string& want) {

@@ -1,0 +1,250 @@
+// Registration through the Pilot and Plane dialogs of the real main window,
+// played as a director would: the same answers given to the core's flows
+// must leave the same race and roster.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolBar>
+#include <filesystem>
+
+#include "ListWindowsSupport.h"
+#include "app/CMainFrame.h"
+#include "app/Commands.h"
+#include "app/FormSpinBox.h"
+#include "app/HALVOPilotView.h"
+#include "app/HALVOPlaneView.h"
+#include "common/Clock.h"
+#include "common/Texts.h"
+#include "race/Roster.h"
+#include "race/registration/Registration.h"
+#include "support/ModalDriver.h"
+
+namespace {
+
+constexpr int32_t kNow = 1700000000;
+
+HALVOPilot OnFile() {
+  HALVOPilot p(1);
+  p.ama = "55501";
+  p.firstName = "John";
+  p.middleInitial = "Q";
+  p.lastName = "Public";
+  p.address = "1 Field Road";
+  p.city = "Austin";
+  p.state = "TX";
+  p.postalCode = "78701";
+  p.orgNumber = "Z55501";
+  p.dayPhone = "555-0100";
+  p.SetClass(0);
+  p.channel = 12;
+  return p;
+}
+
+QAction* ActionIn(QWidget* owner, int command) {
+  for (QAction* a : owner->actions()) {
+    if (a->data().toInt() == command) return a;
+  }
+  return nullptr;
+}
+
+// Keys pressed in a drop-down list (its arrows move through the choices).
+void KeyIn(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
+
+// Leaving a field, as Tab does.
+void Leave(QWidget* w) {
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(w, &out);
+}
+
+template <class W>
+W* Control(QDialog* dlg, const char* name) {
+  W* w = dlg->findChild<W*>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+class RegistrationDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    settings.SetInt("Switches", "First Time", 3);
+    PilotList roster;
+    roster.push_back(std::make_unique<HALVOPilot>());
+    roster.back()->Assign(OnFile());
+    std::string error;
+    std::filesystem::create_directory(folder / "core");
+    for (const std::string& at :
+         {folder / Roster::kFileName, folder / (std::string("core/") + Roster::kFileName)})
+      ASSERT_TRUE(WriteRosterFile(at, roster, error)) << error;
+    build.race.classUsed = {1, 1, 0};
+    build.Pilot("Al", "Adams", 0, 14);
+    racePath = build.Save(folder, "club.rwr");
+  }
+
+  FixedClock clock{kNow};
+  ScopedClock scope{clock};
+  MemorySettings settings;
+  ScriptedPrompter prompter;
+  ScratchFolder folder;
+  RaceBuilder build;
+  std::string racePath;
+};
+
+TEST_F(RegistrationDialogs, RegisterAddPlaneAndModifyGiveTheRaceTheFlowsGive) {
+  // --- through the windows ---
+  auto app = StartApp(settings, prompter, folder);
+  ASSERT_TRUE(app->OpenRaceFile(QString::fromStdString(racePath)));
+  CMainFrame* frame = app->Frame();
+  ModalDriver driver;
+  prompter.Yes();  // the pilot's data differ from the roster's: change them on file
+
+  driver.Then("PilotDlg", [](QDialog* dlg) {
+    EXPECT_EQ(dlg->windowTitle(), "Register Pilot");
+    auto* ama = Control<QComboBox>(dlg, "combo1026");
+    EXPECT_EQ(ama->count(), 1);
+    EXPECT_EQ(ama->maxVisibleItems(), 2);  // its one entry plus one
+    Type(ama->lineEdit(), "55501");
+    Leave(ama->lineEdit());  // the roster knows him: his data come from it
+    EXPECT_EQ(Control<QLineEdit>(dlg, "edit1003")->text(), "Public");
+    EXPECT_EQ(Control<QLineEdit>(dlg, "edit1211")->text(), "Z55501");
+    auto* city = Control<QComboBox>(dlg, "combo1010");
+    EXPECT_EQ(city->maxVisibleItems(), 9);
+    KeyIn(city, Qt::Key_Down);  // the second city of the list, with its state
+    EXPECT_EQ(city->currentText(), "Atlanta");
+    EXPECT_EQ(Control<QComboBox>(dlg, "combo1009")->currentText(), "GA");
+    EXPECT_FALSE(Control<QRadioButton>(dlg, "radio1021")->isEnabled());  // Gold is not raced
+    Control<QRadioButton>(dlg, "radio1020")->click();
+    Type(Control<FormSpinBox>(dlg, "spin1039")->findChild<QLineEdit*>(), "23");
+    Control<QCheckBox>(dlg, "check1023")->click();
+    Press(dlg, QDialogButtonBox::Ok);
+  });
+  ActionIn(frame->RaceToolbar(), cmd::kAdd)->trigger();
+  Settle();
+  ASSERT_EQ(driver.Left(), 0u);
+
+  HALVOPilotView* pilots = qobject_cast<HALVOPilotView*>(app->Window(kPilotsWindow));
+  QTreeView* view = pilots->View();
+  const int row = RowWith(view, 0, "John Public");
+  ASSERT_GE(row, 0);
+  Click(view, row, Qt::RightButton);
+  QMenu* menu = OpenedContextMenu(view);
+  ASSERT_NE(menu, nullptr);
+  QAction* addPlane = ActionIn(menu, cmd::kAddPlane);
+  ASSERT_NE(addPlane, nullptr);
+  EXPECT_TRUE(addPlane->isEnabled());
+  menu->close();
+  driver.Then("PlaneDlg", [](QDialog* dlg) {
+    EXPECT_EQ(dlg->windowTitle(), "Register Plane");
+    EXPECT_TRUE(Control<QLineEdit>(dlg, "edit1032")->isReadOnly());
+    EXPECT_EQ(Control<QLineEdit>(dlg, "edit1032")->text(), "2");
+    auto* type = Control<QComboBox>(dlg, "combo1041");
+    EXPECT_EQ(type->maxVisibleItems(), 9);
+    KeyIn(type, Qt::Key_Down);
+    Type(Control<QComboBox>(dlg, "combo1042")->lineEdit(), "Pearl");
+    KeyIn(Control<QComboBox>(dlg, "combo1233"), Qt::Key_Down);
+    Control<QCheckBox>(dlg, "check1053")->click();
+    Press(dlg, QDialogButtonBox::Ok);
+  });
+  addPlane->trigger();
+  Settle();
+  ASSERT_EQ(driver.Left(), 0u);
+  frame->UpdateCommands();
+  EXPECT_FALSE(frame->Enabled(cmd::kAddPlane));  // he has both planes now
+
+  driver.Then("PilotDlg", [](QDialog* dlg) {
+    EXPECT_EQ(dlg->windowTitle(), "Modify Pilot");
+    Type(Control<FormSpinBox>(dlg, "spin1039")->findChild<QLineEdit*>(), "24");
+    Type(Control<QLineEdit>(dlg, "edit1326"), "Expert");
+    Press(dlg, QDialogButtonBox::Ok);
+  });
+  DoubleClick(view, RowWith(view, 0, "John Public"));
+  Settle();
+  ASSERT_EQ(driver.Left(), 0u);
+
+  app->ViewPlanes();
+  auto* planes = qobject_cast<HALVOPlaneView*>(app->Window(kPlanesWindow));
+  ASSERT_EQ(Column(planes->View(), 0), (Texts{"Al Adams", "John Public", "John Public"}));
+  EXPECT_EQ(Column(planes->View(), 3), (Texts{"Unknown", "Unknown", "Pearl"}));
+  driver.Then("PlaneDlg", [](QDialog* dlg) {
+    EXPECT_EQ(dlg->windowTitle(), "Modify Plane");
+    Control<QCheckBox>(dlg, "check1335")->click();
+    Press(dlg, QDialogButtonBox::Ok);
+  });
+  DoubleClick(planes->View(), 2);
+  Settle();
+  ASSERT_EQ(driver.Left(), 0u);
+  EXPECT_EQ(Cell(planes->View(), 2, 6), "YES");
+
+  // --- the same answers to the core's flows ---
+  std::unique_ptr<HALVORaceDoc> race;
+  std::string error;
+  ASSERT_EQ(HALVORaceDoc::Load(racePath, race, error), HALVORaceDoc::LoadStatus::Ok) << error;
+  race->RecomputeMenus();
+  Roster roster;
+  ScriptedPrompter corePrompter;
+  corePrompter.Yes();
+  ASSERT_EQ(roster.Load(folder / "core", corePrompter, error), Roster::LoadStatus::Loaded) << error;
+  RegistrationContext ctx{*race, roster, corePrompter};
+  ASSERT_EQ(RegisterPilot(ctx,
+                          [](PilotForm& f) {
+                            f.SetText(PilotForm::kAma, "55501");
+                            f.LeaveAma();
+                            f.SetText(PilotForm::kCity, "Atlanta");
+                            f.ChooseCity(1);
+                            f.SelectClass(1);
+                            f.SetText(PilotForm::kChannel, "23");
+                            f.SetChecked(PilotForm::kPaid, true);
+                            return DialogResult::Ok;
+                          }),
+            FlowResult::Done);
+  HALVOPilot& john = *race->pilots.back();
+  ASSERT_EQ(AddPlane(ctx, john,
+                     [](PlaneForm& f) {
+                       f.SetText(PlaneForm::kType, kPlaneTypes[1]);
+                       f.SetText(PlaneForm::kColour, "Pearl");
+                       f.SetText(PlaneForm::kEngine, kPlaneEngines[1]);
+                       f.SetChecked(PlaneForm::kSafetyChecked, true);
+                       return DialogResult::Ok;
+                     }),
+            FlowResult::Done);
+  ASSERT_EQ(ModifyPilot(ctx, john,
+                        [](PilotForm& f) {
+                          f.SetText(PilotForm::kChannel, "24");
+                          f.SetText(PilotForm::kCategory, "Expert");
+                          return DialogResult::Ok;
+                        }),
+            FlowResult::Done);
+  ASSERT_EQ(ModifyPlane(ctx, *race->planes.back(),
+                        [](PlaneForm& f) {
+                          f.SetChecked(PlaneForm::kMultiEngine, true);
+                          return DialogResult::Ok;
+                        }),
+            FlowResult::Done);
+
+  // One question, the roster's, asked alike.
+  EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{FormatText(155, "55501")}));
+  EXPECT_EQ(prompter.Texts(), corePrompter.Texts());
+  EXPECT_EQ(app->Race()->Encode(), race->Encode());
+  ASSERT_EQ(app->GetRoster().Size(), roster.Size());
+  for (size_t i = 0; i < roster.Size(); ++i) {
+    EXPECT_TRUE(app->GetRoster().At(i).Equal(roster.At(i)));
+    EXPECT_TRUE(app->GetRoster().At(i).SameDataOnFile(roster.At(i)));
+  }
+  EXPECT_EQ(app->GetRoster().At(0).city, "Atlanta");
+  const HALVOPilot& registered = *app->Race()->pilots.back();
+  EXPECT_EQ(registered.FullName(), "John Public");
+  EXPECT_EQ(registered.channel, 24);
+  EXPECT_EQ(registered.cls, 1);
+  EXPECT_EQ(app->Race()->planes.back()->type, kPlaneTypes[1]);
+}
+
+}  // namespace
