@@ -151,7 +151,7 @@ bool CZELTARaceApp::Startup() {
       rosterReadable_ = false;
       break;
     case Roster::LoadStatus::NewerFormat:
-      prompter_->Error(error);
+      prompter_->Error(MsgText(264, error));  // made by a newer program
       rosterReadable_ = false;
       exitCode_ = 1;
       return false;
@@ -176,7 +176,7 @@ void CZELTARaceApp::WriteFirstRunValues() {
     WriteRaceDefaults(s, RaceDefaults{});
   }
   if (firstTime < 3) {
-    if (prompter_->AskYesNo(FormatText(kShortcutQuestion))) {
+    if (prompter_->AskYesNo(Msg(kShortcutQuestion))) {
       // A shortcut that cannot be made asks again at the next start.
       if (MakeDesktopShortcut()) s.SetInt(kSwitches, kFirstTime, 3);
     } else {
@@ -402,11 +402,11 @@ bool CZELTARaceApp::OpenRaceFile(const QString& path) {
     case HALVORaceDoc::LoadStatus::Ok:
       break;
     case HALVORaceDoc::LoadStatus::Failed:
-      prompter_->Error(error);
+      prompter_->Error(MsgText(640, error));  // the race file could not be read
       return false;
     case HALVORaceDoc::LoadStatus::NewerFormat:
       // A newer program's race: nothing is written, and the program ends.
-      prompter_->Error(error);
+      prompter_->Error(MsgText(264, error));
       exitCode_ = 1;
       rosterReadable_ = false;
       QCoreApplication::exit(1);
@@ -419,7 +419,7 @@ bool CZELTARaceApp::OpenRaceFile(const QString& path) {
 
 bool CZELTARaceApp::AskSave() {
   if (!race_ || !race_->modified) return true;
-  switch (prompter_->AskYesNoCancel(FormatText(kSaveQuestion, S(RaceTitle()).c_str()))) {
+  switch (prompter_->AskYesNoCancel(Msg(kSaveQuestion, S(RaceTitle()).c_str()))) {
     case MsgAnswer::Yes:
       return SaveRace();
     case MsgAnswer::No:
@@ -450,7 +450,7 @@ bool CZELTARaceApp::SaveRace() {
   if (!race_) return false;
   std::string error;
   if (!race_->Save(error)) {
-    prompter_->Error(FormatText(641, race_->path.c_str(), error.c_str()));
+    prompter_->Error(Msg(641, race_->path.c_str(), error.c_str()));
     return false;
   }
   emit StateChanged();
@@ -475,7 +475,7 @@ bool CZELTARaceApp::SaveRaceAs(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   std::string error;
   if (!race_->SaveAs(S(absolute), error)) {
-    prompter_->Error(FormatText(641, S(absolute).c_str(), error.c_str()));
+    prompter_->Error(Msg(641, S(absolute).c_str(), error.c_str()));
     return false;
   }
   AddRecent(absolute);
@@ -509,7 +509,7 @@ void CZELTARaceApp::About() {
 bool CZELTARaceApp::QueryExit() {
   // Pages not yet printed would be lost: the director decides first.
   if (const int waiting = printQueue_->Waiting(); waiting > 0) {
-    if (!prompter_->AskYesNo(FormatText(kPagesWaiting, waiting))) return false;
+    if (!prompter_->AskYesNo(Msg(kPagesWaiting, waiting))) return false;
   }
   if (!CloseRace()) return false;
   // The page in hand goes to its printer; the thread ends without waiting
@@ -571,16 +571,15 @@ void CZELTARaceApp::OnPagePrinted(const PagePrinted& page) {
 void CZELTARaceApp::OfferPdf(int textId, const std::string& name, const std::vector<std::string>& pages,
                              const std::string& reason) {
   const std::string pdf = ReportPdfPath(pages.front());
-  if (!prompter_->AskYesNo(FormatText(textId, name.c_str(), reason.c_str(), pdf.c_str()), MsgIcon::Warning))
-    return;
+  if (!prompter_->AskYesNo(Msg(textId, name.c_str(), reason.c_str(), pdf.c_str()), MsgIcon::Warning)) return;
   StartPrinting();
   printQueue_->PrintReportToPdf(pages, pdf, name);
 }
 
 void CZELTARaceApp::OnPdfWritten(const PdfWritten& pdf) {
   if (pdf.ok) {
-    prompter_->Information(FormatText(kPdfWritten, pdf.file.c_str()));
+    prompter_->Information(Msg(kPdfWritten, pdf.file.c_str()));
   } else {
-    prompter_->Error(FormatText(kPdfFailed, pdf.file.c_str(), pdf.error.c_str()));
+    prompter_->Error(Msg(kPdfFailed, pdf.file.c_str(), pdf.error.c_str()));
   }
 }

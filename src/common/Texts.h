@@ -3,6 +3,8 @@
 // texts by number (Texts.cpp), never by re-typing them.
 #include <string>
 
+#include "common/Prompter.h"
+
 // The text with this resource number; an empty string for an unknown number.
 const char* Text(int id);
 
@@ -25,4 +27,10 @@ std::string FormatText(int id, Args... args) {
     return Format(Text(id), args...);
 #pragma GCC diagnostic pop
   }
+}
+
+// Text(id) formatted with the arguments, as a message that keeps its number.
+template <typename... Args>
+MsgText Msg(int id, Args... args) {
+  return MsgText(id, FormatText(id, args...));
 }

@@ -329,7 +329,7 @@ namespace {
 void ShowPunchFailure(const std::string& url, const CauseRecorder& recorder, Prompter& prompter) {
   const unsigned cause = recorder.Cause() != 0 ? recorder.Cause() : static_cast<unsigned>(EIO);
   const int id = recorder.OpenFailed() ? kel_text::kCantOpenFile : kel_text::kCantWriteFile;
-  prompter.Error(FormatText(id, url.c_str(), cause));
+  prompter.Error(Msg(id, url.c_str(), cause));
 }
 }  // namespace
 

@@ -11,10 +11,10 @@ namespace {
 
 // A field check's box has only OK; of the port's icons the warning suits a
 // value to correct best.
-void Show(Prompter& prompter, const std::string& text) { prompter.Warning(text); }
+void Show(Prompter& prompter, const MsgText& msg) { prompter.Warning(msg); }
 
-bool Refuse(Prompter& prompter, KelDataExchange* dx, const std::string& text) {
-  Show(prompter, text);
+bool Refuse(Prompter& prompter, KelDataExchange* dx, const MsgText& msg) {
+  Show(prompter, msg);
   if (dx != nullptr) dx->Fail();
   return false;
 }
@@ -36,16 +36,16 @@ bool KelValidateStr(Prompter& prompter, int checkType, KelDataExchange* dx, std:
   const long long length = static_cast<long long>(KelCharCount(text));
   switch (checkType) {
     case KelCheckNotEmpty:
-      if (length == 0) return Refuse(prompter, dx, FormatText(kel_text::kMustEnter, name.c_str()));
+      if (length == 0) return Refuse(prompter, dx, Msg(kel_text::kMustEnter, name.c_str()));
       break;
     case KelCheckAtLeast:
-      if (length < n) return Refuse(prompter, dx, FormatText(kel_text::kAtLeastChars, name.c_str(), n));
+      if (length < n) return Refuse(prompter, dx, Msg(kel_text::kAtLeastChars, name.c_str(), n));
       break;
     case KelCheckAtMost:
-      if (length > n) return Refuse(prompter, dx, FormatText(kel_text::kAtMostChars, name.c_str(), n));
+      if (length > n) return Refuse(prompter, dx, Msg(kel_text::kAtMostChars, name.c_str(), n));
       break;
     case KelCheckExactly:
-      if (length != n) return Refuse(prompter, dx, FormatText(kel_text::kExactlyChars, name.c_str(), n));
+      if (length != n) return Refuse(prompter, dx, Msg(kel_text::kExactlyChars, name.c_str(), n));
       break;
     default:
       break;
@@ -112,7 +112,8 @@ bool KelParseInt(std::string_view text, long long& value) {
 bool KelFieldInt(Prompter& prompter, KelDataExchange* dx, int control, std::string_view text, int& value) {
   if (dx != nullptr) dx->PrepareCtrl(control);
   long long v = 0;
-  if (!KelParseInt(text, v) || v < INT_MIN || v > INT_MAX) return Refuse(prompter, dx, KelParseIntMessage());
+  if (!KelParseInt(text, v) || v < INT_MIN || v > INT_MAX)
+    return Refuse(prompter, dx, MsgText(kel_text::kParseInt, KelParseIntMessage()));
   value = static_cast<int>(v);
   return true;
 }
@@ -121,8 +122,9 @@ bool KelFieldIntRange(Prompter& prompter, KelDataExchange* dx, int control, std:
                       int high, int& value) {
   if (dx != nullptr) dx->PrepareCtrl(control);
   long long v = 0;
-  if (!KelParseInt(text, v)) return Refuse(prompter, dx, KelParseIntMessage());
-  if (v < low || v > high) return Refuse(prompter, dx, KelIntRangeMessage(low, high));
+  if (!KelParseInt(text, v)) return Refuse(prompter, dx, MsgText(kel_text::kParseInt, KelParseIntMessage()));
+  if (v < low || v > high)
+    return Refuse(prompter, dx, MsgText(kel_text::kParseIntRange, KelIntRangeMessage(low, high)));
   value = static_cast<int>(v);
   return true;
 }
@@ -130,6 +132,7 @@ bool KelFieldIntRange(Prompter& prompter, KelDataExchange* dx, int control, std:
 bool KelFieldMaxChars(Prompter& prompter, KelDataExchange* dx, int control, std::string_view text,
                       int maxChars) {
   if (dx != nullptr) dx->PrepareCtrl(control);
-  if (static_cast<long long>(KelCharCount(text)) > maxChars) return Refuse(prompter, dx, KelMaxCharsMessage(maxChars));
+  if (static_cast<long long>(KelCharCount(text)) > maxChars)
+    return Refuse(prompter, dx, MsgText(kel_text::kParseStringSize, KelMaxCharsMessage(maxChars)));
   return true;
 }

@@ -113,7 +113,7 @@ int MatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs& d
                   const std::string& traceFolder) {
   if (!CanMatrix(&race)) return 0;
   if (race.planes.size() < race.pilots.size()) {
-    prompter.Error(Text(kMsgTooFewPlanes));
+    prompter.Error(Msg(kMsgTooFewPlanes));
     return 0;
   }
   MatrixTrace trace(traceFolder);

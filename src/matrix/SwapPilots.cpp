@@ -75,33 +75,33 @@ SwapDone SwapHeatSlots(HALVORaceDoc& race, Prompter& prompter, const CSwapPilots
   // round, heats and lanes are looked up in this class before anything moves.
   HALVORound* round = m.RoundAt(static_cast<size_t>(dlg.round - 1));
   if (dlg.round < 1 || round == nullptr) {
-    prompter.Error(FormatText(kMsgNoSuchRound, dlg.round, className.c_str(), static_cast<int>(m.rounds.size())));
+    prompter.Error(Msg(kMsgNoSuchRound, dlg.round, className.c_str(), static_cast<int>(m.rounds.size())));
     return SwapDone::Refused;
   }
   const int heatCount = static_cast<int>(round->heats.size());
   for (int heat : {dlg.firstValue, dlg.secondValue}) {
     if (heat < 1 || heat > heatCount) {
-      prompter.Error(FormatText(kMsgNoSuchHeat, heat, dlg.round, className.c_str(), heatCount));
+      prompter.Error(Msg(kMsgNoSuchHeat, heat, dlg.round, className.c_str(), heatCount));
       return SwapDone::Refused;
     }
   }
   const int lanes = round->valueD > 0 ? round->valueD : m.lanesPerHeat > 0 ? m.lanesPerHeat : HALVOHeat::kLanes;
   for (int lane : {dlg.firstLane, dlg.secondLane}) {
     if (lane < 1 || lane > lanes || lane > HALVOHeat::kLanes) {
-      prompter.Error(FormatText(kMsgNoSuchLane, lane, dlg.round, className.c_str(), lanes));
+      prompter.Error(Msg(kMsgNoSuchLane, lane, dlg.round, className.c_str(), lanes));
       return SwapDone::Refused;
     }
   }
   HALVOHeat& a = *round->heats[static_cast<size_t>(dlg.firstValue - 1)];
   HALVOHeat& b = *round->heats[static_cast<size_t>(dlg.secondValue - 1)];
   if (a.IsComplete() || b.IsComplete()) {
-    prompter.Error(Text(kMsgHeatComplete));
+    prompter.Error(Msg(kMsgHeatComplete));
     return SwapDone::Refused;
   }
   int32_t& slotA = a.lanePilot[dlg.firstLane - 1];
   int32_t& slotB = b.lanePilot[dlg.secondLane - 1];
   if (slotA == slotB) {
-    prompter.Error(Text(kMsgSamePilot));
+    prompter.Error(Msg(kMsgSamePilot));
     return SwapDone::Refused;
   }
   std::swap(slotA, slotB);
@@ -113,7 +113,7 @@ SwapDone SwapHeatSlots(HALVORaceDoc& race, Prompter& prompter, const CSwapPilots
 SwapDone SwapTwoPilots(HALVORaceDoc& race, Prompter& prompter, const CSwapPilotsDlg& dlg) {
   const int32_t a = dlg.firstValue, b = dlg.secondValue;
   if (a == b) {
-    prompter.Error(Text(kMsgSamePilot));
+    prompter.Error(Msg(kMsgSamePilot));
     return SwapDone::Refused;
   }
   const HALVOPilot* pa = PilotAt(race.pilots, a);
@@ -123,22 +123,22 @@ SwapDone SwapTwoPilots(HALVORaceDoc& race, Prompter& prompter, const CSwapPilots
   // otherwise be seated in this class's heats.
   for (auto [n, p] : {std::pair{a, pa}, std::pair{b, pb}}) {
     if (p == nullptr || p->classIndex != dlg.cls) {
-      prompter.Error(FormatText(kMsgPilotNotInClass, n, className.c_str()));
+      prompter.Error(Msg(kMsgPilotNotInClass, n, className.c_str()));
       return SwapDone::Refused;
     }
   }
   if (!pa->active || !pb->active || pa->dq || pb->dq) {
-    prompter.Error(Text(kMsgNotActive));
+    prompter.Error(Msg(kMsgNotActive));
     return SwapDone::Refused;
   }
   HALVOMatrix& m = race.matrix.ClassMatrix(dlg.cls);
   const PilotSwapResult r = SwapPilotsInOpenRounds(m, a, b, race.pilots);
   if (r.conflictRound != 0) {
-    prompter.Error(Text(kMsgWouldConflict));
+    prompter.Error(Msg(kMsgWouldConflict));
     return SwapDone::Refused;
   }
   if (r.heatsChanged == 0) {
-    prompter.Error(FormatText(kMsgPilotsNotSeated, a, b, className.c_str()));
+    prompter.Error(Msg(kMsgPilotsNotSeated, a, b, className.c_str()));
     return SwapDone::Refused;
   }
   m.changeTime = Now();
@@ -149,7 +149,7 @@ SwapDone SwapChannels(HALVORaceDoc& race, Prompter& prompter, const CSwapPilotsD
   const int32_t x = dlg.firstValue, y = dlg.secondValue;
   if (!ValidateChannel(x, false, prompter) || !ValidateChannel(y, false, prompter)) return SwapDone::Refused;
   if (x == y) {
-    prompter.Error(Text(kMsgSameChannel));
+    prompter.Error(Msg(kMsgSameChannel));
     return SwapDone::Refused;
   }
   HALVOMatrix& m = race.matrix.ClassMatrix(dlg.cls);
@@ -160,18 +160,18 @@ SwapDone SwapChannels(HALVORaceDoc& race, Prompter& prompter, const CSwapPilotsD
     if (p->channel == y) onY.push_back(p->number);
   }
   if (onX.empty() && onY.empty()) {
-    prompter.Error(FormatText(kMsgNoPilotOnChannel, x));
-    prompter.Error(FormatText(kMsgNoPilotOnChannel, y));
+    prompter.Error(Msg(kMsgNoPilotOnChannel, x));
+    prompter.Error(Msg(kMsgNoPilotOnChannel, y));
     return SwapDone::Refused;
   }
   if (onX.empty() || onX.size() != onY.size()) {
-    prompter.Error(FormatText(kMsgUnequalChannels, x, y));
+    prompter.Error(Msg(kMsgUnequalChannels, x, y));
     return SwapDone::Refused;
   }
   bool anyOpen = false;
   for (const auto& round : m.rounds) anyOpen = anyOpen || !round->HasStarted();
   if (!anyOpen) {
-    prompter.Error(FormatText(kMsgNoOpenRound, ClassName(dlg.cls).c_str()));
+    prompter.Error(Msg(kMsgNoOpenRound, ClassName(dlg.cls).c_str()));
     return SwapDone::Refused;
   }
   std::vector<std::pair<int32_t, int32_t>> pairs;
@@ -180,7 +180,7 @@ SwapDone SwapChannels(HALVORaceDoc& race, Prompter& prompter, const CSwapPilotsD
   ExchangePilotsInOpenRounds(m, pairs);
   if (m.FirstChannelClashRound(race.pilots) != 0) {
     before.Restore(m);
-    prompter.Error(Text(kMsgWouldConflict));
+    prompter.Error(Msg(kMsgWouldConflict));
     return SwapDone::Finished;
   }
   m.changeTime = Now();
@@ -270,10 +270,13 @@ bool SwapPilotsCommand(HALVORaceDoc& race, Prompter& prompter, const ShowSwapPil
   CSwapPilotsDlg dlg(rm.LargestRoundCount(), heatsPerClass, static_cast<int>(race.pilots.size()));
   // With no heats anywhere the dialog would offer no class at all.
   if (!dlg.AnyClassHasHeats()) {
-    prompter.Information(Text(kMsgNoHeats));
+    prompter.Information(Msg(kMsgNoHeats));
     return false;
   }
-  if (prompter.Message(MsgIcon::Warning, MsgButtons::YesNo, Text(kMsgCaution)) != MsgAnswer::Yes) return false;
+  // Caution first: No is the safe answer, so it is the one preselected.
+  if (prompter.Message(MsgIcon::Warning, MsgButtons::YesNo, Msg(kMsgCaution).WithDefault(MsgAnswer::No)) !=
+      MsgAnswer::Yes)
+    return false;
 
   const std::array<MatrixSeats, kClassCount> atStart = {MatrixSeats(rm.ClassMatrix(0)), MatrixSeats(rm.ClassMatrix(1)),
                                                         MatrixSeats(rm.ClassMatrix(2))};
@@ -295,16 +298,16 @@ bool SwapPilotsCommand(HALVORaceDoc& race, Prompter& prompter, const ShowSwapPil
         // The director gives up on a conflict: take back every swap of this
         // command rather than leave the matrix with it, or keep him here.
         for (int c = 0; c < kClassCount; ++c) atStart[static_cast<size_t>(c)].Restore(rm.ClassMatrix(c));
-        prompter.Information(FormatText(kMsgSwapsUndone, ClassName(cls).c_str(), round));
+        prompter.Information(Msg(kMsgSwapsUndone, ClassName(cls).c_str(), round));
         return false;
       }
     }
     if (!changed) return false;
     const auto [cls, round] = FirstConflict(race);
     if (cls < 0) break;
-    prompter.Error(FormatText(kMsgConflictFound, ClassName(cls).c_str(), round));
+    prompter.Error(Msg(kMsgConflictFound, ClassName(cls).c_str(), round));
   }
-  prompter.Information(FormatText(kMsgReprint, ClassName(dlg.cls).c_str()));
+  prompter.Information(Msg(kMsgReprint, ClassName(dlg.cls).c_str()));
   race.NoteChange(prompter, fileOps);
   race.Notify(ViewTarget::Heats, kHintRedraw);
   return true;

@@ -385,10 +385,10 @@ void HALVORaceDoc::NoteChange(Prompter& prompter, FileOps& ops) {
   // let the race close without its changes being offered for saving.
   modified = true;
   if (saveReminder == 0 || changeCounter % saveReminder != 0) return;
-  if (!prompter.AskYesNo(FormatText(297, changeCounter))) return;
+  if (!prompter.AskYesNo(Msg(297, changeCounter))) return;
   changeCounter = 0;
   std::string error;
-  if (!Save(error, ops)) prompter.Error(FormatText(641, path.c_str(), error.c_str()));
+  if (!Save(error, ops)) prompter.Error(Msg(641, path.c_str(), error.c_str()));
 }
 
 void HALVORaceDoc::ComputeClassStatistics() { matrix.ComputeClassStatistics(pilots, &channelCounts); }

@@ -166,12 +166,12 @@ Roster::LoadStatus Roster::Load(const std::string& folder, Prompter& prompter, s
       // writable by the end of the run, so the save still gets its chance.
       writable_ = true;
       std::string why;
-      if (!CreateEmpty(path_, why)) prompter.Error(FormatText(kCannotCreate, path_.c_str(), why.c_str()));
+      if (!CreateEmpty(path_, why)) prompter.Error(Msg(kCannotCreate, path_.c_str(), why.c_str()));
       error.clear();
       return LoadStatus::Created;
     }
     error = FormatText(kCannotRead, path_.c_str(), error.c_str());
-    prompter.Error(error);
+    prompter.Error(MsgText(kCannotRead, error));
     return LoadStatus::Unreadable;
   }
 
@@ -188,7 +188,7 @@ Roster::LoadStatus Roster::Load(const std::string& folder, Prompter& prompter, s
       break;
   }
   error = FormatText(kCannotRead, path_.c_str(), why.c_str());
-  prompter.Error(error);
+  prompter.Error(MsgText(kCannotRead, error));
   return LoadStatus::Unreadable;
 }
 
@@ -210,20 +210,20 @@ Roster::SaveStatus Roster::Save(Prompter& prompter, FileOps& ops) {
   if (!WriteFileSynced(work, EncodeRoster(pilots_), error, ops, target)) {
     // A half-written work file is of no use to anyone.
     ops.Remove(work);
-    prompter.Error(FormatText(kSaveFailed, path_.c_str(), error.c_str()));
+    prompter.Error(Msg(kSaveFailed, path_.c_str(), error.c_str()));
   } else {
     ops.Remove(backup);  // a leftover of an earlier run, if any
     // The old roster keeps its name until the rename below replaces it in one
     // step, so there is no moment without a complete roster file.
     if (FileExists(target) && !MakeBackup(target, backup, ops, error)) {
-      prompter.Error(FormatText(kSaveFailedKept, path_.c_str(), error.c_str(), work.c_str()));
+      prompter.Error(Msg(kSaveFailedKept, path_.c_str(), error.c_str(), work.c_str()));
     } else {
       errno = 0;
       if (ops.Rename(work, target)) {
         result = SaveStatus::Saved;
       } else {
         error = Reason(errno);
-        prompter.Error(FormatText(kSaveFailedKept, path_.c_str(), error.c_str(), work.c_str()));
+        prompter.Error(Msg(kSaveFailedKept, path_.c_str(), error.c_str(), work.c_str()));
       }
       ops.Remove(backup);
     }

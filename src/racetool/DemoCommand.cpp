@@ -81,8 +81,8 @@ class Dice {
 
 class QuietPrompter : public Prompter {
  public:
-  MsgAnswer Message(MsgIcon icon, MsgButtons buttons, const std::string& text) override {
-    if (icon == MsgIcon::Error) std::cerr << "RaceTool demo: " << text << '\n';
+  MsgAnswer Message(MsgIcon icon, MsgButtons buttons, const MsgText& msg) override {
+    if (icon == MsgIcon::Error) std::cerr << "RaceTool demo: " << msg.text << '\n';
     return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes;
   }
 };

@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kMaxRounds = 64;
 constexpr int kMaxStartRoll = 10;
+// Re-matrixing a class with completed heats: the one question --yes answers.
+constexpr int kRematrixQuestion = 251;
 
 struct MatrixOptions {
   std::string file;
@@ -167,12 +169,10 @@ class StderrPrompter : public Prompter {
  public:
   explicit StderrPrompter(bool yes) : yes_(yes) {}
 
-  MsgAnswer Message(MsgIcon, MsgButtons buttons, const std::string& text) override {
-    std::cerr << text << '\n';
+  MsgAnswer Message(MsgIcon, MsgButtons buttons, const MsgText& msg) override {
+    std::cerr << msg.text << '\n';
     if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
-    bool isRematrix = false;
-    for (int c = 0; c < kClassCount; ++c)
-      if (text == FormatText(251, ClassName(c).c_str())) isRematrix = true;
+    const bool isRematrix = msg.id == kRematrixQuestion;
     const bool answerYes = yes_ && isRematrix;
     std::cerr << (answerYes ? "RaceTool: answered Yes (--yes)\n"
                             : isRematrix ? "RaceTool: answered No (give --yes to go on)\n"

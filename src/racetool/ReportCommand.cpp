@@ -214,8 +214,8 @@ int Parse(const CommandArgs& args, ReportOptions& o) {
 // Every message goes to standard error; every question is answered Yes.
 class ReportPrompter : public Prompter {
  public:
-  MsgAnswer Message(MsgIcon, MsgButtons buttons, const std::string& text) override {
-    std::cerr << text << '\n';
+  MsgAnswer Message(MsgIcon, MsgButtons buttons, const MsgText& msg) override {
+    std::cerr << msg.text << '\n';
     if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
     std::cerr << "RaceTool: answered Yes\n";
     return buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::Yes;

@@ -400,13 +400,13 @@ bool AskHeatCardsMode(ReportContext& ctx, HeatJob& job) {
       if (detail.AllPilots()) return FormCheck::Accept();
       const int n = detail.PilotNumber();
       if (n == 0) {
-        ctx.prompter.Warning(::Text(report_text::kPilotZero));
+        ctx.prompter.Warning(Msg(report_text::kPilotZero));
         return FormCheck::Reopen(detail.Focus());
       }
       const HALVOPilot* pilot = race.PilotByNumber(n);
       const int ci = pilot != nullptr ? pilot->classIndex : -1;
       if (ci < 0 || ci >= kClassCount || race.matrix.ClassMatrix(ci).rounds.empty()) {
-        ctx.prompter.Warning(::Text(report_text::kPilotNotMatrixed));
+        ctx.prompter.Warning(Msg(report_text::kPilotNotMatrixed));
         return FormCheck::Reopen(detail.Focus());
       }
       job.singlePilot = n;

@@ -139,7 +139,7 @@ class CardMaker {
 bool AskMatrixQuestions(ReportContext& ctx, CardsJob& job) {
   const HALVORaceDoc& race = ctx.race;
   if (!race.matrix.AnyClassMatrixed()) {
-    if (!ctx.prompter.AskYesNo(::Text(report_text::kCardsNoMatrix))) return false;
+    if (!ctx.prompter.AskYesNo(Msg(report_text::kCardsNoMatrix))) return false;
     RoundCountForm rounds;
     if (!ShowUntilAccepted(rounds, ctx.ui.roundCount, ctx.prompter)) return false;
     job.roundCount = rounds.Rounds();
@@ -158,7 +158,7 @@ bool AskMatrixQuestions(ReportContext& ctx, CardsJob& job) {
     job.printHeats.fill(true);
     return true;
   }
-  return ctx.prompter.AskYesNo(::Text(report_text::kCardsSomeNoMatrix));
+  return ctx.prompter.AskYesNo(Msg(report_text::kCardsSomeNoMatrix));
 }
 
 }  // namespace

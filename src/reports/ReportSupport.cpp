@@ -90,7 +90,7 @@ bool CheckHtmlFolder(const HALVORaceDoc& race, Prompter& prompter) {
   const std::string folder = HtmlFolder(race);
   std::error_code ec;
   if (!folder.empty() && fs::is_directory(folder, ec)) return true;
-  prompter.Error(::Text(report_text::kNoHtmlFolder));
+  prompter.Error(Msg(report_text::kNoHtmlFolder));
   return false;
 }
 
@@ -158,10 +158,13 @@ void ReportPictures::WarnMissing(const HALVORaceDoc& race, Prompter& prompter) c
   }
   if (list.empty()) return;
 
-  std::string text;
+  MsgText msg;
+  std::string& text = msg.text;
   if (imgThere) {
+    msg.id = report_text::kPicturesMissing;
     text = FormatText(report_text::kPicturesMissing, img.c_str(), list.c_str());
   } else {
+    msg.id = report_text::kNoImgFolder;
     text = FormatText(report_text::kNoImgFolder, html.c_str(), list.c_str());
     const std::string found = FindIgnoringCase(html, "img", true);
     if (!found.empty()) {
@@ -171,7 +174,7 @@ void ReportPictures::WarnMissing(const HALVORaceDoc& race, Prompter& prompter) c
   }
   // On this system the pages find a picture only by its exact name.
   if (otherCase) text += ::Text(report_text::kExactPictureNames);
-  prompter.Warning(text);
+  prompter.Warning(msg);
 }
 
 std::string PrintDateText(int32_t t) {

@@ -2,6 +2,7 @@
 
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "kel/KelTexts.h"
 #include "kel/KelValidate.h"
 #include "race/HALVORaceDoc.h"
 #include "race/records/HALVOHeat.h"
@@ -169,7 +170,7 @@ void EnterResultsForm::FinishChanged(int lane) {
   const int64_t t =
       int64_t{Number(Field::Minutes, lane)} * 6000 + int64_t{Number(Field::Seconds, lane)} * 100;
   if (t != 0 && t < breakoutTotal_) {
-    prompter_.Warning(FormatText(scoring_text::kMustFinishZero, lane + 1));
+    prompter_.Warning(Msg(scoring_text::kMustFinishZero, lane + 1));
     SetFinishZero(lane);
   }
 }
@@ -227,17 +228,17 @@ FormCheck EnterResultsForm::Validate(Prompter& prompter) {
     const bool badSeconds = r.seconds < 0 || r.seconds > kSecondsMax;
     const bool badHundredths = r.hundredths < 0 || r.hundredths > kHundredthsMax;
     if (badMinutes || badSeconds || badHundredths) {
-      prompter.Error(FormatText(scoring_text::kInvalidTime, i + 1));
+      prompter.Error(Msg(scoring_text::kInvalidTime, i + 1));
       const Field f = badMinutes ? Field::Minutes : badSeconds ? Field::Seconds : Field::Hundredths;
       return FormCheck::Reopen(ControlOf(f, i));
     }
     if (r.cuts > kCutsMax) {
-      prompter.Error(FormatText(scoring_text::kTooManyCuts, i + 1));
+      prompter.Error(Msg(scoring_text::kTooManyCuts, i + 1));
       return FormCheck::Reopen(kCuts + i);
     }
     if (r.cuts < 0) {
       // A negative count would be stored as it stands and scored as a clean lap.
-      prompter.Warning(KelIntRangeMessage(0, kCutsMax));
+      prompter.Warning(MsgText(kel_text::kParseIntRange, KelIntRangeMessage(0, kCutsMax)));
       return FormCheck::Reopen(kCuts + i);
     }
   }
@@ -280,7 +281,7 @@ FormCheck EnterResultsForm::Validate(Prompter& prompter) {
         HALVOHeatTime t;
         t.SetTotal(time[li]);
         if (!t.PlausibleForClass(classIndex_) &&
-            !prompter.AskYesNo(FormatText(scoring_text::kTimeTooLow, t.Text().c_str(), i + 1))) {
+            !prompter.AskYesNo(Msg(scoring_text::kTimeTooLow, t.Text().c_str(), i + 1))) {
           return reopen;
         }
       }
@@ -300,21 +301,21 @@ FormCheck EnterResultsForm::Validate(Prompter& prompter) {
                       (f == 0 && (r.cuts == 1 || r.cuts == 2 || breakout_[li]));
       if (!ok) {
         if (breakout_[li] && f > 0) {
-          prompter.Error(FormatText(scoring_text::kBreakoutWithFinish, i + 1));
+          prompter.Error(Msg(scoring_text::kBreakoutWithFinish, i + 1));
         } else {
-          prompter.Error(FormatText(scoring_text::kFinishRange, 1, placedCount));
+          prompter.Error(Msg(scoring_text::kFinishRange, 1, placedCount));
         }
         return FormCheck::Reopen(kFinish + i);
       }
     }
     if (f > 0) {
       if (r.cuts >= 2) {
-        prompter.Error(FormatText(scoring_text::kMaxCutsWithFinish, i + 1));
+        prompter.Error(Msg(scoring_text::kMaxCutsWithFinish, i + 1));
         return FormCheck::Reopen(kFinish + i);
       }
       for (int j = 0; j < kLanes; ++j) {
         if (j != i && HasPilot(j) && MarkOf(j) == Mark::None && read[static_cast<size_t>(j)].finish == f) {
-          prompter.Error(::Text(scoring_text::kFinishesDiffer));
+          prompter.Error(Msg(scoring_text::kFinishesDiffer));
           return reopen;
         }
       }
@@ -326,25 +327,25 @@ FormCheck EnterResultsForm::Validate(Prompter& prompter) {
     if (!HasPilot(i) || MarkOf(i) == Mark::None) continue;
     const Read& r = read[static_cast<size_t>(i)];
     if (r.minutes > 0) {
-      prompter.Error(FormatText(scoring_text::kInvalidMinutes, i + 1));
+      prompter.Error(Msg(scoring_text::kInvalidMinutes, i + 1));
       return FormCheck::Reopen(kMinutes + i);
     }
     if (r.seconds > 0) {
-      prompter.Error(FormatText(scoring_text::kInvalidSeconds, i + 1));
+      prompter.Error(Msg(scoring_text::kInvalidSeconds, i + 1));
       return FormCheck::Reopen(kSeconds + i);
     }
     if (r.hundredths > 0) {
-      prompter.Error(FormatText(scoring_text::kInvalidHundredths, i + 1));
+      prompter.Error(Msg(scoring_text::kInvalidHundredths, i + 1));
       return FormCheck::Reopen(kHundredths + i);
     }
   }
 
   // 8. Zero times.
   if (hasTimes && zeroTimeLane >= 0) {
-    if (!prompter.AskYesNo(::Text(scoring_text::kSomeTimesZero)))
+    if (!prompter.AskYesNo(Msg(scoring_text::kSomeTimesZero)))
       return FormCheck::Reopen(kMinutes + zeroTimeLane);
   } else if (!hasTimes) {
-    if (!prompter.AskYesNo(::Text(scoring_text::kAllTimesZero))) return FormCheck::Reopen(kMinutes);
+    if (!prompter.AskYesNo(Msg(scoring_text::kAllTimesZero))) return FormCheck::Reopen(kMinutes);
   }
 
   // 9. Finish order against the times.
@@ -357,7 +358,7 @@ FormCheck EnterResultsForm::Validate(Prompter& prompter) {
       const int32_t fj = read[lj].finish;
       if (j == i || !HasPilot(j) || fj <= 0) continue;
       if (fi < fj && time[li] != 0 && time[lj] != 0 && time[li] > time[lj] &&
-          !prompter.AskYesNo(FormatText(scoring_text::kOrderAgainstTime, i + 1, j + 1))) {
+          !prompter.AskYesNo(Msg(scoring_text::kOrderAgainstTime, i + 1, j + 1))) {
         return FormCheck::Reopen(kMinutes + i);
       }
     }

@@ -18,7 +18,7 @@ bool FinishEnabled(const HALVORaceDoc* race) {
 
 void FinishRace(HALVORaceDoc* race, Prompter& prompter) {
   if (!race) return;
-  if (!race->AllRacingComplete() && !prompter.AskYesNo(Text(scoring_text::kFinishEarly))) {
+  if (!race->AllRacingComplete() && !prompter.AskYesNo(Msg(scoring_text::kFinishEarly))) {
     // Declining takes back an earlier Finish, so fly-off points stop showing.
     // The flag changes before NoteChange, whose save reminder may write the file.
     const bool wasFinished = race->raceFinished != 0;

@@ -119,20 +119,21 @@ Standings RefreshStandings(HALVORaceDoc& race, Prompter& prompter, bool withMess
 void ShowStandingsMessages(const HALVORaceDoc& race, const Standings& s, Prompter& prompter) {
   using namespace scoring_text;
   if (race.resolveTiesByFlyOff == 0) {
-    prompter.Information(Text(kNoFlyOffs));
+    prompter.Information(Msg(kNoFlyOffs));
     return;
   }
   if (s.tieGroups == 0) {
-    prompter.Information(Text(kNoTies));
+    prompter.Information(Msg(kNoTies));
     return;
   }
   for (int c = 0; c < 3; ++c) {
     const ClassStandings& cs = s.classes[static_cast<size_t>(c)];
     if (race.matrix.matrixed[static_cast<size_t>(c)] == 0 || cs.tieGroups == 0) continue;
     const std::string name = ClassName(c);
-    std::string q = cs.tieGroups == 1
-                        ? FormatText(kTieInClass, name.c_str(), cs.pilotsInvolved)
-                        : FormatText(kTiesInClass, cs.tieGroups, name.c_str(), cs.pilotsInvolved);
+    // The question goes by the number of its first line.
+    MsgText question = cs.tieGroups == 1 ? Msg(kTieInClass, name.c_str(), cs.pilotsInvolved)
+                                         : Msg(kTiesInClass, cs.tieGroups, name.c_str(), cs.pilotsInvolved);
+    std::string& q = question.text;
     q += cs.channelConflicts == 0   ? Text(kNoChannelConflicts)
          : cs.channelConflicts == 1 ? Text(kOneChannelConflict)
                                     : FormatText(kChannelConflicts, cs.channelConflicts);
@@ -141,7 +142,7 @@ void ShowStandingsMessages(const HALVORaceDoc& race, const Standings& s, Prompte
                                  : FormatText(kLaneConflicts, cs.laneConflicts);
     q += Text(kAddFlyOffPoints);
     q += Text(kSeeList);
-    if (!prompter.AskYesNo(q)) continue;
+    if (!prompter.AskYesNo(question)) continue;
 
     std::string list = name + ":\n";
     for (const auto& r : cs.rows) {
@@ -152,6 +153,7 @@ void ShowStandingsMessages(const HALVORaceDoc& race, const Standings& s, Prompte
       if (r.laneConflict) list += " - Lane Conflict";
       list += "\n";
     }
-    prompter.Information(list);
+    // A list made here, with no text of the table.
+    prompter.Information(MsgText(0, list));
   }
 }

@@ -10,6 +10,7 @@
 
 #include "common/Files.h"
 #include "common/Prompter.h"
+#include "support/MessageNumbers.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(KelHtmlTest, MinimalPageIsExactToTheByte) {
   page.SetTitle("T");
   page.AddItem(&abc);
 
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   ASSERT_TRUE(page.Punch(prompter));
   EXPECT_TRUE(prompter.Transcript().empty());
   EXPECT_EQ(ReadAll(dir / "page.html"), kHead + "<CENTER>abc</CENTER>" + kTail);
@@ -334,7 +335,7 @@ TEST(KelHtmlTest, PunchIntoAMissingFolderSaysSoAndWritesNothing) {
   const std::string url = dir / "html/x.html";
   page.SetURL(url);
 
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   EXPECT_FALSE(page.Punch(prompter));
   ASSERT_EQ(prompter.Transcript().size(), 1u);
   EXPECT_EQ(prompter.Transcript()[0].icon, MsgIcon::Error);
@@ -378,7 +379,7 @@ TEST(KelHtmlTest, FailedWriteKeepsTheOldPage) {
   KelHtml page;
   page.SetURL(url);
   page.AddItem(&abc);
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   FullDisk ops;
   EXPECT_FALSE(page.Punch(prompter, ops));
   ASSERT_EQ(prompter.Texts().size(), 1u);

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "common/Prompter.h"
+#include "support/MessageNumbers.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(KelValidateTest, CheckTypesAndTheirMessages) {
       {5, "", 5, nullptr},
   };
   for (const auto& c : cases) {
-    ScriptedPrompter prompter;
+    NumberCheckingPrompter prompter;
     KelDataExchange dx;
     const bool ok = KelValidateStr(prompter, c.type, &dx, c.text, c.n, 1002, "First Name");
     EXPECT_EQ(ok, c.message == nullptr) << c.type << " '" << c.text << "'";
@@ -49,7 +50,7 @@ TEST(KelValidateTest, CheckTypesAndTheirMessages) {
 }
 
 TEST(KelValidateTest, FirstFailureKeepsTheFocus) {
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   KelDataExchange dx;
   EXPECT_FALSE(KelValidateStr(prompter, KelCheckNotEmpty, &dx, "", 0, 1002, "First Name"));
   EXPECT_FALSE(KelValidateStr(prompter, KelCheckNotEmpty, &dx, "", 0, 1003, "Last Name"));
@@ -58,7 +59,7 @@ TEST(KelValidateTest, FirstFailureKeepsTheFocus) {
 }
 
 TEST(KelValidateTest, WithoutAnExchangeOnlyTheMessageShows) {
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   EXPECT_FALSE(KelValidateStr(prompter, KelCheckExactly, nullptr, "AB", 3, 1010, "Code"));
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Code must be 3 characters"});
 }
@@ -108,7 +109,7 @@ TEST(KelValidateTest, NumberAndLengthFields) {
       {"", false, 5, "Please enter an integer."},
   };
   for (const auto& c : cases) {
-    ScriptedPrompter prompter;
+    NumberCheckingPrompter prompter;
     KelDataExchange dx;
     int value = 5;
     EXPECT_EQ(KelFieldIntRange(prompter, &dx, 1270, c.text, 1, 64, value), c.ok) << c.text;
@@ -117,7 +118,7 @@ TEST(KelValidateTest, NumberAndLengthFields) {
     EXPECT_EQ(prompter.Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
   }
 
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   int value = 3;
   EXPECT_FALSE(KelFieldInt(prompter, nullptr, 1, "3000000000", value));
   EXPECT_TRUE(KelFieldInt(prompter, nullptr, 1, "-3", value));

@@ -17,6 +17,7 @@
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVOPlane.h"
 #include "race/records/HALVORound.h"
+#include "support/MessageNumbers.h"
 
 namespace cmdtest {
 
@@ -125,7 +126,7 @@ class TestRace {
 
   HALVORaceDoc race;
   RecordingObserver observer;
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
 
  private:
   FixedClock clock_{kStart};

@@ -5,6 +5,7 @@
 #include "MatrixFixture.h"
 #include "common/Files.h"
 #include "common/Texts.h"
+#include "support/MessageNumbers.h"
 
 using namespace matrixtest;
 
@@ -12,7 +13,7 @@ namespace {
 
 struct Generation {
   HALVORaceDoc race;
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   std::string trace;
   FixedClock clock{1700000000};
 
@@ -404,7 +405,7 @@ TEST(MatrixGeneratorTest, TheTraceFileHoldsOnlyTheLastRun) {
   HALVORaceDoc race;
   AddPilots(race, 0, Channels(20, 6));
   AddPilots(race, 1, Channels(30, 4));
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   MatrixTrace trace(folder.Path());
   Select(race, 0, 2);
   ASSERT_EQ(GenerateMatrix(race, 1, prompter, trace), 1);
@@ -422,7 +423,7 @@ TEST(MatrixGeneratorTest, AnUnwritableTraceFolderChangesNothing) {
     HALVORaceDoc race;
     AddPilots(race, 0, Concat({12, 12, 12}, Channels(20, 9)));
     Select(race, 0, 4);
-    ScriptedPrompter prompter;
+    NumberCheckingPrompter prompter;
     MatrixTrace trace(folder);
     EXPECT_EQ(GenerateMatrix(race, 2, prompter, trace), 1);
     std::string all;

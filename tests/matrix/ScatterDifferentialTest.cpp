@@ -8,6 +8,7 @@
 #include "MatrixFixture.h"
 #include "matrix/MatrixGenerator.h"
 #include "matrix/Scatter.h"
+#include "support/MessageNumbers.h"
 
 using namespace matrixtest;
 
@@ -87,7 +88,7 @@ Outcome Generate(const ClassShape& s, unsigned seed, ScatterEngine engine) {
   ScopedClock scoped(clock);
   HALVORaceDoc race;
   BuildRace(race, s, seed);
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   Outcome o;
   MatrixTrace trace;
   trace.CaptureTo(&o.trace);

@@ -12,6 +12,7 @@
 #include "MatrixCommandTestSupport.h"
 #include "common/Texts.h"
 #include "matrix/SwapPilots.h"
+#include "support/MessageNumbers.h"
 
 using namespace cmdtest;
 
@@ -160,7 +161,7 @@ TEST(SwapPilotsTest, DialogOffersOnlyClassesWithHeatsAndBoundsFollowClassAndType
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedPrompter prompter;
+    NumberCheckingPrompter prompter;
     c.act(dlg);
     const FormCheck verdict = dlg.Validate(prompter);
     if (c.message.empty()) {
@@ -196,7 +197,7 @@ TEST(SwapPilotsTest, WithoutHeatsOrWithNoToTheCautionNothingIsShown) {
     EXPECT_TRUE(d.seen.empty());
   }
   SwapRace t;
-  t.prompter = ScriptedPrompter();
+  t.prompter = NumberCheckingPrompter();
   t.prompter.No();
   const std::string before = t.race.Encode();
   Director d;
@@ -204,6 +205,8 @@ TEST(SwapPilotsTest, WithoutHeatsOrWithNoToTheCautionNothingIsShown) {
   ASSERT_EQ(1u, t.prompter.Transcript().size());
   EXPECT_EQ(kCaution, t.prompter.Texts()[0]);
   EXPECT_EQ(MsgIcon::Warning, t.prompter.Transcript()[0].icon);
+  EXPECT_EQ(150, t.prompter.Transcript()[0].id);
+  EXPECT_EQ(MsgAnswer::No, t.prompter.Transcript()[0].defaultButton);  // No is preselected
   EXPECT_TRUE(d.seen.empty());
   EXPECT_EQ(before, t.race.Encode());
 }

@@ -9,6 +9,7 @@
 #include "race/records/Classes.h"
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVOPlane.h"
+#include "support/MessageNumbers.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(ClassesTest, ValidateChannel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.channel) + (c.confirm ? " confirm" : ""));
-    ScriptedPrompter prompter;
+    NumberCheckingPrompter prompter;
     prompter.Answer(c.answer);
     EXPECT_EQ(ValidateChannel(c.channel, c.confirm, prompter), c.ok);
     const auto& shown = prompter.Transcript();

@@ -9,6 +9,7 @@
 #include "common/Texts.h"
 #include "race/Roster.h"
 #include "race/records/HALVOPilot.h"
+#include "support/MessageNumbers.h"
 #include "support/RosterBytes.h"
 
 namespace {
@@ -253,7 +254,7 @@ TEST(PilotRecordTest, SetClassStampsOnlyWhenAClassWasSet) {
 }
 
 TEST(PilotRecordTest, AddPlaneTakesTwoPlanesAndRefusesTheThirdWithMessage215) {
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   HALVOPilot p;
   EXPECT_FALSE(p.AddPlane(0, prompter));
   EXPECT_FALSE(p.AddPlane(-4, prompter));
@@ -273,7 +274,7 @@ TEST(PilotRecordTest, AddPlaneTakesTwoPlanesAndRefusesTheThirdWithMessage215) {
 }
 
 TEST(PilotRecordTest, AddPlaneNeverWritesOutsideTheSlotsOfADamagedCount) {
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   for (int32_t count : {-1, -100000, 8, 1000}) {
     HALVOPilot p;
     p.planeCount = count;

@@ -16,6 +16,7 @@
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVOPlane.h"
 #include "race/records/HALVORound.h"
+#include "support/MessageNumbers.h"
 #include "support/RaceFileBytes.h"
 #include "support/ScratchFolder.h"
 
@@ -232,7 +233,7 @@ class NoteChangeTest : public ::testing::Test {
   ScopedClock scoped{clock};
   ScratchFolder folder;
   std::unique_ptr<HALVORaceDoc> doc;
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
 };
 
 TEST_F(NoteChangeTest, EveryTenthChangeAsksAndNoGoesOnCounting) {

@@ -13,6 +13,7 @@
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "race/Roster.h"
+#include "support/MessageNumbers.h"
 #include "support/RosterBytes.h"
 #include "support/ScratchFolder.h"
 
@@ -187,7 +188,7 @@ TEST(RosterListTest, AppendAndReplaceStoreCopiesAndMarkTheRosterChanged) {
 
 struct LoadedRoster {
   Roster roster;
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   std::string error;
   Roster::LoadStatus status;
   explicit LoadedRoster(const std::string& folder) { status = roster.Load(folder, prompter, error); }
@@ -372,7 +373,7 @@ TEST(RosterEndTest, TheRosterGoesBackToTheFolderItCameFromWhateverTheCurrentFold
   const auto previous = std::filesystem::current_path();
   ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
   Roster roster;
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   std::string error;
   EXPECT_EQ(roster.Load(".", prompter, error), Roster::LoadStatus::Created);
   roster.Append(PilotWith("1", 0));

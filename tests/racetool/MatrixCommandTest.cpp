@@ -16,6 +16,7 @@
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVORound.h"
+#include "support/MessageNumbers.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -87,7 +88,7 @@ std::string Expected(HALVORaceDoc& race, int cls, int rounds, int roll, int begi
   race.matrix.roundQuan = rounds;
   race.matrix.beginRound[static_cast<size_t>(cls)] = begin;
   race.matrix.includeUnpaid = includeUnpaid;
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   MatrixTrace trace;
   GenerateMatrix(race, roll, prompter, trace);
   return Rounds(race.matrix.ClassMatrix(cls));

@@ -17,12 +17,13 @@
 
 #include "common/Clock.h"
 #include "common/Prompter.h"
+#include "forms/Form.h"
 #include "race/HALVORaceDoc.h"
 #include "race/Roster.h"
 #include "race/records/HALVOHeat.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
-#include "forms/Form.h"
+#include "support/MessageNumbers.h"
 
 template <typename F>
 class DirectorScript {
@@ -171,7 +172,7 @@ struct RaceFixture {
   TempDir rosterDir;
   HALVORaceDoc race;
   Roster roster;
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   RefreshLog refreshes;
 };
 

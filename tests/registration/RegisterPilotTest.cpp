@@ -168,6 +168,11 @@ TEST_F(RegisterPilotTest, ConfirmedQuestionsLetThePilotIn) {
             (std::vector<std::string>{"Pilot is NOT active ", "Are you sure the pilot is channel 5 ?",
                                       "Pilot AMA number 100 is also registered in the Bronze class.\nDo you wish to "
                                       "register in the Gold class ?  "}));
+  // Only the not-active question preselects a button: Cancel, the safe answer.
+  EXPECT_EQ(fx.prompter.Ids(), (std::vector<int>{145, 152, 157}));
+  EXPECT_EQ(fx.prompter.Transcript()[0].defaultButton, MsgAnswer::Cancel);
+  EXPECT_FALSE(fx.prompter.Transcript()[1].defaultButton.has_value());
+  EXPECT_FALSE(fx.prompter.Transcript()[2].defaultButton.has_value());
   ASSERT_EQ(fx.race.pilots.size(), 2u);
   EXPECT_EQ(fx.race.pilots[1]->cls, 2);
   EXPECT_EQ(fx.race.pilots[1]->active, 0);

@@ -21,6 +21,7 @@
 #include "race/HALVORaceDoc.h"
 #include "reports/HeatReports.h"
 #include "reports/PilotReports.h"
+#include "support/MessageNumbers.h"
 #include "support/ScratchFolder.h"
 
 constexpr int kBronze = 0, kSilver = 1, kGold = 2;
@@ -155,7 +156,7 @@ class ReportRace {
   FixedClock clock{kNow};
   ScopedClock scopedClock{clock};
   HALVORaceDoc race;
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
 };
 
 // A disk that fills up while the nth page file of a report is written (the

@@ -3,6 +3,7 @@
 
 #include "ReportFixture.h"
 #include "reports/ReportSupport.h"
+#include "support/MessageNumbers.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(AskHtmlDispositionTest, AnswersAndFlags) {
       });
     }
     ReportUi ui = director.Ui();
-    ScriptedPrompter prompter;
+    NumberCheckingPrompter prompter;
     int flags = c.flagsIn;
     EXPECT_EQ(AskHtmlDisposition(&flags, "Card Stock", ui, prompter), c.expectedReturn) << c.flagsIn;
     EXPECT_EQ(flags, c.expectedFlags) << c.flagsIn << " " << c.printNow << " " << c.reminder;
@@ -53,7 +54,7 @@ TEST(AskHtmlDispositionTest, AnswersAndFlags) {
   Director director;
   director.disposition.push_back(Cancel<HtmlDispositionForm>());
   ReportUi ui = director.Ui();
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   int flags = 0x11;
   EXPECT_EQ(AskHtmlDisposition(&flags, "Plain Paper", ui, prompter), 0);
   EXPECT_EQ(flags, 0x11);
@@ -79,7 +80,7 @@ TEST(DetailPilotFormTest, AllPilotsFollowsTheNumberField) {
   f.Spin(DetailPilotForm::kPilotNumber, 1, 1200);
   EXPECT_EQ(f.Text(DetailPilotForm::kPilotNumber), "12");
 
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   for (const char* bad : {"13", "-1", "x"}) {
     f.SetText(DetailPilotForm::kPilotNumber, bad);
     EXPECT_FALSE(f.Validate(prompter)) << bad;
@@ -117,7 +118,7 @@ TEST(PrintHeatsFormTest, RoundsDateAndClassBoxes) {
     f.SetText(PrintHeatsForm::kBeginRound, c.begin);
     f.SetText(PrintHeatsForm::kEndRound, c.end);
     f.SetText(PrintHeatsForm::kPrintDate, c.date);
-    ScriptedPrompter prompter;
+    NumberCheckingPrompter prompter;
     FormCheck check = f.Validate(prompter);
     EXPECT_EQ(check.accepted, c.focus == 0) << c.begin << c.end << c.date;
     EXPECT_EQ(check.focus, c.focus);

@@ -7,6 +7,7 @@
 #include "archive/CodePage.h"
 #include "rostertool/RosterFixture.h"
 #include "rostertool/core/RosterCsv.h"
+#include "support/MessageNumbers.h"
 
 using namespace rosterfixture;
 using rostertool::ExportRoster;
@@ -52,7 +53,7 @@ Texts Kept(RacePilot p) {
 class ExportImportTest : public ::testing::Test {
  protected:
   TempDir dir;
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
 };
 
 }  // namespace
@@ -168,7 +169,7 @@ TEST_F(ExportImportTest, FailedRunsLeaveTheOutputAlone) {
     SCOPED_TRACE(c.name);
     for (bool outputExists : {true, false}) {
       TempDir d;
-      ScriptedPrompter p;
+      NumberCheckingPrompter p;
       for (auto a : c.answers) p.Answer(a);
       std::string in = d.Write("in", c.input);
       if (outputExists) d.Write("out", "old bytes");
@@ -369,7 +370,7 @@ TEST_F(ExportImportTest, ImportReadsSpreadsheetFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir d;
-    ScriptedPrompter p;
+    NumberCheckingPrompter p;
     ASSERT_EQ(ImportRoster(d.Write("in.csv", c.file), d.Path("out.hlv"), p), rostertool::kWritten);
     std::vector<std::string> expected;
     for (const auto& q : c.questions) expected.push_back(q + tail);

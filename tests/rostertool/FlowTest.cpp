@@ -4,6 +4,7 @@
 
 #include "rostertool/RosterFixture.h"
 #include "rostertool/core/RosterToolForms.h"
+#include "support/MessageNumbers.h"
 
 using namespace rostertool;
 using rosterfixture::kCsvTitles;
@@ -134,7 +135,7 @@ TEST(FlowTest, ExportChecksNamesUntilOneExportIsWritten) {
         return true;
       },  // replace? Yes: written, the program ends
   };
-  ScriptedPrompter p;
+  NumberCheckingPrompter p;
   p.No().Yes().Yes();
   EXPECT_EQ(RunRosterTool(ui, p), 0);
   EXPECT_EQ(ui.filesShown, 6u);
@@ -157,7 +158,7 @@ TEST(FlowTest, ExportChecksNamesUntilOneExportIsWritten) {
 TEST(FlowTest, CancelEndsWithoutWriting) {
   ScriptUi ui;
   ui.mains = {[](MainForm&) { return false; }};
-  ScriptedPrompter p;
+  NumberCheckingPrompter p;
   EXPECT_EQ(RunRosterTool(ui, p), 1);
 
   ScriptUi ui2;
@@ -189,7 +190,7 @@ TEST(FlowTest, ImportStoppedByNoKeepsTheOldRoster) {
     return true;
   }};
   ui.files = {Enter("in.csv", "out.hlv"), Enter("in.csv", "out.hlv")};
-  ScriptedPrompter p;
+  NumberCheckingPrompter p;
   p.Yes().No().Yes().Yes();  // replace, stop at line 3; then replace, go on
   EXPECT_EQ(RunRosterTool(ui, p), 0);
   ASSERT_EQ(p.Texts().size(), 5u);

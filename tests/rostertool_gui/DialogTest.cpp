@@ -10,6 +10,7 @@
 #include "common/Prompter.h"
 #include "rostertool/gui/DialogUi.h"
 #include "rostertool/gui/Dialogs.h"
+#include "support/MessageNumbers.h"
 #include "support/ModalDriver.h"
 
 namespace {
@@ -115,7 +116,7 @@ TEST(RosterToolDialogTest, ExportFlowChecksNamesAndEndsAfterOneExport) {
   f.Write("r.hlv", roster);
   f.Write("out.csv", "old");
 
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   prompter.No().Yes();
   DialogUi ui;
   auto fill = [&](const std::string& in, const std::string& out) {
@@ -166,7 +167,7 @@ TEST(RosterToolDialogTest, ImportFlowWritesTheRosterAndEnds) {
       "club.csv",
       "Pilot ID,Last Name,First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,Day Phone,Night Phone,"
       "Cell Phone,E-Mail Address,Pager\n7,Baker,Bo\n");
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   FakeBrowse browse;
   browse.answers = {f.QPath("club.csv")};
   DialogUi ui(browse.Function());
@@ -190,7 +191,7 @@ TEST(RosterToolDialogTest, ImportFlowWritesTheRosterAndEnds) {
 }
 
 TEST(RosterToolDialogTest, AboutFromButtonAndContextMenu) {
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   DialogUi ui;
   int abouts = 0;
   auto checkAbout = [&](QDialog* d) {

@@ -15,6 +15,7 @@
 #include "common/Prompter.h"
 #include "race/HALVORaceDoc.h"
 #include "scoring/EnterResults.h"
+#include "support/MessageNumbers.h"
 
 constexpr int kBronze = 0, kSilver = 1, kGold = 2;
 
@@ -118,7 +119,7 @@ class ScoringRace {
   FixedClock clock{kNow};
   ScopedClock scopedClock{clock};
   HALVORaceDoc race;
-  ScriptedPrompter prompter;
+  NumberCheckingPrompter prompter;
   RecordingObserver observer;
 };
 

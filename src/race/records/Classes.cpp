@@ -31,9 +31,9 @@ bool ValidateChannel(int32_t channel, bool confirm, Prompter& prompter) {
   if (Is72MHz(channel)) return true;
   if (Is50MHz(channel) || IsPseudo(channel)) {
     if (!confirm) return true;
-    return prompter.AskYesNo(FormatText(kChannelQuestion, channel));
+    return prompter.AskYesNo(Msg(kChannelQuestion, channel));
   }
-  prompter.Error(FormatText(kChannelRangeError, 0, 9, 11, 60, 100, 199));
+  prompter.Error(Msg(kChannelRangeError, 0, 9, 11, 60, 100, 199));
   return false;
 }
 

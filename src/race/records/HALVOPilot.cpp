@@ -146,7 +146,7 @@ bool HALVOPilot::AddPlane(int32_t planeNumber, Prompter& prompter) {
   // never index past the slots.
   if (planeCount < 0) planeCount = 0;
   if (planeCount >= kMaxPlanes) {
-    prompter.Error(FormatText(kTooManyPlanes, kMaxPlanes));
+    prompter.Error(Msg(kTooManyPlanes, kMaxPlanes));
     return false;
   }
   planeSlots[planeCount] = planeNumber;

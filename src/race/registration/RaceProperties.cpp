@@ -93,18 +93,18 @@ FormCheck Confirm(RacePropertiesForm& form, const ShowChannelLimitsForm& showLim
                   RaceSettingsEntry& v, std::string* path) {
   v = form.Values();
   if (!v.classes[0] && !v.classes[1] && !v.classes[2]) {
-    prompter.Error(Text(kNoClass));
+    prompter.Error(Msg(kNoClass));
     return FormCheck::Reopen(RacePropertiesForm::kBronze);
   }
   if (path != nullptr) {
     const std::string name = RaceFileNameFromEntry(v.fileName);
     if (name.empty()) {
-      prompter.Error(FormatText(kBadFileName, v.fileName.c_str(), form.Folder().c_str()));
+      prompter.Error(Msg(kBadFileName, v.fileName.c_str(), form.Folder().c_str()));
       return FormCheck::Reopen(RacePropertiesForm::kFileName);
     }
     *path = JoinPath(form.Folder(), name);
     if (NameTaken(*path)) {
-      prompter.Error(Text(kFileExists));
+      prompter.Error(Msg(kFileExists));
       return FormCheck::Reopen(RacePropertiesForm::kFileName);
     }
   }
@@ -135,7 +135,7 @@ void Apply(HALVORaceDoc& race, const RaceSettingsEntry& v, Prompter& prompter) {
   race.max3Lanes = v.max3Lanes ? 1 : 0;
   race.heatCardLaneColours = v.laneColours ? 1 : 0;
   race.multiEngineBonus = v.multiEngineBonus;
-  if (v.multiEngineBonus > 0) prompter.Information(Text(kMultiEngineNote));
+  if (v.multiEngineBonus > 0) prompter.Information(Msg(kMultiEngineNote));
   race.heatCardPageBreak = v.pageBreak ? 1 : 0;
   for (int c = 0; c < kClassCount; ++c) {
     race.breakout[c].SetParts(v.breakoutMinutes[c], v.breakoutSeconds[c], 0);
@@ -146,7 +146,7 @@ void Apply(HALVORaceDoc& race, const RaceSettingsEntry& v, Prompter& prompter) {
   for (int c : kBreakoutWarningOrder) {
     const bool changed = oldBreakout[c].minutes != v.breakoutMinutes[c] || oldBreakout[c].seconds != v.breakoutSeconds[c];
     if (changed && race.matrix.ClassHasStartedRound(c))
-      prompter.Error(FormatText(kBreakoutChanged, ClassName(c).c_str()));
+      prompter.Error(Msg(kBreakoutChanged, ClassName(c).c_str()));
   }
 }
 
@@ -188,9 +188,9 @@ std::unique_ptr<HALVORaceDoc> NewRace(PropertiesContext& ctx, const std::string&
     if (fd < 0) {
       const int err = errno;
       if (err == EEXIST)
-        prompter.Error(Text(kFileExists));
+        prompter.Error(Msg(kFileExists));
       else
-        prompter.Error(FormatText(kCannotCreate, path.c_str(), std::strerror(err)));
+        prompter.Error(Msg(kCannotCreate, path.c_str(), std::strerror(err)));
       return FormCheck::Reopen(RacePropertiesForm::kFileName);
     }
     ::close(fd);
@@ -204,7 +204,7 @@ std::unique_ptr<HALVORaceDoc> NewRace(PropertiesContext& ctx, const std::string&
     if (!race->Save(error, ctx.fileOps)) {
       ::unlink(path.c_str());
       race.reset();
-      prompter.Error(FormatText(kCannotWrite, path.c_str(), error.c_str()));
+      prompter.Error(Msg(kCannotWrite, path.c_str(), error.c_str()));
       return FormCheck::Reopen(RacePropertiesForm::kFileName);
     }
     return FormCheck::Accept();

@@ -59,7 +59,7 @@ bool ChannelHasRoom(const HALVORaceDoc& race, Prompter& prompter, int classIndex
   if (!ValidIndex(classIndex)) return true;
   const int32_t limit = race.channelLimit[classIndex];
   if (limit > 0 && PilotsOnChannel(race, classIndex, channel) >= limit) {
-    prompter.Error(FormatText(kChannelLimit, channel, limit));
+    prompter.Error(Msg(kChannelLimit, channel, limit));
     return false;
   }
   return true;
@@ -68,20 +68,21 @@ bool ChannelHasRoom(const HALVORaceDoc& race, Prompter& prompter, int classIndex
 // The checks of a new pilot before he joins the race, in their order.
 FormCheck CanRegister(const HALVORaceDoc& race, Prompter& prompter, const HALVOPilot& p) {
   if (!ValidIndex(p.classIndex)) {
-    prompter.Error(Text(kNoClass));
+    prompter.Error(Msg(kNoClass));
     return FormCheck::Reopen(PilotForm::kBronze);
   }
-  if (!p.active && !prompter.AskOkCancel(Text(kNotActive))) return FormCheck::Reopen(PilotForm::kActive);
+  if (!p.active && !prompter.AskOkCancel(Msg(kNotActive).WithDefault(MsgAnswer::Cancel)))
+    return FormCheck::Reopen(PilotForm::kActive);
   if (!ValidateChannel(p.channel, true, prompter)) return FormCheck::Reopen(PilotForm::kChannel);
   if (!ChannelHasRoom(race, prompter, p.classIndex, p.channel)) return FormCheck::Reopen(PilotForm::kChannel);
   const std::string cls = ClassName(p.cls);
   if (FindByAma(race.pilots, p.ama, p.classIndex)) {
-    prompter.Error(FormatText(kAmaInClass, p.ama.c_str(), cls.c_str()));
+    prompter.Error(Msg(kAmaInClass, p.ama.c_str(), cls.c_str()));
     return FormCheck::Reopen(PilotForm::kAma);
   }
   if (PilotMatch other = FindByAma(race.pilots, p.ama, -1)) {
     const std::string otherCls = ClassName(other.pilot->cls);
-    if (!prompter.AskYesNo(FormatText(kAmaInOtherClass, p.ama.c_str(), otherCls.c_str(), cls.c_str())))
+    if (!prompter.AskYesNo(Msg(kAmaInOtherClass, p.ama.c_str(), otherCls.c_str(), cls.c_str())))
       return FormCheck::Reopen(PilotForm::kAma);
   }
   return FormCheck::Accept();
@@ -114,7 +115,7 @@ bool ConfirmChannelChange(HALVORaceDoc& race, Prompter& prompter, const HALVOPil
   if (matrix.heatCardsPrinted != 0) text += Text(kTaskHeatCards);
   if (race.pilotCardsPrinted != 0) text += Text(kTaskPilotCards);
   text += Text(kChannelChangeQuestion);
-  if (!prompter.AskYesNo(text, MsgIcon::Warning)) return false;
+  if (!prompter.AskYesNo(MsgText(kChannelChange, text), MsgIcon::Warning)) return false;
 
   // Only an accepted change marks the class for a new matrix, so that a
   // refused or cancelled edit leaves the race as it was.
@@ -152,13 +153,13 @@ FormCheck CanChange(HALVORaceDoc& race, const Roster& roster, Prompter& prompter
   // number is what changed.
   if ((classChanged || amaChanged) && ValidIndex(newCi) && FindByAma(race.pilots, after.ama, newCi)) {
     const std::string cls = ClassName(after.cls);
-    prompter.Error(FormatText(kAmaInClass, after.ama.c_str(), cls.c_str()));
+    prompter.Error(Msg(kAmaInClass, after.ama.c_str(), cls.c_str()));
     return FormCheck::Reopen(amaChanged ? PilotForm::kAma : PilotForm::kBronze);
   }
   if (amaChanged) {
     if (PilotMatch holder = AmaHeldByAnother(roster, after)) {
       const std::string name = holder.pilot->FullName();
-      prompter.Error(FormatText(kAmaOnFileForAnother, after.ama.c_str(), name.c_str()));
+      prompter.Error(Msg(kAmaOnFileForAnother, after.ama.c_str(), name.c_str()));
       return FormCheck::Reopen(PilotForm::kAma);
     }
   }
@@ -167,7 +168,7 @@ FormCheck CanChange(HALVORaceDoc& race, const Roster& roster, Prompter& prompter
     const bool matrixed = (ValidIndex(oldCi) && m.matrixed[oldCi]) || (ValidIndex(newCi) && m.matrixed[newCi]);
     if (matrixed) {
       const bool started = m.ClassHasStartedRound(oldCi) || m.ClassHasStartedRound(newCi);
-      if (!prompter.AskYesNo(Text(started ? kClassChangeStarted : kClassChangeMatrixed), MsgIcon::Warning))
+      if (!prompter.AskYesNo(Msg(started ? kClassChangeStarted : kClassChangeMatrixed), MsgIcon::Warning))
         return FormCheck::Reopen(PilotForm::kBronze);
     }
   }
@@ -219,15 +220,15 @@ FlowResult NewPlane(RegistrationContext& ctx, HALVOPilot* forPilot, const ShowPl
     plane->backup = backup;
     owner = forPilot ? forPilot : race.PilotByNumber(plane->pilot);
     if (plane->pilot < 1 || static_cast<size_t>(plane->pilot) > race.pilots.size() || owner == nullptr) {
-      prompter.Error(FormatText(kNoSuchPilot, plane->pilot));
+      prompter.Error(Msg(kNoSuchPilot, plane->pilot));
       return FormCheck::Reopen(PlaneForm::kPilotNumber);
     }
     if (backup == 1 && owner->BackupPlaneNumber(race.planes) != 0) {
-      prompter.Error(FormatText(kHasBackup, plane->pilot));
+      prompter.Error(Msg(kHasBackup, plane->pilot));
       return FormCheck::Reopen(PlaneForm::kPilotNumber);
     }
     if (backup == 0 && owner->PrimaryPlaneNumber(race.planes) != 0) {
-      prompter.Error(FormatText(kHasPrimary, plane->pilot));
+      prompter.Error(Msg(kHasPrimary, plane->pilot));
       return FormCheck::Reopen(PlaneForm::kPilotNumber);
     }
     plane->number = static_cast<int32_t>(race.planes.size()) + 1;
@@ -266,7 +267,7 @@ FlowResult RegisterPilot(RegistrationContext& ctx, const ShowPilotForm& show) {
     if (same && same.pilot->ama != pilot->ama) {
       const std::string ama = same.pilot->ama;
       if (!prompter.AskYesNo(
-              FormatText(kDuplicatePerson, ama.c_str(), pilot->firstName.c_str(), pilot->lastName.c_str())))
+              Msg(kDuplicatePerson, ama.c_str(), pilot->firstName.c_str(), pilot->lastName.c_str())))
         return FormCheck::Accept();
       form.TakeAma(ama);
       return FormCheck::Reopen(PilotForm::kAma);
@@ -285,13 +286,13 @@ FlowResult RegisterPilot(RegistrationContext& ctx, const ShowPilotForm& show) {
 
   if (PilotMatch onFile = ctx.roster.FindByAma(p.ama)) {
     if (!onFile.pilot->SameDataOnFile(p) && !race.fastPilotRegistration &&
-        prompter.AskYesNo(FormatText(kRosterDiffers, p.ama.c_str())))
+        prompter.AskYesNo(Msg(kRosterDiffers, p.ama.c_str())))
       ctx.roster.ReplaceAt(onFile.position, p);
   } else {
     ctx.roster.Append(p);
   }
 
-  if (race.matrix.matrixed[ci]) prompter.Information(FormatText(kClassMatrixed, ClassName(p.cls).c_str()));
+  if (race.matrix.matrixed[ci]) prompter.Information(Msg(kClassMatrixed, ClassName(p.cls).c_str()));
 
   race.ComputeClassStatistics();
   race.NoteChange(prompter, ctx.fileOps);
@@ -318,8 +319,8 @@ FlowResult ModifyPilot(RegistrationContext& ctx, HALVOPilot& selected, const Sho
 
   if (!unedited.SameDataOnFile(edited)) {
     const bool yes = unedited.ama != edited.ama
-                         ? prompter.AskYesNo(FormatText(kAmaChange, unedited.ama.c_str(), edited.ama.c_str()))
-                         : prompter.AskYesNo(FormatText(kChangeRosterData, unedited.ama.c_str()));
+                         ? prompter.AskYesNo(Msg(kAmaChange, unedited.ama.c_str(), edited.ama.c_str()))
+                         : prompter.AskYesNo(Msg(kChangeRosterData, unedited.ama.c_str()));
     if (yes) {
       // His record is the one under the new number when the roster has it
       // already (the checks let that number through only for him); writing
@@ -380,7 +381,7 @@ FlowResult ModifyPlane(RegistrationContext& ctx, HALVOPlane& plane, const ShowPl
       return FormCheck::Accept();
     }
     if (edited.pilot < 1 || static_cast<size_t>(edited.pilot) > race.pilots.size()) {
-      prompter.Error(Text(kPilotNotRegistered));
+      prompter.Error(Msg(kPilotNotRegistered));
       return FormCheck::Reopen(PlaneForm::kPilotNumber);
     }
     return FormCheck::Accept();

@@ -40,8 +40,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return cmd;
 }
 
-MsgAnswer StreamPrompter::Message(MsgIcon, MsgButtons buttons, const std::string& text) {
-  out_ << text;
+MsgAnswer StreamPrompter::Message(MsgIcon, MsgButtons buttons, const MsgText& msg) {
+  out_ << msg.text;
   MsgAnswer answer = MsgAnswer::Ok;
   if (buttons != MsgButtons::Ok) {
     answer = yes_ ? MsgAnswer::Yes : MsgAnswer::No;

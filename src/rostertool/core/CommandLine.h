@@ -37,7 +37,7 @@ class StreamPrompter : public Prompter {
  public:
   explicit StreamPrompter(std::ostream& out) : out_(out) {}
   void SetAnswer(bool yes) { yes_ = yes; }
-  MsgAnswer Message(MsgIcon icon, MsgButtons buttons, const std::string& text) override;
+  MsgAnswer Message(MsgIcon icon, MsgButtons buttons, const MsgText& msg) override;
 
  private:
   std::ostream& out_;

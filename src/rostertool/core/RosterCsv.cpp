@@ -279,7 +279,7 @@ const char* Shown(const std::string& shown, const std::string& path) {
 bool ReadInput(const std::string& path, const char* shown, std::string& bytes, Prompter& prompter) {
   std::string error;
   if (ReadWholeFile(path, bytes, error)) return true;
-  prompter.Error(FormatText(text::kInputUnreadable, shown, error.c_str()));
+  prompter.Error(Msg(text::kInputUnreadable, shown, error.c_str()));
   return false;
 }
 
@@ -287,7 +287,7 @@ bool WriteOutput(const std::string& path, const char* shown, std::string_view by
                  FileOps& ops) {
   std::string error;
   if (SaveFileAtomic(path, bytes, error, ops)) return true;
-  prompter.Error(FormatText(text::kOutputNotWritten, shown, error.c_str()));
+  prompter.Error(Msg(text::kOutputNotWritten, shown, error.c_str()));
   return false;
 }
 
@@ -329,24 +329,24 @@ int ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prom
   std::string bytes;
   if (!ReadInput(rosterPath, shownIn, bytes, prompter)) return kNothingWritten;
   if (bytes.empty()) {
-    prompter.Error(FormatText(text::kInputPilotFileEmpty, shownIn));
+    prompter.Error(Msg(text::kInputPilotFileEmpty, shownIn));
     return kNothingWritten;
   }
   PilotArray pilots;
   try {
     pilots = ReadRoster(bytes);
   } catch (const NewerFormatError& e) {
-    prompter.Error(FormatText(text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str()));
+    prompter.Error(Msg(text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str()));
     return kMustEnd;
   } catch (const ArchiveError& e) {
-    prompter.Error(FormatText(text::kRosterDamaged, shownIn, e.what()));
+    prompter.Error(Msg(text::kRosterDamaged, shownIn, e.what()));
     return kNothingWritten;
   }
   SortByAma(pilots);
   std::string csv = CsvHeader() + "\r\n";
   for (const auto& p : pilots) csv += CsvLine(*p) + "\r\n";
   if (!WriteOutput(csvPath, shownOut, csv, prompter, ops)) return kNothingWritten;
-  prompter.Information(FormatText(text::kExportCreated, shownOut));
+  prompter.Information(Msg(text::kExportCreated, shownOut));
   return kWritten;
 }
 
@@ -357,13 +357,13 @@ int ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prom
   std::string bytes;
   if (!ReadInput(csvPath, shownIn, bytes, prompter)) return kNothingWritten;
   if (bytes.empty()) {
-    prompter.Error(FormatText(text::kInputCsvFileEmpty, shownIn));
+    prompter.Error(Msg(text::kInputCsvFileEmpty, shownIn));
     return kNothingWritten;
   }
   const std::string textBytes = CsvText(bytes);
   const char separator = HeaderSeparator(textBytes);
   if (separator == 0) {
-    prompter.Error(FormatText(text::kCsvHeaderUnknown, shownIn, CsvHeader().c_str()));
+    prompter.Error(Msg(text::kCsvHeaderUnknown, shownIn, CsvHeader().c_str()));
     return kNothingWritten;
   }
 
@@ -375,29 +375,29 @@ int ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prom
     // A record with a line break in a quoted item is named by its first line.
     const int lineNumber = reader.Line();
     const auto items = PadItems(reader.Next());
-    std::string question;
+    MsgText question;
     if (items.size() < static_cast<size_t>(kCsvItems)) {
-      question = FormatText(text::kLineTooFewItems, lineNumber, kCsvItems);
+      question = Msg(text::kLineTooFewItems, lineNumber, kCsvItems);
     } else if (items[0].empty()) {
-      question = FormatText(text::kLineInvalidId, lineNumber);
+      question = Msg(text::kLineInvalidId, lineNumber);
     } else if (items[1].empty()) {
-      question = FormatText(text::kLineInvalidLastName, lineNumber);
+      question = Msg(text::kLineInvalidLastName, lineNumber);
     } else if (items[2].empty()) {
-      question = FormatText(text::kLineInvalidFirstName, lineNumber);
+      question = Msg(text::kLineInvalidFirstName, lineNumber);
     } else if (!ids.insert(items[0]).second) {
-      question = FormatText(text::kLineDuplicateId, lineNumber);
+      question = Msg(text::kLineDuplicateId, lineNumber);
     } else {
       pilots.push_back(PilotFromItems(items));
     }
-    if (!question.empty() && !prompter.AskYesNo(question)) return kNothingWritten;
+    if (question.id != 0 && !prompter.AskYesNo(question)) return kNothingWritten;
   }
 
   if (pilots.empty()) {
-    prompter.Error(FormatText(text::kNoValidPilots, shownIn));
+    prompter.Error(Msg(text::kNoValidPilots, shownIn));
     return kNothingWritten;
   }
   if (!WriteOutput(rosterPath, shownOut, WriteRoster(pilots), prompter, ops)) return kNothingWritten;
-  prompter.Information(FormatText(text::kImportCreated, shownOut, static_cast<int>(pilots.size())));
+  prompter.Information(Msg(text::kImportCreated, shownOut, static_cast<int>(pilots.size())));
   return kWritten;
 }
 

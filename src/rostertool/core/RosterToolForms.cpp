@@ -73,19 +73,19 @@ void FileForm::OutputChosen(const std::string& path) {
 FormCheck FileForm::Validate(Prompter& prompter) {
   const FormCheck reopen = FormCheck::Reopen(InputControl());
   if (Input().empty()) {
-    prompter.Error(::Text(text::kMustEnterInput));
+    prompter.Error(Msg(text::kMustEnterInput));
     return reopen;
   }
   if (Output().empty()) {
-    prompter.Error(::Text(text::kMustEnterOutput));
+    prompter.Error(Msg(text::kMustEnterOutput));
     return reopen;
   }
   if (!FileExists(InputPath())) {
-    prompter.Error(FormatText(text::kInputMissing, Input().c_str()));
+    prompter.Error(Msg(text::kInputMissing, Input().c_str()));
     return reopen;
   }
   // The old output stays in place until a complete new one replaces it.
-  if (FileExists(OutputPath()) && !prompter.AskYesNo(FormatText(text::kReplaceOutput, Output().c_str())))
+  if (FileExists(OutputPath()) && !prompter.AskYesNo(Msg(text::kReplaceOutput, Output().c_str())))
     return reopen;
   return FormCheck::Accept();
 }

@@ -3,10 +3,28 @@
 #include <QApplication>
 #include <QMessageBox>
 
-MsgAnswer QtPrompter::Message(MsgIcon icon, MsgButtons buttons, const std::string& text) {
+namespace {
+
+QMessageBox::StandardButton ButtonOf(MsgAnswer answer) {
+  switch (answer) {
+    case MsgAnswer::Ok:
+      return QMessageBox::Ok;
+    case MsgAnswer::Cancel:
+      return QMessageBox::Cancel;
+    case MsgAnswer::Yes:
+      return QMessageBox::Yes;
+    case MsgAnswer::No:
+      return QMessageBox::No;
+  }
+  return QMessageBox::NoButton;
+}
+
+}  // namespace
+
+MsgAnswer QtPrompter::Message(MsgIcon icon, MsgButtons buttons, const MsgText& msg) {
   QMessageBox box(parent_ ? parent_ : QApplication::activeWindow());
   box.setWindowTitle(QStringLiteral("RosterTool"));
-  box.setText(QString::fromStdString(text));
+  box.setText(QString::fromStdString(msg.text));
   switch (icon) {
     case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
     case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -21,6 +39,7 @@ MsgAnswer QtPrompter::Message(MsgIcon icon, MsgButtons buttons, const std::strin
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
+  if (msg.defaultButton) box.setDefaultButton(ButtonOf(*msg.defaultButton));
   switch (box.exec()) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;

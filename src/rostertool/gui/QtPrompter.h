@@ -7,7 +7,7 @@
 class QtPrompter : public Prompter {
  public:
   explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
-  MsgAnswer Message(MsgIcon icon, MsgButtons buttons, const std::string& text) override;
+  MsgAnswer Message(MsgIcon icon, MsgButtons buttons, const MsgText& msg) override;
 
  private:
   QWidget* parent_;
