@@ -3,23 +3,23 @@
 // window manager, so windows have their frames), walks a race day through the
 // program's own commands and dialogs, and grabs the screen at each step.
 // scripts/screenshots.sh sets up the X server and runs it.
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeView>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -111,7 +111,8 @@ void MouseClick(QWidget* w, QPoint at) {
   const QPointF local(at), global(w->mapToGlobal(at));
   QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
   QApplication::sendEvent(w, &release);
 }
 
