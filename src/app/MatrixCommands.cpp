@@ -184,8 +184,8 @@ bool RunHeatsMatrixCommand(CZELTARaceApp& app, int command) {
       ResetHeat(*race, app.SelectedHeat(), app.GetPrompter());
       break;
   }
-  // Totals and low times are worked out from the heats: the Pilots window
-  // shows them again, in their new order, at once.
-  if (command != cmd::kSwapPilots) race->Notify(ViewTarget::Race, kHintRedraw);
+  // Totals, low times and each pilot's lane are worked out from the heats:
+  // the Pilots window shows them again, in their new order, at once.
+  race->Notify(ViewTarget::Race, kHintRedraw);
   return true;
 }

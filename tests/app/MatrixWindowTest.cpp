@@ -342,8 +342,12 @@ TEST_F(SwapWindows, SwapTwoPilotsThenACancelledConflictPutsEveryHeatBack) {
     Type(SpinEdit(dlg, "spin1237"), "4");
     Press(dlg, QDialogButtonBox::Ok);
   });
+  QTreeView* pilots = PilotsList();
+  SignalCount pilotRedraws(pilots->model(), &QAbstractItemModel::dataChanged);
   Trigger(MenuItem(Frame(), cmd::kSwapPilots));
   EXPECT_EQ(prompter.Ids(), (std::vector<int>{150, 181}));
+  EXPECT_GT(pilotRedraws.count, 0);
+  EXPECT_EQ(Cell(pilots, RowWith(pilots, 0, "A Dixon"), kLaneColumn), "1");  // his seat in round 2
   EXPECT_EQ(prompter.Transcript()[0].defaultButton, MsgAnswer::No);
   EXPECT_EQ(Cell(view, 0, 2), "A Dixon Ch14");  // redrawn with the new seats
   EXPECT_EQ(Cell(view, 1, 2), "A Adams Ch11");
