@@ -8,6 +8,7 @@
 #include "app/AppPictures.h"
 #include "app/CZELTARaceApp.h"
 #include "app/Commands.h"
+#include "app/MatrixCommands.h"
 #include "app/RaceListModel.h"
 #include "forms/RefreshHints.h"
 #include "race/records/Classes.h"
@@ -171,6 +172,11 @@ bool HALVOHeatView::CommandState(int command, bool& enabled, bool& checked) {
       enabled = true;
       checked = displayMode_ == kHeatSheetsMode;
       return true;
+    case cmd::kSwapPilots:
+    case cmd::kResetRound:
+    case cmd::kResetHeat:
+      checked = false;
+      return HeatsMatrixCommandState(app_, command, enabled);
     default:
       return RaceListWindow::CommandState(command, enabled, checked);
   }
@@ -183,6 +189,11 @@ void HALVOHeatView::RunCommand(int command) {
       break;
     case cmd::kHeatSheets:
       SetDisplayMode(kHeatSheetsMode);
+      break;
+    case cmd::kSwapPilots:
+    case cmd::kResetRound:
+    case cmd::kResetHeat:
+      RunHeatsMatrixCommand(app_, command);
       break;
     default:
       RaceListWindow::RunCommand(command);
