@@ -13,6 +13,7 @@
 #include "app/CZELTARaceApp.h"
 #include "app/Commands.h"
 #include "app/DialogBinder.h"
+#include "app/FormSpinBox.h"
 #include "ui_EnterResultsDlg.h"
 #include "ui_EnterScoresDlg.h"
 #include "ui_FlyOffPointsDlg.h"
@@ -35,7 +36,10 @@ void FocusFirstShown(DialogBinder& binder, const Form& form, int first, int lane
   for (int lane = 0; lane < lanes; ++lane) {
     if (!form.Visible(first + lane)) continue;
     QTimer::singleShot(0, &binder, [w = QPointer<QWidget>(binder.Widget(first + lane))] {
-      if (w) w->setFocus(Qt::TabFocusReason);
+      if (!w) return;
+      w->setFocus(Qt::TabFocusReason);
+      // It may have had the focus already, from the window's activation.
+      if (auto* spin = qobject_cast<FormSpinBox*>(w.data())) spin->selectAll();
     });
     return;
   }
@@ -72,7 +76,8 @@ EnterResultsUi ResultsDialogs(QWidget* parent) {
       parent, [](Ui::EnterResultsDlg&, EnterResultsForm& form, DialogBinder& binder) {
         // A heat is typed from the stopwatch sheet, lane 1's time first; a
         // check that named no field leaves the director there as well.
-        if (form.Focus() == 0) FocusFirstShown(binder, form, EnterResultsForm::kMinutes, EnterResultsForm::kLanes);
+        if (form.Focus() == 0)
+          FocusFirstShown(binder, form, EnterResultsForm::kMinutes, EnterResultsForm::kLanes);
       });
   ui.verifyScores = ScoringDialog<Ui::VerifyScoresDlg, VerifyPilotScoresForm>(
       parent, [](Ui::VerifyScoresDlg& dlg, VerifyPilotScoresForm&, DialogBinder&) {
@@ -81,13 +86,17 @@ EnterResultsUi ResultsDialogs(QWidget* parent) {
   ui.enterScores = ScoringDialog<Ui::EnterScoresDlg, EnterPilotScoresForm>(
       parent, [](Ui::EnterScoresDlg& dlg, EnterPilotScoresForm& form, DialogBinder& binder) {
         dlg.labelPrompt->setText(QString::fromUtf8(EnterPilotScoresForm::Prompt()));
-        if (form.Focus() == 0) FocusFirstShown(binder, form, EnterPilotScoresForm::kPoints, EnterResultsForm::kLanes);
+        if (form.Focus() == 0)
+          FocusFirstShown(binder, form, EnterPilotScoresForm::kPoints, EnterResultsForm::kLanes);
       });
   return ui;
 }
 
 ShowForm<FlyOffPointsForm> FlyOffPointsDialog(QWidget* parent) {
-  return ScoringDialog<Ui::FlyOffPointsDlg, FlyOffPointsForm>(parent);
+  return ScoringDialog<Ui::FlyOffPointsDlg, FlyOffPointsForm>(
+      parent, [](Ui::FlyOffPointsDlg&, FlyOffPointsForm& form, DialogBinder& binder) {
+        if (form.Focus() == 0) FocusFirstShown(binder, form, FlyOffPointsForm::kPoints, 1);
+      });
 }
 
 EnterResultsOutcome RunEnterResults(CZELTARaceApp& app, HALVOHeat* heat) {
