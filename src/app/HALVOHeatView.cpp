@@ -10,6 +10,7 @@
 #include "app/Commands.h"
 #include "app/MatrixCommands.h"
 #include "app/RaceListModel.h"
+#include "app/ScoringCommands.h"
 #include "forms/RefreshHints.h"
 #include "race/records/Classes.h"
 #include "race/records/HALVOHeat.h"
@@ -177,6 +178,10 @@ bool HALVOHeatView::CommandState(int command, bool& enabled, bool& checked) {
     case cmd::kResetHeat:
       checked = false;
       return HeatsMatrixCommandState(app_, command, enabled);
+    case cmd::kChange:
+      enabled = EnterResultsEnabled(HasSelectedRow() ? CurrentHeat() : nullptr);
+      checked = false;
+      return true;
     default:
       return RaceListWindow::CommandState(command, enabled, checked);
   }
@@ -194,6 +199,9 @@ void HALVOHeatView::RunCommand(int command) {
     case cmd::kResetRound:
     case cmd::kResetHeat:
       RunHeatsMatrixCommand(app_, command);
+      break;
+    case cmd::kChange:
+      RunEnterResults(app_, CurrentHeat());
       break;
     default:
       RaceListWindow::RunCommand(command);

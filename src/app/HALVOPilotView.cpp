@@ -8,6 +8,7 @@
 #include "app/Commands.h"
 #include "app/RaceListModel.h"
 #include "app/RegistrationCommands.h"
+#include "app/ScoringCommands.h"
 #include "forms/RefreshHints.h"
 #include "race/records/Classes.h"
 #include "reports/PilotStatus.h"
@@ -172,6 +173,9 @@ bool HALVOPilotView::CommandState(int command, bool& enabled, bool& checked) {
     case kDeletePilot:
       enabled = false;
       return true;
+    case cmd::kFlyOffPoints:
+      enabled = FlyOffPointsEnabled(&Race(), pilot);
+      return true;
     default:
       return RaceListWindow::CommandState(command, enabled, checked);
   }
@@ -190,6 +194,9 @@ void HALVOPilotView::RunCommand(int command) {
       break;
     case cmd::kAddPlane:
       if (pilot) RunAddPlane(app_, *pilot);
+      break;
+    case cmd::kFlyOffPoints:
+      if (pilot) RunFlyOffPoints(app_, *pilot);
       break;
     default:
       RaceListWindow::RunCommand(command);
