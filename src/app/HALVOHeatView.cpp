@@ -9,6 +9,7 @@
 #include "app/CZELTARaceApp.h"
 #include "app/Commands.h"
 #include "app/RaceListModel.h"
+#include "app/ReportCommands.h"
 #include "forms/RefreshHints.h"
 #include "race/records/Classes.h"
 #include "race/records/HALVOHeat.h"
@@ -171,6 +172,10 @@ bool HALVOHeatView::CommandState(int command, bool& enabled, bool& checked) {
       enabled = true;
       checked = displayMode_ == kHeatSheetsMode;
       return true;
+    case cmd::kPrint:
+      enabled = model_->rowCount() > 0;
+      checked = false;
+      return true;
     default:
       return RaceListWindow::CommandState(command, enabled, checked);
   }
@@ -183,6 +188,9 @@ void HALVOHeatView::RunCommand(int command) {
       break;
     case cmd::kHeatSheets:
       SetDisplayMode(kHeatSheetsMode);
+      break;
+    case cmd::kPrint:
+      if (model_->rowCount() > 0) RunPrintHeats(app_, *this);
       break;
     default:
       RaceListWindow::RunCommand(command);

@@ -84,6 +84,20 @@ class Cells {
   const KelHtmlText* blank_;
 };
 
+int ReportName(Kind kind) {
+  switch (kind) {
+    case Kind::Sheets:
+      return report_text::kNameHeatSheets;
+    case Kind::Cards:
+      return report_text::kNameHeatCards;
+    case Kind::ChangedCards:
+      return report_text::kNameChangedHeatCards;
+    case Kind::Results:
+      break;
+  }
+  return report_text::kNameHeatResults;
+}
+
 std::string PageName(const HALVORaceDoc& race, const HeatJob& job, int page) {
   const std::string base = RaceBaseName(race);
   switch (job.kind) {
@@ -562,5 +576,6 @@ ReportOutcome PrintHeats(ReportContext& ctx, HeatsWindowState& window) {
   pictures.WarnMissing(race, ctx.prompter);
   outcome.end = ReportEnd::Written;
   outcome.printNow = (race.printDisposition & kDispositionPrintNow) != 0;
+  outcome.name = ::Text(ReportName(job.kind));
   return outcome;
 }

@@ -87,6 +87,7 @@ TEST_F(HeatReportsTest, NineHeatsMakeThreeCardFilesOfFourFourAndOne) {
   ReportOutcome out = PrintCards();
   ASSERT_EQ(out.end, ReportEnd::Written);
   EXPECT_FALSE(out.printNow);
+  EXPECT_EQ(out.name, "Heat Cards");
   EXPECT_EQ(out.written,
             (Texts{r.Html("Spring Race_HeatCards_01.html"), r.Html("Spring Race_HeatCards_02.html"),
                    r.Html("Spring Race_HeatCards_03.html")}));
@@ -266,6 +267,7 @@ TEST_F(HeatReportsTest, ResultsOfMoreThanEightHeatsKeepEveryPage) {
   for (int round = 0; round < 3; ++round) r.CompleteRound(kBronze, round);
   r.dir.Write("html/Spring Race_HeatResults_03.html", "an older, longer listing");
   ReportOutcome out = PrintResults();
+  EXPECT_EQ(out.name, "Heat Results");
   EXPECT_EQ(out.written,
             (Texts{r.Html("Spring Race_HeatResults_01.html"), r.Html("Spring Race_HeatResults_02.html")}));
   EXPECT_EQ(Cards("Spring Race_HeatResults_01.html").size(), 8u);
@@ -295,6 +297,7 @@ TEST_F(HeatReportsTest, ChangedRunWritesOnlyChangedCards) {
   director.KeepFiles();
   ReportOutcome out = Print(kHeatCardsMode);
   EXPECT_TRUE(bronze.checked);
+  EXPECT_EQ(out.name, "Changed Heat Cards");
   ASSERT_EQ(out.written, Texts{r.Html("Spring Race_ChangedHeatCards_01.html")});
   auto cards = Cards("Spring Race_ChangedHeatCards_01.html");
   ASSERT_EQ(cards.size(), 1u);
@@ -369,6 +372,7 @@ TEST_F(HeatReportsTest, HeatSheetsWithIconsAndWingFlags) {
   director.KeepFiles();
   ReportOutcome out = Print(kHeatSheetsMode);
   ASSERT_EQ(out.written, Texts{r.Html("Spring Race_HeatSheets.html")});
+  EXPECT_EQ(out.name, "Heat Sheets");
   EXPECT_EQ(window.wingFlagChoice, PrintHeatsForm::kWingNoseLeft);
 
   const std::string page = r.ReadHtml("Spring Race_HeatSheets.html");
