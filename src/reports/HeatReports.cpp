@@ -473,9 +473,10 @@ bool AskHeatDetails(ReportContext& ctx, const HeatsWindowState& window, HeatJob&
       if (m.rounds.empty()) continue;
       const bool onlyClass = race.SingleClassRace() && race.ClassUsed(ci);
       bool checked = onlyClass || window.classFilter == -1 || window.classFilter == ci;
-      // Cards already printed and unchanged since need not be printed again.
-      if (job.kind == Kind::Cards && !onlyClass && m.heatCardsPrinted >= m.buildTime &&
-          m.heatCardsPrinted >= m.changeTime) {
+      // Cards already printed and unchanged since need not be printed again;
+      // a class never printed has cards to print whatever its matrix's times.
+      if (job.kind == Kind::Cards && !onlyClass && m.heatCardsPrinted != 0 &&
+          m.heatCardsPrinted >= m.buildTime && m.heatCardsPrinted >= m.changeTime) {
         checked = false;
       }
       boxes[static_cast<size_t>(ci)] = {true, checked, true};

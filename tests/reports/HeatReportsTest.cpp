@@ -309,10 +309,15 @@ TEST_F(HeatReportsTest, ChangedRunWritesOnlyChangedCards) {
   EXPECT_EQ(r.race.matrix.ClassMatrix(kBronze).heatCardsPrinted, ReportRace::kNow + 60);
 
   // A class printed and unchanged since starts unchecked for a full print,
-  // unless it is the race's only class.
+  // unless it is the race's only class; a class never printed starts
+  // checked, even with no build time on file.
   r.AddPilot(kGold, 40);
   r.AddRound(kGold, {{5, 0, 0, 0}});
   r.race.matrix.ClassMatrix(kGold).heatCardsPrinted = ReportRace::kNow + 60;
+  r.AddPilot(kSilver, 41);
+  r.AddRound(kSilver, {{6, 0, 0, 0}});
+  r.race.matrix.ClassMatrix(kSilver).buildTime = 0;
+  r.race.matrix.ClassMatrix(kSilver).changeTime = 0;
   director.heatPrintType.push_back(Ok<HeatPrintTypeForm>());
   director.onlyChanged.push_back([](PrintOnlyChangedForm& f) {
     f.SetChecked(PrintOnlyChangedForm::kOnlyChanged, false);
@@ -322,7 +327,7 @@ TEST_F(HeatReportsTest, ChangedRunWritesOnlyChangedCards) {
     EXPECT_EQ(f.Caption(), "Print Heat Cards");
     EXPECT_FALSE(f.Checked(PrintHeatsForm::kBronze));
     EXPECT_FALSE(f.Checked(PrintHeatsForm::kGold));
-    EXPECT_FALSE(f.Visible(PrintHeatsForm::kSilver));
+    EXPECT_TRUE(f.Checked(PrintHeatsForm::kSilver));
     return DialogResult::Cancel;
   });
   EXPECT_EQ(Print(kHeatCardsMode).end, ReportEnd::Cancelled);
