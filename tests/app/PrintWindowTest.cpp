@@ -515,6 +515,7 @@ TEST_F(PrintWindow, CancelInAnyDialogWritesNothing) {
 
 // With no matrix the cards ask how many rounds to show; the number must be
 // one the cards can hold, and the dialog keeps the director until it is.
+// Cancel there writes nothing.
 TEST(PrintWindowNoMatrix, CardsAskForTheRoundsToShow) {
   FixedClock clock{kNow};
   ScopedClock scope{clock};
@@ -533,8 +534,21 @@ TEST(PrintWindowNoMatrix, CardsAskForTheRoundsToShow) {
   auto app = StartApp(settings, prompter, folder);
   ASSERT_TRUE(app->OpenRaceFile(QString::fromStdString(racePath)));
 
+  app->Frame()->UpdateCommands();
+  QAction* cards = ActionIn(app->Frame()->menuBar(), cmd::kPrintPilotCards);
+  ASSERT_NE(cards, nullptr);
+
+  // Cancel there writes nothing.
   ModalDriver driver;
   prompter.Yes();  // print the cards without a matrix
+  driver.Then("RoundCountDlg", Dismiss());
+  cards->trigger();
+  Settle();
+  ASSERT_EQ(driver.Left(), 0u);
+  EXPECT_TRUE(PagesIn(folder / "html").empty());
+  EXPECT_FALSE(app->Race()->modified);
+
+  prompter.Yes();
   driver
       .Then("RoundCountDlg",
             [](QDialog* dlg) {
@@ -548,13 +562,10 @@ TEST(PrintWindowNoMatrix, CardsAskForTheRoundsToShow) {
               Press(dlg, QDialogButtonBox::Ok);
             })
       .Then("HtmlDispositionDlg", KeepFiles());
-  app->Frame()->UpdateCommands();
-  QAction* cards = ActionIn(app->Frame()->menuBar(), cmd::kPrintPilotCards);
-  ASSERT_NE(cards, nullptr);
   cards->trigger();
   Settle();
   ASSERT_EQ(driver.Left(), 0u);
-  ASSERT_EQ(prompter.Ids(), (std::vector<int>{254, 61714}));
+  ASSERT_EQ(prompter.Ids(), (std::vector<int>{254, 254, 61714}));
   EXPECT_EQ(app->Race()->pilotCardsPrinted, kNow);
 
   Director director;
