@@ -10,6 +10,7 @@
 #include "app/Commands.h"
 #include "app/MatrixCommands.h"
 #include "app/RaceListModel.h"
+#include "app/ReportCommands.h"
 #include "app/ScoringCommands.h"
 #include "forms/RefreshHints.h"
 #include "race/records/Classes.h"
@@ -182,6 +183,10 @@ bool HALVOHeatView::CommandState(int command, bool& enabled, bool& checked) {
       enabled = EnterResultsEnabled(HasSelectedRow() ? CurrentHeat() : nullptr);
       checked = false;
       return true;
+    case cmd::kPrint:
+      enabled = model_->rowCount() > 0;
+      checked = false;
+      return true;
     default:
       return RaceListWindow::CommandState(command, enabled, checked);
   }
@@ -202,6 +207,9 @@ void HALVOHeatView::RunCommand(int command) {
       break;
     case cmd::kChange:
       RunEnterResults(app_, CurrentHeat());
+      break;
+    case cmd::kPrint:
+      if (model_->rowCount() > 0) RunPrintHeats(app_, *this);
       break;
     default:
       RaceListWindow::RunCommand(command);

@@ -8,6 +8,7 @@
 #include "app/Commands.h"
 #include "app/RaceListModel.h"
 #include "app/RegistrationCommands.h"
+#include "app/ReportCommands.h"
 #include "app/ScoringCommands.h"
 #include "forms/RefreshHints.h"
 #include "race/records/Classes.h"
@@ -176,6 +177,10 @@ bool HALVOPilotView::CommandState(int command, bool& enabled, bool& checked) {
     case cmd::kFlyOffPoints:
       enabled = FlyOffPointsEnabled(&Race(), pilot);
       return true;
+    case cmd::kPrint:
+    case cmd::kPrintPilotCards:
+      enabled = true;
+      return true;
     default:
       return RaceListWindow::CommandState(command, enabled, checked);
   }
@@ -197,6 +202,12 @@ void HALVOPilotView::RunCommand(int command) {
       break;
     case cmd::kFlyOffPoints:
       if (pilot) RunFlyOffPoints(app_, *pilot);
+      break;
+    case cmd::kPrint:
+      RunPrintPilotListing(app_, *this);
+      break;
+    case cmd::kPrintPilotCards:
+      RunPrintPilotCards(app_, *this);
       break;
     default:
       RaceListWindow::RunCommand(command);
