@@ -17,6 +17,7 @@
 #include "app/AppPictures.h"
 #include "app/CMdiClientWnd.h"
 #include "app/CZELTARaceApp.h"
+#include "app/MatrixCommands.h"
 #include "common/SettingsStore.h"
 #include "common/Texts.h"
 
@@ -243,6 +244,9 @@ bool CMainFrame::AppEnabled(int command, bool& enabled, bool& checked) const {
       enabled = race && race->matrix.AnyClassMatrixed() && kind != kHeatsWindow;
       return true;
     }
+    case cmd::kMatrix:
+      enabled = MatrixEnabled(app_);
+      return true;
     default:
       if (command >= cmd::kRecentFirst && command < cmd::kRecentFirst + cmd::kRecentCount) {
         enabled = command - cmd::kRecentFirst < app_.RecentRaces().size();
@@ -323,6 +327,9 @@ void CMainFrame::Run(int command) {
       break;
     case cmd::kViewHeats:
       app_.ViewHeats();
+      break;
+    case cmd::kMatrix:
+      RunMatrix(app_);
       break;
     case cmd::kCascade:
       client_->cascadeSubWindows();

@@ -20,6 +20,7 @@
 #include "app/QtPrompter.h"
 #include "app/QtSettingsStore.h"
 #include "app/RaceListWindow.h"
+#include "app/ScoringCommands.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "print/PagePrinter.h"
@@ -132,6 +133,7 @@ bool CZELTARaceApp::Startup() {
 
   // 10-12: the main frame, the pressed pointer, dropped files, the status line.
   frame_ = std::make_unique<CMainFrame>(*this);
+  InstallScoringCommands(*this);
   qtPrompter->SetParent(frame_.get());
   if (flagPointer_) {
     pointer_ = std::make_unique<PressedPointer>();

@@ -139,11 +139,11 @@ void DialogBinder::Refresh() {
   refreshing_ = false;
 }
 
-void DialogBinder::FocusControl(int control) {
+void DialogBinder::FocusControl(int control, bool selectAll) {
   QWidget* w = Widget(control);
   if (!w || !w->isEnabled() || w->isHidden()) return;
   w->setFocus(Qt::OtherFocusReason);
-  if (!form_.SelectsAllOnFocus(control)) return;
+  if (!selectAll && !form_.SelectsAllOnFocus(control)) return;
   if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
   if (auto* spin = qobject_cast<FormSpinBox*>(w)) spin->selectAll();
   if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
@@ -168,8 +168,10 @@ bool DialogBinder::eventFilter(QObject* watched, QEvent* event) {
 DialogResult DialogBinder::Exec() {
   Refresh();
   const int focus = form_.Focus();
+  // The field a check sent the director back to: what he typed is selected,
+  // so that typing again replaces it.
   QTimer::singleShot(0, this, [this, focus] {
-    if (focus != 0) FocusControl(focus);
+    if (focus != 0) FocusControl(focus, true);
   });
   return dialog_.exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
 }

@@ -41,7 +41,7 @@ class DialogBinder : public QObject {
   void Bind(QWidget* widget, int control);
   void Edited(int control, const QString& text);
   void Clicked(int control, bool on);
-  void FocusControl(int control);
+  void FocusControl(int control, bool selectAll = false);
 
   QDialog& dialog_;
   Form& form_;

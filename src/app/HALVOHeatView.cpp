@@ -8,7 +8,10 @@
 #include "app/AppPictures.h"
 #include "app/CZELTARaceApp.h"
 #include "app/Commands.h"
+#include "app/MatrixCommands.h"
 #include "app/RaceListModel.h"
+#include "app/ReportCommands.h"
+#include "app/ScoringCommands.h"
 #include "forms/RefreshHints.h"
 #include "race/records/Classes.h"
 #include "race/records/HALVOHeat.h"
@@ -171,6 +174,19 @@ bool HALVOHeatView::CommandState(int command, bool& enabled, bool& checked) {
       enabled = true;
       checked = displayMode_ == kHeatSheetsMode;
       return true;
+    case cmd::kSwapPilots:
+    case cmd::kResetRound:
+    case cmd::kResetHeat:
+      checked = false;
+      return HeatsMatrixCommandState(app_, command, enabled);
+    case cmd::kChange:
+      enabled = EnterResultsEnabled(HasSelectedRow() ? CurrentHeat() : nullptr);
+      checked = false;
+      return true;
+    case cmd::kPrint:
+      enabled = model_->rowCount() > 0;
+      checked = false;
+      return true;
     default:
       return RaceListWindow::CommandState(command, enabled, checked);
   }
@@ -183,6 +199,17 @@ void HALVOHeatView::RunCommand(int command) {
       break;
     case cmd::kHeatSheets:
       SetDisplayMode(kHeatSheetsMode);
+      break;
+    case cmd::kSwapPilots:
+    case cmd::kResetRound:
+    case cmd::kResetHeat:
+      RunHeatsMatrixCommand(app_, command);
+      break;
+    case cmd::kChange:
+      RunEnterResults(app_, CurrentHeat());
+      break;
+    case cmd::kPrint:
+      if (model_->rowCount() > 0) RunPrintHeats(app_, *this);
       break;
     default:
       RaceListWindow::RunCommand(command);

@@ -9,6 +9,7 @@
 
 #include "app/RaceListWindow.h"
 #include "reports/HeatListTexts.h"
+#include "reports/ReportForms.h"
 
 class HeatListModel;
 
@@ -35,6 +36,9 @@ class HALVOHeatView : public RaceListWindow {
   HALVOHeat* CurrentHeat() const;
   // The blanks that stand for each class name in column 0.
   const std::array<int, 3>& ClassNameBlanks() const { return nameBlanks_; }
+  // The wing flags last chosen for heat sheets, offered again while the window lives.
+  int WingFlagChoice() const { return wingFlagChoice_; }
+  void SetWingFlagChoice(int choice) { wingFlagChoice_ = choice; }
 
  protected:
   void TakeRow(int row) override;
@@ -51,4 +55,5 @@ class HALVOHeatView : public RaceListWindow {
   int columnsHeats_ = 0;
   std::array<int, 3> nameBlanks_{0, 0, 0};
   HeatPlace currentHeat_;
+  int wingFlagChoice_ = PrintHeatsForm::kWingNone;
 };

@@ -8,6 +8,8 @@
 #include "app/Commands.h"
 #include "app/RaceListModel.h"
 #include "app/RegistrationCommands.h"
+#include "app/ReportCommands.h"
+#include "app/ScoringCommands.h"
 #include "forms/RefreshHints.h"
 #include "race/records/Classes.h"
 #include "reports/PilotStatus.h"
@@ -172,6 +174,13 @@ bool HALVOPilotView::CommandState(int command, bool& enabled, bool& checked) {
     case kDeletePilot:
       enabled = false;
       return true;
+    case cmd::kFlyOffPoints:
+      enabled = FlyOffPointsEnabled(&Race(), pilot);
+      return true;
+    case cmd::kPrint:
+    case cmd::kPrintPilotCards:
+      enabled = true;
+      return true;
     default:
       return RaceListWindow::CommandState(command, enabled, checked);
   }
@@ -190,6 +199,15 @@ void HALVOPilotView::RunCommand(int command) {
       break;
     case cmd::kAddPlane:
       if (pilot) RunAddPlane(app_, *pilot);
+      break;
+    case cmd::kFlyOffPoints:
+      if (pilot) RunFlyOffPoints(app_, *pilot);
+      break;
+    case cmd::kPrint:
+      RunPrintPilotListing(app_, *this);
+      break;
+    case cmd::kPrintPilotCards:
+      RunPrintPilotCards(app_, *this);
       break;
     default:
       RaceListWindow::RunCommand(command);

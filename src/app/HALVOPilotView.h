@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/RaceListWindow.h"
+#include "reports/PilotReports.h"
 
 class PilotListModel;
 
@@ -27,6 +28,8 @@ class HALVOPilotView : public RaceListWindow {
   void SortBy(int column);
   // Pilot numbers of the rows in display order (what the pilot reports print).
   const std::vector<int32_t>& Rows() const;
+  // The pilot listing's columns and icons, kept while the window lives.
+  PilotsWindowState& ReportState() { return reportState_; }
 
  protected:
   void TakeRow(int row) override;
@@ -37,4 +40,5 @@ class HALVOPilotView : public RaceListWindow {
 
   PilotListModel* model_ = nullptr;
   int sortColumn_ = 3;
+  PilotsWindowState reportState_;
 };

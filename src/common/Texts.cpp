@@ -352,6 +352,12 @@ const std::unordered_map<int, const char*>& Table() {
       {718, "html/%s_HeatResults_%02d.html"},
       {719, "html/%s_Results Pilot %s %s_%02d.html"},
       {720, "Number of rounds to print"},
+      {721, "Heat Sheets"},
+      {722, "Heat Cards"},
+      {723, "Changed Heat Cards"},
+      {724, "Heat Results"},
+      {725, "Pilot Listing"},
+      {726, "Pilot Information Cards"},
       // Kel library: field checks, page files, standard field texts (%1 %2 positional).
       {61204, "You must enter\n%s"},
       {61206, "First Name"},

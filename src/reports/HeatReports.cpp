@@ -84,6 +84,20 @@ class Cells {
   const KelHtmlText* blank_;
 };
 
+int ReportName(Kind kind) {
+  switch (kind) {
+    case Kind::Sheets:
+      return report_text::kNameHeatSheets;
+    case Kind::Cards:
+      return report_text::kNameHeatCards;
+    case Kind::ChangedCards:
+      return report_text::kNameChangedHeatCards;
+    case Kind::Results:
+      break;
+  }
+  return report_text::kNameHeatResults;
+}
+
 std::string PageName(const HALVORaceDoc& race, const HeatJob& job, int page) {
   const std::string base = RaceBaseName(race);
   switch (job.kind) {
@@ -459,9 +473,10 @@ bool AskHeatDetails(ReportContext& ctx, const HeatsWindowState& window, HeatJob&
       if (m.rounds.empty()) continue;
       const bool onlyClass = race.SingleClassRace() && race.ClassUsed(ci);
       bool checked = onlyClass || window.classFilter == -1 || window.classFilter == ci;
-      // Cards already printed and unchanged since need not be printed again.
-      if (job.kind == Kind::Cards && !onlyClass && m.heatCardsPrinted >= m.buildTime &&
-          m.heatCardsPrinted >= m.changeTime) {
+      // Cards already printed and unchanged since need not be printed again;
+      // a class never printed has cards to print whatever its matrix's times.
+      if (job.kind == Kind::Cards && !onlyClass && m.heatCardsPrinted != 0 &&
+          m.heatCardsPrinted >= m.buildTime && m.heatCardsPrinted >= m.changeTime) {
         checked = false;
       }
       boxes[static_cast<size_t>(ci)] = {true, checked, true};
@@ -562,5 +577,6 @@ ReportOutcome PrintHeats(ReportContext& ctx, HeatsWindowState& window) {
   pictures.WarnMissing(race, ctx.prompter);
   outcome.end = ReportEnd::Written;
   outcome.printNow = (race.printDisposition & kDispositionPrintNow) != 0;
+  outcome.name = ::Text(ReportName(job.kind));
   return outcome;
 }

@@ -243,5 +243,6 @@ ReportOutcome PrintPilotCards(ReportContext& ctx, const std::vector<int32_t>& ro
   pictures.WarnMissing(race, ctx.prompter);
   outcome.end = ReportEnd::Written;
   outcome.printNow = printNow;
+  outcome.name = ::Text(report_text::kNamePilotCards);
   return outcome;
 }

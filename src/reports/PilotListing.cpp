@@ -297,6 +297,7 @@ ReportOutcome PrintPilotListing(ReportContext& ctx, PilotsWindowState& window) {
   pictures.Note(page);
   pictures.WarnMissing(race, ctx.prompter);
   outcome.printNow = (race.printDisposition & kDispositionPrintNow) != 0;
+  outcome.name = ::Text(report_text::kNamePilotListing);
   outcome.end = ReportEnd::Written;
   return outcome;
 }

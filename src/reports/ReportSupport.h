@@ -30,6 +30,8 @@ struct ReportOutcome {
   std::vector<std::string> written;
   // The director chose to print now: the window queues `written`, in order.
   bool printNow = false;
+  // The report as messages about its printing name it ("Heat Cards").
+  std::string name;
 };
 
 // Everything a report command works with besides its window's rows.

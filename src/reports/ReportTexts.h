@@ -73,4 +73,11 @@ constexpr int kChangedHeatCardsFile = 717;  // "html/%s_ChangedHeatCards_%02d.ht
 constexpr int kHeatResultsFile = 718;       // "html/%s_HeatResults_%02d.html"
 constexpr int kPilotResultsFile = 719;      // "html/%s_Results Pilot %s %s_%02d.html"
 constexpr int kRoundCountLabel = 720;       // "Number of rounds to print"
+// Our own: the reports' names in the messages of the print queue.
+constexpr int kNameHeatSheets = 721;        // "Heat Sheets"
+constexpr int kNameHeatCards = 722;         // "Heat Cards"
+constexpr int kNameChangedHeatCards = 723;  // "Changed Heat Cards"
+constexpr int kNameHeatResults = 724;       // "Heat Results"
+constexpr int kNamePilotListing = 725;      // "Pilot Listing"
+constexpr int kNamePilotCards = 726;        // "Pilot Information Cards"
 }  // namespace report_text

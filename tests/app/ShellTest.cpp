@@ -271,8 +271,9 @@ TEST_F(Shell, CommandStatesFollowTheRace) {
   frame->UpdateCommands();
   EXPECT_FALSE(toggle->isChecked());
   EXPECT_FALSE(frame->RaceToolbar()->isVisible());
-  // Commands no window handles yet are greyed, never dead buttons.
-  EXPECT_FALSE(frame->Enabled(cmd::kSwapPilots));
+  // A command nobody handles is greyed, never a dead button.
+  constexpr int kUnhandled = 32999;
+  EXPECT_FALSE(frame->Enabled(kUnhandled));
   prompter.No();
 }
 

@@ -87,6 +87,7 @@ TEST_F(HeatReportsTest, NineHeatsMakeThreeCardFilesOfFourFourAndOne) {
   ReportOutcome out = PrintCards();
   ASSERT_EQ(out.end, ReportEnd::Written);
   EXPECT_FALSE(out.printNow);
+  EXPECT_EQ(out.name, "Heat Cards");
   EXPECT_EQ(out.written,
             (Texts{r.Html("Spring Race_HeatCards_01.html"), r.Html("Spring Race_HeatCards_02.html"),
                    r.Html("Spring Race_HeatCards_03.html")}));
@@ -266,6 +267,7 @@ TEST_F(HeatReportsTest, ResultsOfMoreThanEightHeatsKeepEveryPage) {
   for (int round = 0; round < 3; ++round) r.CompleteRound(kBronze, round);
   r.dir.Write("html/Spring Race_HeatResults_03.html", "an older, longer listing");
   ReportOutcome out = PrintResults();
+  EXPECT_EQ(out.name, "Heat Results");
   EXPECT_EQ(out.written,
             (Texts{r.Html("Spring Race_HeatResults_01.html"), r.Html("Spring Race_HeatResults_02.html")}));
   EXPECT_EQ(Cards("Spring Race_HeatResults_01.html").size(), 8u);
@@ -295,6 +297,7 @@ TEST_F(HeatReportsTest, ChangedRunWritesOnlyChangedCards) {
   director.KeepFiles();
   ReportOutcome out = Print(kHeatCardsMode);
   EXPECT_TRUE(bronze.checked);
+  EXPECT_EQ(out.name, "Changed Heat Cards");
   ASSERT_EQ(out.written, Texts{r.Html("Spring Race_ChangedHeatCards_01.html")});
   auto cards = Cards("Spring Race_ChangedHeatCards_01.html");
   ASSERT_EQ(cards.size(), 1u);
@@ -306,10 +309,15 @@ TEST_F(HeatReportsTest, ChangedRunWritesOnlyChangedCards) {
   EXPECT_EQ(r.race.matrix.ClassMatrix(kBronze).heatCardsPrinted, ReportRace::kNow + 60);
 
   // A class printed and unchanged since starts unchecked for a full print,
-  // unless it is the race's only class.
+  // unless it is the race's only class; a class never printed starts
+  // checked, even with no build time on file.
   r.AddPilot(kGold, 40);
   r.AddRound(kGold, {{5, 0, 0, 0}});
   r.race.matrix.ClassMatrix(kGold).heatCardsPrinted = ReportRace::kNow + 60;
+  r.AddPilot(kSilver, 41);
+  r.AddRound(kSilver, {{6, 0, 0, 0}});
+  r.race.matrix.ClassMatrix(kSilver).buildTime = 0;
+  r.race.matrix.ClassMatrix(kSilver).changeTime = 0;
   director.heatPrintType.push_back(Ok<HeatPrintTypeForm>());
   director.onlyChanged.push_back([](PrintOnlyChangedForm& f) {
     f.SetChecked(PrintOnlyChangedForm::kOnlyChanged, false);
@@ -319,7 +327,7 @@ TEST_F(HeatReportsTest, ChangedRunWritesOnlyChangedCards) {
     EXPECT_EQ(f.Caption(), "Print Heat Cards");
     EXPECT_FALSE(f.Checked(PrintHeatsForm::kBronze));
     EXPECT_FALSE(f.Checked(PrintHeatsForm::kGold));
-    EXPECT_FALSE(f.Visible(PrintHeatsForm::kSilver));
+    EXPECT_TRUE(f.Checked(PrintHeatsForm::kSilver));
     return DialogResult::Cancel;
   });
   EXPECT_EQ(Print(kHeatCardsMode).end, ReportEnd::Cancelled);
@@ -369,6 +377,7 @@ TEST_F(HeatReportsTest, HeatSheetsWithIconsAndWingFlags) {
   director.KeepFiles();
   ReportOutcome out = Print(kHeatSheetsMode);
   ASSERT_EQ(out.written, Texts{r.Html("Spring Race_HeatSheets.html")});
+  EXPECT_EQ(out.name, "Heat Sheets");
   EXPECT_EQ(window.wingFlagChoice, PrintHeatsForm::kWingNoseLeft);
 
   const std::string page = r.ReadHtml("Spring Race_HeatSheets.html");

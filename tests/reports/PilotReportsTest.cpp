@@ -73,6 +73,7 @@ TEST_F(PilotListingTest, ByPointsOneRankedTablePerClass) {
     EXPECT_FALSE(f.Checked(SelectPilotPrintForm::kIcons));
   });
   ASSERT_EQ(out.written, Texts{r.Html("Spring Race_PilotListByPoints.html")});
+  EXPECT_EQ(out.name, "Pilot Listing");
   EXPECT_EQ(window.hideFlags, (std::array<int, 8>{0, 1, 1, 0, 0, 1, 1, 0}));
 
   const std::string page = r.ReadHtml("Spring Race_PilotListByPoints.html");
@@ -250,6 +251,7 @@ TEST_F(PilotCardsTest, NineActivePilotsThenChangedRuns) {
   r.Pilot(10).active = 0;
   r.AddRounds(kBronze, 1, 2, 1);
   ReportOutcome out = Print();
+  EXPECT_EQ(out.name, "Pilot Information Cards");
   EXPECT_EQ(out.written,
             (Texts{r.Html("Spring Race_PilotInfoCards_01.html"), r.Html("Spring Race_PilotInfoCards_02.html"),
                    r.Html("Spring Race_PilotInfoCards_03.html")}));
