@@ -211,7 +211,8 @@ int RunDemo(const CommandArgs& args) {
   // Rounds 1 and 2 flown, round 3 half flown.
   for (int cls = 0; cls < 3; ++cls) {
     HALVOMatrix& m = rm.ClassMatrix(cls);
-    const int baseTime = race.breakout[static_cast<size_t>(cls)].total - 2000;
+    // A few seconds slower than the breakout time, as a club field flies.
+    const int baseTime = race.breakout[static_cast<size_t>(cls)].total + 500;
     for (size_t r = 0; r < 3 && r < m.rounds.size(); ++r) {
       HALVORound& round = *m.rounds[r];
       const size_t flown = r < 2 ? round.heats.size() : round.heats.size() / 2;

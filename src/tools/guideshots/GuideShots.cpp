@@ -9,13 +9,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
@@ -130,10 +133,25 @@ W* Field(QDialog* dlg, const char* name) {
 void Type(QDialog* dlg, const char* name, const QString& text) {
   QWidget* w = Field<QWidget>(dlg, name);
   if (!w) return;
-  if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) w = combo->lineEdit();
+  if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
+    w = combo->lineEdit();
+  } else if (!qobject_cast<QLineEdit*>(w)) {
+    if (auto* edit = w->findChild<QLineEdit*>()) w = edit;  // an edit with arrows
+  }
   w->setFocus(Qt::TabFocusReason);
   if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
   KeyClicks(w, text);
+}
+
+// OK, as the director presses it.
+void Ok(QDialog* dlg) {
+  if (auto* box = dlg->findChild<QDialogButtonBox*>()) {
+    if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) {
+      ok->click();
+      return;
+    }
+  }
+  dlg->accept();
 }
 
 void Click(QDialog* dlg, const char* name) {
@@ -213,6 +231,72 @@ void Walk(CZELTARaceApp& app, const QString& raceFile) {
   Shoot(QStringLiteral("09-heat-cards"), frame);
   frame->Run(cmd::kHeatSheets);
 
+  // 10. The Matrix dialog (cancelled: the demo race keeps its heats).
+  dialogs.Then([&](QDialog* dlg) {
+    Shoot(QStringLiteral("07-matrix"), frame);
+    dlg->reject();
+  });
+  frame->Run(cmd::kMatrix);
+
+  // 11. A heat's results: the first heat of the cards not flown yet.
+  frame->Run(cmd::kHeatCards);
+  RaceWindow* heats = app.Window(kHeatsWindow);
+  auto* heatList = heats->findChild<QTreeView*>(QStringLiteral("list"));
+  int open = -1;
+  for (int r = 0; r < heatList->model()->rowCount() && open < 0; ++r) {
+    if (heatList->model()->index(r, 2).data().toString().startsWith(QStringLiteral("Finish=0 Time=0:00.00")))
+      open = r;
+  }
+  SelectRow(heats, open);
+  dialogs.Then([&](QDialog* dlg) {
+    // Lane by lane: the time, the cuts, a lane that did not finish.
+    const char* const times[][3] = {{"2", "37", "41"}, {"2", "35", "08"}, {"2", "39", "77"}};
+    const char* const minutes[] = {"spin1089", "spin1090", "spin1091"};
+    const char* const seconds[] = {"spin1099", "spin1100", "spin1101"};
+    const char* const hundredths[] = {"spin1499", "spin1500", "spin1501"};
+    for (int lane = 0; lane < 3; ++lane) {
+      Type(dlg, minutes[lane], QString::fromLatin1(times[lane][0]));
+      Type(dlg, seconds[lane], QString::fromLatin1(times[lane][1]));
+      Type(dlg, hundredths[lane], QString::fromLatin1(times[lane][2]));
+    }
+    Type(dlg, "spin1155", QStringLiteral("2"));
+    Type(dlg, "spin1156", QStringLiteral("1"));
+    Type(dlg, "spin1157", QStringLiteral("3"));
+    if (auto* dnf = Field<QAbstractButton>(dlg, "check1117"); dnf && dnf->isVisible()) dnf->click();
+    Shoot(QStringLiteral("10-enter-results"), frame);
+    Ok(dlg);
+  });
+  dialogs.Then([&](QDialog* dlg) {
+    Shoot(QStringLiteral("10b-verify-scores"), frame);
+    Ok(dlg);
+  });
+  frame->Run(cmd::kChange);
+
+  // 12. The standings in the Pilots window, by points.
+  frame->Run(cmd::kViewPilots);
+  Maximise(app, kPilotsWindow);
+  Shoot(QStringLiteral("11-standings"), frame);
+
+  // 13. Printing from the Heats window: what to print, then which heats.
+  frame->Run(cmd::kViewHeats);
+  Maximise(app, kHeatsWindow);
+  dialogs.Then([&](QDialog* dlg) {
+    Click(dlg, "radio1273");  // heat cards
+    Shoot(QStringLiteral("13a-print-type"), frame);
+    Ok(dlg);
+  });
+  dialogs.Then([&](QDialog* dlg) {
+    Shoot(QStringLiteral("13-print"), frame);
+    dlg->reject();
+  });
+  frame->Run(cmd::kPrint);
+
+  // The demo copy goes without its changes.
+  dialogs.Then([](QDialog* dlg) {
+    if (auto* box = qobject_cast<QMessageBox*>(dlg)) box->button(QMessageBox::No)->click();
+  });
+  frame->Run(cmd::kCloseRace);
+
   if (!dialogs.Done()) {
     std::fprintf(stderr, "guideshots: a scripted dialog never showed\n");
     ++g_failures;
@@ -223,6 +307,7 @@ void Walk(CZELTARaceApp& app, const QString& raceFile) {
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
+  setvbuf(stdout, nullptr, _IOLBF, 0);
   QApplication::setWindowIcon(ProgramIcon());
   if (argc != 3) {
     std::fprintf(stderr, "usage: guideshots DEMO_FOLDER OUT_FOLDER\n");
