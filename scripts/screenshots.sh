@@ -58,7 +58,7 @@ export QT_QPA_PLATFORM=xcb
 tool=$!
 pids+=($tool)
 sleep 2
-id=$(xwininfo -root -tree | awk '/\("RosterTool"/ {print $1; exit}')
+id=$(xwininfo -root -tree | awk '/\("RosterTool"/ && !found {print $1; found = 1}')
 if [ -n "$id" ]; then
   import -window "$id" -frame "$out/14-rostertool.png"
 else

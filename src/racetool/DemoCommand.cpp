@@ -159,6 +159,7 @@ int RunDemo(const CommandArgs& args) {
   race.title = "Spring Pylon Cup";
   race.classUsed = {1, 1, 1};
   race.awardPlaces = 3;
+  race.resolveTiesByFlyOff = 1;  // ties in the award places are flown off
   race.saveReminder = 0;
   race.printFont = race.printTitleFont = "Verdana";
   race.colourPrinting = 1;

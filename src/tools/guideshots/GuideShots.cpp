@@ -71,6 +71,8 @@ class Dialogs : public QObject {
     timer_.start(20);
   }
   void Then(Handler h) { handlers_.push_back(std::move(h)); }
+  // Message boxes no handler waits for go here (none: they count as unexpected).
+  void OtherBoxes(Handler h) { boxes_ = std::move(h); }
   bool Done() const { return handlers_.empty(); }
 
  private:
@@ -79,7 +81,9 @@ class Dialogs : public QObject {
     if (!dlg || !dlg->isVisible() || dlg == busy_) return;
     busy_ = dlg;
     Handler h;
-    if (!handlers_.empty()) {
+    if (handlers_.empty() && boxes_ && qobject_cast<QMessageBox*>(dlg)) {
+      h = boxes_;
+    } else if (!handlers_.empty()) {
       h = std::move(handlers_.front());
       handlers_.pop_front();
     }
@@ -98,6 +102,7 @@ class Dialogs : public QObject {
   }
   QTimer timer_;
   std::deque<Handler> handlers_;
+  Handler boxes_;
   QDialog* busy_ = nullptr;
 };
 
@@ -276,6 +281,34 @@ void Walk(CZELTARaceApp& app, const QString& raceFile) {
   frame->Run(cmd::kViewPilots);
   Maximise(app, kPilotsWindow);
   Shoot(QStringLiteral("11-standings"), frame);
+
+  // 12b. Finish: the program names the ties in the award places; the first
+  // tied pilot then gets his fly-off points.
+  int box = 0;
+  dialogs.OtherBoxes([&](QDialog* dlg) {
+    auto* msg = qobject_cast<QMessageBox*>(dlg);
+    if (++box == 2) Shoot(QStringLiteral("12a-finish"), frame);  // the first class's tie
+    if (QAbstractButton* yes = msg->button(QMessageBox::Yes)) {
+      yes->click();
+    } else {
+      msg->button(QMessageBox::Ok)->click();
+    }
+  });
+  frame->Run(cmd::kFinish);
+  dialogs.OtherBoxes({});
+  SelectRow(app.Window(kPilotsWindow), 0);
+  frame->UpdateCommands();
+  if (frame->Enabled(cmd::kFlyOffPoints)) {
+    dialogs.Then([&](QDialog* dlg) {
+      Type(dlg, "spin1295", QStringLiteral("1"));
+      Shoot(QStringLiteral("12-flyoff"), frame);
+      dlg->reject();
+    });
+    frame->Run(cmd::kFlyOffPoints);
+  } else {
+    std::fprintf(stderr, "guideshots: the first pilot has no tie to fly off\n");
+    ++g_failures;
+  }
 
   // 13. Printing from the Heats window: what to print, then which heats.
   frame->Run(cmd::kViewHeats);
