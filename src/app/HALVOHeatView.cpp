@@ -137,6 +137,7 @@ void HALVOHeatView::Rebuild(bool checkColumns) {
   columnsHeats_ = heats;
   model_->SetRows(ListedHeats(Race(), classFilter_));
   SelectCurrentRow();
+  FitDefaultColumns();
 }
 
 void HALVOHeatView::SetDisplayMode(int mode) {
@@ -152,6 +153,7 @@ void HALVOHeatView::Refresh(ViewTarget, int hint) {
     Rebuild(true);
   } else {
     model_->Redraw();
+    FitDefaultColumns();
   }
 }
 

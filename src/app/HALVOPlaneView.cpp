@@ -85,6 +85,7 @@ void HALVOPlaneView::Fill() {
   SortPlanes(Race(), rows, sortColumn_);
   model_->SetRows(std::move(rows));
   SelectCurrentRow();
+  FitDefaultColumns();
 }
 
 void HALVOPlaneView::SortBy(int column) {
@@ -105,6 +106,7 @@ void HALVOPlaneView::Refresh(ViewTarget, int hint) {
   } else {
     Resort();
     model_->Redraw();
+    FitDefaultColumns();
   }
 }
 

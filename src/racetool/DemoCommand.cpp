@@ -159,6 +159,7 @@ int RunDemo(const CommandArgs& args) {
   race.title = "Spring Pylon Cup";
   race.classUsed = {1, 1, 1};
   race.awardPlaces = 3;
+  race.resolveTiesByFlyOff = 1;  // ties in the award places are flown off
   race.saveReminder = 0;
   race.printFont = race.printTitleFont = "Verdana";
   race.colourPrinting = 1;
@@ -211,7 +212,8 @@ int RunDemo(const CommandArgs& args) {
   // Rounds 1 and 2 flown, round 3 half flown.
   for (int cls = 0; cls < 3; ++cls) {
     HALVOMatrix& m = rm.ClassMatrix(cls);
-    const int baseTime = race.breakout[static_cast<size_t>(cls)].total - 2000;
+    // A few seconds slower than the breakout time, as a club field flies.
+    const int baseTime = race.breakout[static_cast<size_t>(cls)].total + 500;
     for (size_t r = 0; r < 3 && r < m.rounds.size(); ++r) {
       HALVORound& round = *m.rounds[r];
       const size_t flown = r < 2 ? round.heats.size() : round.heats.size() / 2;
