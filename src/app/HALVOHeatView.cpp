@@ -137,7 +137,6 @@ void HALVOHeatView::Rebuild(bool checkColumns) {
   columnsHeats_ = heats;
   model_->SetRows(ListedHeats(Race(), classFilter_));
   SelectCurrentRow();
-  FitDefaultColumns();
 }
 
 void HALVOHeatView::SetDisplayMode(int mode) {
@@ -153,7 +152,6 @@ void HALVOHeatView::Refresh(ViewTarget, int hint) {
     Rebuild(true);
   } else {
     model_->Redraw();
-    FitDefaultColumns();
   }
 }
 

@@ -122,7 +122,6 @@ void HALVOPilotView::Fill() {
   // The Heats and Planes windows open on the class the Pilots window shows.
   Race().classFilter = classFilter_;
   SelectCurrentRow();
-  FitDefaultColumns();
 }
 
 void HALVOPilotView::SortBy(int column) {
@@ -144,7 +143,6 @@ void HALVOPilotView::Refresh(ViewTarget, int hint) {
     // Points and low times may have moved: the rows take their places again.
     Resort();
     model_->Redraw();
-    FitDefaultColumns();
   }
 }
 

@@ -85,7 +85,6 @@ void HALVOPlaneView::Fill() {
   SortPlanes(Race(), rows, sortColumn_);
   model_->SetRows(std::move(rows));
   SelectCurrentRow();
-  FitDefaultColumns();
 }
 
 void HALVOPlaneView::SortBy(int column) {
@@ -106,7 +105,6 @@ void HALVOPlaneView::Refresh(ViewTarget, int hint) {
   } else {
     Resort();
     model_->Redraw();
-    FitDefaultColumns();
   }
 }
 

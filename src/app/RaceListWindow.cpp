@@ -47,9 +47,6 @@ RaceListWindow::RaceListWindow(CZELTARaceApp& app, int kind, HALVORaceDoc& race,
   header->setHighlightSections(false);
   header->setSectionResizeMode(QHeaderView::Interactive);
   header->setMinimumSectionSize(0);
-  connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int) {
-    if (!sizing_) std::erase(defaultColumns_, column);
-  });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -207,39 +204,12 @@ void RaceListWindow::PassOn(int command) {
 
 void RaceListWindow::ReadWidths(const std::vector<std::pair<const char*, int>>& columns, int maxWidth) {
   QHeaderView* header = view_->header();
-  sizing_ = true;
-  defaultColumns_.clear();
   for (size_t i = 0; i < columns.size(); ++i) {
     const auto& [key, fallback] = columns[i];
-    int width = app_.Settings().GetInt(kViews, key, -1);
-    if (width < 0 || (maxWidth > 0 && width > maxWidth)) {
-      width = fallback;
-      defaultColumns_.push_back(static_cast<int>(i));
-    }
+    int width = app_.Settings().GetInt(kViews, key, fallback);
+    if (width < 0 || (maxWidth > 0 && width > maxWidth)) width = fallback;
     header->resizeSection(static_cast<int>(i), width);
   }
-  sizing_ = false;
-}
-
-void RaceListWindow::FitDefaultColumns() {
-  // Wide enough for a long name, never wider than a lane of heat cards.
-  constexpr int kMaxFit = 360;
-  if (!view_->isVisible()) {
-    // The rows a column must fit are known once the window is laid out.
-    QTimer::singleShot(0, this, [this] {
-      if (view_->isVisible()) FitDefaultColumns();
-    });
-    return;
-  }
-  QHeaderView* header = view_->header();
-  sizing_ = true;
-  for (int column : defaultColumns_) {
-    const int before = header->sectionSize(column);
-    view_->resizeColumnToContents(column);  // the rows' width
-    const int need = std::min(kMaxFit, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
-    header->resizeSection(column, std::max(before, need));
-  }
-  sizing_ = false;
 }
 
 void RaceListWindow::WriteWidths(const std::vector<const char*>& keys) const {

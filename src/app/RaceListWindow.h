@@ -55,10 +55,6 @@ class RaceListWindow : public RaceWindow {
   // and back to them.
   void ReadWidths(const std::vector<std::pair<const char*, int>>& columns, int maxWidth = 0);
   void WriteWidths(const std::vector<const char*>& keys) const;
-  // Widens the columns that took their default width to what their title and
-  // rows need: the defaults were measured for a smaller screen font. Grows
-  // only, and leaves a column alone once the director has sized it himself.
-  void FitDefaultColumns();
 
   QString CaptionOf(int titleText) const;
 
@@ -75,8 +71,6 @@ class RaceListWindow : public RaceWindow {
 
   QTreeView* view_ = nullptr;
   int contextMenuType_;
-  std::vector<int> defaultColumns_;  // columns still at their default width
-  bool sizing_ = false;               // the program, not the director, sizes columns
 };
 
 // The list window of a kind, as the application makes it when it opens one.

@@ -176,25 +176,6 @@ TEST_F(ListWindows, ColumnWidthsComeFromTheSettingsAndGoBack) {
   EXPECT_EQ(settings.GetInt("Views", "PlanesMultiEngineWidth", 0), 90);
 }
 
-TEST_F(ListWindows, ColumnsWithoutAStoredWidthFitTheirTextUntilTheDirectorSizesThem) {
-  build.race.classUsed = {1, 0, 0};
-  build.Pilot("Maximiliane-Alexandra", "Oberhollenzer-Wittgenstein", 0, 12);
-  settings.SetInt("Views", "PilotsPointsWidth", 30);  // the director's own width stays
-  Open();
-  Settle();
-  QTreeView* view = Pilots()->View();
-  QHeaderView* header = view->header();
-  const int nameWidth = view->fontMetrics().horizontalAdvance(Cell(view, 0, 0));
-  EXPECT_GT(header->sectionSize(0), nameWidth);  // the default of 120 cut the name short
-  EXPECT_LE(header->sectionSize(0), 360);
-  EXPECT_EQ(header->sectionSize(3), 30);
-
-  header->resizeSection(0, 100);  // the director narrows it: a new list keeps that
-  Pilots()->Fill();
-  Settle();
-  EXPECT_EQ(header->sectionSize(0), 100);
-}
-
 // --- the class filter between the windows ---
 
 TEST_F(ListWindows, AFilterChosenInOneWindowSwitchesTheOthersOnce) {
