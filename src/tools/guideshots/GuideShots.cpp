@@ -353,6 +353,13 @@ int main(int argc, char** argv) {
   // A machine that has started the program before: no first-run question.
   MemorySettings settings;
   settings.SetInt("Switches", "First Time", 3);
+  // Columns a director has widened once for the demo's long lane texts; the
+  // program keeps such widths from one start to the next.
+  settings.SetInt("Views", "HeatsSheetIDWidth", 100);
+  settings.SetInt("Views", "HeatsCardIDWidth", 100);
+  for (const char* lane :
+       {"HeatsSheetLane1Width", "HeatsSheetLane2Width", "HeatsSheetLane3Width", "HeatsSheetLane4Width"})
+    settings.SetInt("Views", lane, 180);
   StartupOptions options;
   options.settings = &settings;
   options.startFolder = demo;
