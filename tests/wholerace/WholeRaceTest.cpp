@@ -1,9 +1,10 @@
 // A whole race day through the program's own windows, as a director runs it:
 // a new race, 24 pilots registered, the matrix of every class, every heat's
-// results, a swap, a reset heat entered again, fly-off points, the finish and
-// every report printed to a PDF queue of the test's own CUPS server. Then the
-// race is closed and opened again, and what the files hold is checked against
-// what the core computes from them.
+// results, a swap, a reset heat entered again, the finish with its tie report
+// and the fly-off points, and every report printed to a PDF queue of the
+// test's own CUPS server as the day goes. Then the race is closed and opened
+// again, and what the files hold (race, roster, PDFs) is checked against what
+// the core computes from them and what the pages showed.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -698,7 +699,7 @@ TEST_F(WholeRace, FromTheFirstPilotToThePrintedResults) {
 
   // --- pilot cards at the desk before there is a matrix: four rounds of
   // empty heat boxes ---
-  HALVOPilotView* pilotsWindow = Pilots();
+  ASSERT_NE(Pilots(), nullptr);
   PrintReport(
       [&] {
         director.Answer(Text(254), QMessageBox::Yes).Then("RoundCountDlg", [](QDialog* dlg) {
@@ -905,7 +906,6 @@ TEST_F(WholeRace, FromTheFirstPilotToThePrintedResults) {
       },
       {"autumn_PilotListByPoints.html"});
   if (HasFatalFailure()) return;
-  (void)pilotsWindow;
 
   // --- save, close, and open the race again from the recent races ---
   const std::string racePath = dir / "autumn.rwr";
