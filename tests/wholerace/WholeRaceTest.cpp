@@ -553,10 +553,11 @@ class WholeRace : public ::testing::Test {
     EXPECT_TRUE(heat->IsComplete());
   }
 
-  // Print Now and Keep Files; the paper reminder comes while the director
-  // has not told it to stop.
+  // Print Now and Keep Files, offered again after the first time; the paper
+  // reminder comes while the director has not told it to stop.
   void PrintNow(const char* remindPaper = nullptr, bool remindAgain = true) {
-    director.Then("HtmlDispositionDlg", [](QDialog* dlg) {
+    director.Then("HtmlDispositionDlg", [offered = !printed.empty()](QDialog* dlg) {
+      EXPECT_EQ(::Control<QRadioButton>(dlg, "radio1287")->isChecked(), offered);
       ClickOn(dlg, "radio1287");
       Ok(dlg);
     });
