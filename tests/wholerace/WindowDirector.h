@@ -46,7 +46,7 @@ class WindowDirector {
   WindowDirector& Answer(const QString& text, QMessageBox::StandardButton button) {
     return Then("QMessageBox", [text, button](QDialog* dlg) {
       auto* box = qobject_cast<QMessageBox*>(dlg);
-      EXPECT_EQ(box->text(), text);
+      EXPECT_EQ(box->text().toStdString(), text.toStdString());
       Click(box, button);
     });
   }
@@ -84,7 +84,7 @@ class WindowDirector {
     }
     Scripted step = std::move(steps_.front());
     steps_.pop_front();
-    if (step.name != Name(dlg).toStdString()) {
+    if (step.name != (qobject_cast<QMessageBox*>(dlg) ? "QMessageBox" : dlg->objectName().toStdString())) {
       ADD_FAILURE() << "expected " << step.name << ", got " << Name(dlg).toStdString();
       QTimer::singleShot(0, dlg, [dlg] { dlg->reject(); });
       return;
