@@ -47,7 +47,9 @@ class NumberCheckingPrompter : public ScriptedPrompter {
  public:
   ~NumberCheckingPrompter() override {
     for (const auto& s : Transcript()) {
-      if (s.id != 0) EXPECT_TRUE(TextFitsNumber(s.id, s.text)) << "message " << s.id << " showed: " << s.text;
+      if (s.id != 0) {
+        EXPECT_TRUE(TextFitsNumber(s.id, s.text)) << "message " << s.id << " showed: " << s.text;
+      }
     }
   }
 };
