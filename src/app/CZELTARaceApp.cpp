@@ -17,7 +17,6 @@
 #include "app/HALVOHeatView.h"
 #include "app/HALVOPlaneView.h"
 #include "app/PressedPointer.h"
-#include "app/QtPrompter.h"
 #include "app/QtSettingsStore.h"
 #include "app/RaceListWindow.h"
 #include "app/ScoringCommands.h"
@@ -25,6 +24,7 @@
 #include "common/Texts.h"
 #include "print/PagePrinter.h"
 #include "print/PrintQueue.h"
+#include "qtui/QtPrompter.h"
 #include "race/registration/RaceDefaults.h"
 #include "race/registration/RaceProperties.h"
 #include "ui_AboutDlg.h"
@@ -115,7 +115,7 @@ bool CZELTARaceApp::Startup() {
     ownSettings_ = std::make_unique<QtSettingsStore>();
     settings_ = ownSettings_.get();
   }
-  auto* qtPrompter = new QtPrompter();
+  auto* qtPrompter = new QtPrompter(QStringLiteral("ZELTARace"));
   ownPrompter_.reset(qtPrompter);
   prompter_ = options_.prompter ? options_.prompter : qtPrompter;
   startFolder_ = QDir(options_.startFolder.isEmpty() ? QDir::currentPath() : options_.startFolder).absolutePath();

@@ -7,7 +7,7 @@
 #include "common/Files.h"
 #include "rostertool/core/CommandLine.h"
 #include "rostertool/gui/DialogUi.h"
-#include "rostertool/gui/QtPrompter.h"
+#include "qtui/QtPrompter.h"
 #include "rostertool/gui/RosterToolIcon.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("RosterTool"));
   QApplication::setWindowIcon(RosterToolIcon());
-  QtPrompter prompter;
+  QtPrompter prompter(QStringLiteral("RosterTool"));
   DialogUi ui;
   return rostertool::RunRosterTool(ui, prompter);
 }

@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
-#include "app/QtPrompter.h"
+#include "qtui/QtPrompter.h"
 #include "common/Texts.h"
 #include "support/ModalDriver.h"
 
@@ -25,7 +25,7 @@ TEST(QtPrompterTest, TheBoxPreselectsTheMessagesDefaultButton) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.msg.id);
-    QtPrompter prompter;
+    QtPrompter prompter(QStringLiteral("ZELTARace"));
     QMessageBox::StandardButton seen = QMessageBox::NoButton;
     QString text;
     ModalDriver driver;

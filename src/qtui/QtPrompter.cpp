@@ -1,4 +1,4 @@
-#include "app/QtPrompter.h"
+#include "qtui/QtPrompter.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -22,8 +22,10 @@ QMessageBox::StandardButton ButtonOf(MsgAnswer answer) {
 }  // namespace
 
 MsgAnswer QtPrompter::Message(MsgIcon icon, MsgButtons buttons, const MsgText& msg) {
-  QMessageBox box(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : parent_.data());
-  box.setWindowTitle(QStringLiteral("ZELTARace"));
+  QWidget* over = QApplication::activeModalWidget();
+  if (!over) over = parent_ ? parent_.data() : QApplication::activeWindow();
+  QMessageBox box(over);
+  box.setWindowTitle(caption_);
   box.setText(QString::fromStdString(msg.text));
   switch (icon) {
     case MsgIcon::Error:
@@ -63,6 +65,8 @@ MsgAnswer QtPrompter::Message(MsgIcon icon, MsgButtons buttons, const MsgText& m
       return MsgAnswer::Ok;
     default:
       // Closing the box answers as its escape button would.
-      return buttons == MsgButtons::YesNo ? MsgAnswer::No : buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+      return buttons == MsgButtons::YesNo ? MsgAnswer::No
+             : buttons == MsgButtons::Ok  ? MsgAnswer::Ok
+                                          : MsgAnswer::Cancel;
   }
 }

@@ -1,17 +1,22 @@
 #pragma once
 // The message port on QMessageBox: the icon and buttons the core asks for,
-// over the window that is active when the box is shown.
+// captioned with the program's name, over the dialog or window in front.
+// ZELTARace and RosterTool share it.
 #include <QPointer>
+#include <QString>
 #include <QWidget>
+#include <utility>
 
 #include "common/Prompter.h"
 
 class QtPrompter : public Prompter {
  public:
-  explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+  explicit QtPrompter(QString caption, QWidget* parent = nullptr)
+      : caption_(std::move(caption)), parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   MsgAnswer Message(MsgIcon icon, MsgButtons buttons, const MsgText& msg) override;
 
  private:
+  QString caption_;
   QPointer<QWidget> parent_;
 };
