@@ -30,24 +30,18 @@ struct Saved {
   std::array<int32_t, kClassCount> selected;
   int32_t includeUnsignedWaiver;
   int32_t includeUnpaid;
-  PilotList* pilots;
-  PlaneList* planes;
 
   explicit Saved(const HALVORaceMatrix& rm)
       : classPilotQuan(rm.classPilotQuan),
         selected(rm.selected),
         includeUnsignedWaiver(rm.includeUnsignedWaiver),
-        includeUnpaid(rm.includeUnpaid),
-        pilots(rm.pilots),
-        planes(rm.planes) {}
+        includeUnpaid(rm.includeUnpaid) {}
 
   void Restore(HALVORaceMatrix& rm) const {
     rm.classPilotQuan = classPilotQuan;
     rm.selected = selected;
     rm.includeUnsignedWaiver = includeUnsignedWaiver;
     rm.includeUnpaid = includeUnpaid;
-    rm.pilots = pilots;
-    rm.planes = planes;
   }
 };
 
@@ -130,8 +124,6 @@ int RunMatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs
     return 0;
   };
 
-  rm.pilots = &race.pilots;
-  rm.planes = &race.planes;
   rm.includeUnpaid = 1;
   rm.includeUnsignedWaiver = 1;
 

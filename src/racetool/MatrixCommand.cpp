@@ -219,8 +219,6 @@ int RunMatrix(const CommandArgs& args) {
   rm.roundQuan = o.rounds;
   rm.includeUnpaid = o.excludeUnpaid ? 0 : 1;
   rm.includeUnsignedWaiver = o.excludeUnsigned ? 0 : 1;
-  rm.pilots = &race->pilots;
-  rm.planes = &race->planes;
 
   const std::string traceDir = AbsolutePath(o.traceDir ? *o.traceDir : std::string("."));
   MatrixTrace trace(traceDir);

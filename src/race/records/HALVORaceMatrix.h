@@ -55,6 +55,4 @@ class HALVORaceMatrix : public Record {
   int32_t canMatrix = 0;
   int32_t reserved = 0;
   int32_t formatMark = kRecordFormat;
-  PilotList* pilots = nullptr;  // set by the Matrix command
-  PlaneList* planes = nullptr;
 };
