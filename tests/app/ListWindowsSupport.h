@@ -3,6 +3,8 @@
 // opens it, the program started on it, and the director's hands on a list
 // (clicks on rows, beside them and on the header, keys) as mouse and key
 // events sent to the view.
+#include <gtest/gtest.h>
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -19,13 +21,18 @@
 #include <string>
 #include <vector>
 
+#include "app/CMainFrame.h"
 #include "app/CZELTARaceApp.h"
+#include "app/HALVOHeatView.h"
+#include "app/HALVOPilotView.h"
+#include "common/Clock.h"
 #include "common/Prompter.h"
 #include "common/SettingsStore.h"
 #include "race/HALVORaceDoc.h"
 #include "race/records/HALVOHeat.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
+#include "support/ModalDriver.h"
 #include "support/ScratchFolder.h"
 
 using Texts = QStringList;
@@ -204,3 +211,37 @@ inline QMenu* OpenedContextMenu(QTreeView* view) {
   QApplication::sendEvent(view->viewport(), &event);
   return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
+
+// What every race-day window test starts from: a fixed clock, settings of a
+// machine that has run the program before, a race built in code and saved in
+// a scratch folder, the program opened on it, and the director's hands on its
+// dialogs and message boxes.
+class RaceWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { settings.SetInt("Switches", "First Time", 3); }
+
+  // Saves the race built so far (unless a test saved it already) and opens it.
+  void Open() {
+    if (racePath.empty()) racePath = build.Save(folder, "club.rwr");
+    app = StartApp(settings, prompter, folder);
+    ASSERT_TRUE(app->OpenRaceFile(QString::fromStdString(racePath)));
+  }
+  CMainFrame* Frame() { return app->Frame(); }
+  HALVORaceDoc& Race() { return *app->Race(); }
+  HALVOPilotView* Pilots() { return qobject_cast<HALVOPilotView*>(app->Window(kPilotsWindow)); }
+  // The Heats window, opened the first time it is asked for.
+  HALVOHeatView* Heats() {
+    if (!app->Window(kHeatsWindow)) app->ViewHeats();
+    return qobject_cast<HALVOHeatView*>(app->Window(kHeatsWindow));
+  }
+
+  FixedClock clock{1700000000};  // a test that needs another time sets it
+  ScopedClock scope{clock};
+  MemorySettings settings;
+  ScriptedPrompter prompter;
+  ScratchFolder folder;
+  RaceBuilder build;
+  std::string racePath;
+  std::unique_ptr<CZELTARaceApp> app;
+  ModalDriver driver;
+};

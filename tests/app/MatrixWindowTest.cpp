@@ -76,22 +76,9 @@ std::unique_ptr<HALVORaceDoc> LoadRace(const std::string& path) {
   return race;
 }
 
-class MatrixWindows : public ::testing::Test {
+class MatrixWindows : public RaceWindowTest {
  protected:
-  void SetUp() override { settings.SetInt("Switches", "First Time", 3); }
-
-  void Open() {
-    racePath = build.Save(folder, "club.rwr");
-    app = StartApp(settings, prompter, folder);
-    ASSERT_TRUE(app->OpenRaceFile(QString::fromStdString(racePath)));
-  }
-  CMainFrame* Frame() { return app->Frame(); }
-  HALVORaceDoc& Race() { return *app->Race(); }
-  QTreeView* PilotsList() { return qobject_cast<HALVOPilotView*>(app->Window(kPilotsWindow))->View(); }
-  HALVOHeatView* Heats() {
-    if (!app->Window(kHeatsWindow)) app->ViewHeats();
-    return qobject_cast<HALVOHeatView*>(app->Window(kHeatsWindow));
-  }
+  QTreeView* PilotsList() { return Pilots()->View(); }
   // Runs a menu item with its dialogs played by the driver.
   void Trigger(QAction* action) {
     ASSERT_NE(action, nullptr);
@@ -101,15 +88,6 @@ class MatrixWindows : public ::testing::Test {
     EXPECT_EQ(driver.Left(), 0u);
   }
 
-  FixedClock clock{kNow};
-  ScopedClock scope{clock};
-  MemorySettings settings;
-  ScriptedPrompter prompter;
-  ScratchFolder folder;
-  RaceBuilder build;
-  std::string racePath;
-  std::unique_ptr<CZELTARaceApp> app;
-  ModalDriver driver;
 };
 
 // --- Matrix ---

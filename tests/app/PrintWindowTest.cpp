@@ -137,10 +137,11 @@ void BuildRace(RaceBuilder& build) {
   }
 }
 
-class PrintWindow : public ::testing::Test {
+class PrintWindow : public RaceWindowTest {
  protected:
   void SetUp() override {
-    settings.SetInt("Switches", "First Time", 3);
+    RaceWindowTest::SetUp();
+    clock.Set(kNow);  // the date the core's report tests print
     BuildRace(build);
     MakeHtmlFolder(folder.Path());
     racePath = build.Save(folder, "club.rwr");
@@ -151,16 +152,15 @@ class PrintWindow : public ::testing::Test {
   }
 
   void Open() {
-    app = StartApp(settings, prompter, folder);
-    ASSERT_TRUE(app->OpenRaceFile(QString::fromStdString(racePath)));
+    RaceWindowTest::Open();
     frame = app->Frame();
   }
+  // The Heats window made the active one, as its Print command needs.
   HALVOHeatView* Heats() {
     app->ViewHeats();
     Settle();
     return qobject_cast<HALVOHeatView*>(app->Window(kHeatsWindow));
   }
-  HALVOPilotView* Pilots() { return qobject_cast<HALVOPilotView*>(app->Window(kPilotsWindow)); }
 
   // Runs a command from the race toolbar or, when it has none there, the
   // menu bar, and lets the dialogs it opens be played out.
@@ -180,16 +180,7 @@ class PrintWindow : public ::testing::Test {
   Pages CorePages(const std::function<ReportOutcome(HALVORaceDoc&, ReportContext&)>& print) {
     return CoreWriterPages(folder / "core", director, corePrompter, print);
   }
-  FixedClock clock{kNow};
-  ScopedClock scope{clock};
-  MemorySettings settings;
-  ScriptedPrompter prompter;
-  ScratchFolder folder;
-  RaceBuilder build;
-  std::string racePath;
-  std::unique_ptr<CZELTARaceApp> app;
   CMainFrame* frame = nullptr;
-  ModalDriver driver;
   Director director;
   ScriptedPrompter corePrompter;
 };

@@ -102,10 +102,10 @@ QAction* ActionIn(QWidget* owner, int command) {
   return nullptr;
 }
 
-class ScoringWindows : public ::testing::Test {
+class ScoringWindows : public RaceWindowTest {
  protected:
   void SetUp() override {
-    settings.SetInt("Switches", "First Time", 3);
+    RaceWindowTest::SetUp();
     build.race.classUsed = {1, 0, 0};
     build.race.awardPlaces = 3;
     build.race.breakout[kBronze].SetParts(2, 5, 0);
@@ -116,11 +116,6 @@ class ScoringWindows : public ::testing::Test {
     build.Round(kBronze, std::move(heats), complete);
     HALVOMatrix& m = build.race.matrix.ClassMatrix(kBronze);
     m.RoundAt(m.rounds.size() - 1)->valueD = 4;
-  }
-  void Open() {
-    racePath = build.Save(folder, "club.rwr");
-    app = StartApp(settings, prompter, folder);
-    ASSERT_TRUE(app->OpenRaceFile(QString::fromStdString(racePath)));
   }
   // The race as it was opened, for the core's flow to play the same answers on.
   std::unique_ptr<HALVORaceDoc> Saved() {
@@ -136,13 +131,6 @@ class ScoringWindows : public ::testing::Test {
         ->HeatAt(static_cast<size_t>(heat));
   }
 
-  HALVOPilotView* Pilots() { return qobject_cast<HALVOPilotView*>(app->Window(kPilotsWindow)); }
-  HALVOHeatView* Heats() {
-    if (!app->Window(kHeatsWindow)) app->ViewHeats();
-    return qobject_cast<HALVOHeatView*>(app->Window(kHeatsWindow));
-  }
-  CMainFrame* Frame() { return app->Frame(); }
-  HALVORaceDoc& Race() { return *app->Race(); }
   // A pilot's row in the Pilots window: name, points, low time.
   Texts PilotRow(const QString& name) {
     QTreeView* view = Pilots()->View();
@@ -151,15 +139,6 @@ class ScoringWindows : public ::testing::Test {
     return row < 0 ? Texts{} : Texts{Cell(view, row, 0), Cell(view, row, 3), Cell(view, row, 4)};
   }
 
-  FixedClock clock{kNow};
-  ScopedClock scope{clock};
-  MemorySettings settings;
-  ScriptedPrompter prompter;
-  ScratchFolder folder;
-  RaceBuilder build;
-  std::string racePath;
-  std::unique_ptr<CZELTARaceApp> app;
-  ModalDriver driver;
 };
 
 // --- Enter Results ---
