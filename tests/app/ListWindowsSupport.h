@@ -166,8 +166,11 @@ inline void SendMouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseB
   QMouseEvent event(type, QPointF(pos), QPointF(target->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
   QApplication::sendEvent(target, &event);
 }
+// A row is clicked where the director sees it: scrolled into view first.
 inline QPoint RowPoint(QTreeView* view, int row) {
-  return view->visualRect(view->model()->index(row, 1)).center();
+  const QModelIndex index = view->model()->index(row, 1);
+  view->scrollTo(index);
+  return view->visualRect(index).center();
 }
 // Below the last row: beside every row.
 inline QPoint BesidePoint(QTreeView* view) {

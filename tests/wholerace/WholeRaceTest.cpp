@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "WindowDirector.h"
+#include "app/ListWindowsSupport.h"
 #include "app/CMainFrame.h"
 #include "app/CZELTARaceApp.h"
 #include "app/Commands.h"
@@ -117,39 +118,6 @@ QAction* ActionIn(QWidget* owner, int command) {
   return nullptr;
 }
 
-void Settle() {
-  for (int i = 0; i < 6; ++i) {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
-
-void SendMouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButton button) {
-  const Qt::MouseButtons buttons =
-      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-  QMouseEvent event(type, QPointF(pos), QPointF(target->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
-  QApplication::sendEvent(target, &event);
-}
-// A row is clicked where the director sees it: scrolled into view first.
-QPoint RowPoint(QTreeView* view, int row) {
-  const QModelIndex index = view->model()->index(row, 1);
-  view->scrollTo(index);
-  return view->visualRect(index).center();
-}
-void Click(QTreeView* view, int row, Qt::MouseButton button = Qt::LeftButton) {
-  SendMouse(view->viewport(), QEvent::MouseButtonPress, RowPoint(view, row), button);
-  SendMouse(view->viewport(), QEvent::MouseButtonRelease, RowPoint(view, row), button);
-}
-void DoubleClick(QTreeView* view, int row) {
-  Click(view, row);
-  SendMouse(view->viewport(), QEvent::MouseButtonDblClick, RowPoint(view, row), Qt::LeftButton);
-  SendMouse(view->viewport(), QEvent::MouseButtonRelease, RowPoint(view, row), Qt::LeftButton);
-}
-int RowWith(QTreeView* view, int column, const QString& text) {
-  for (int r = 0; r < view->model()->rowCount(); ++r)
-    if (view->model()->index(r, column).data().toString() == text) return r;
-  return -1;
-}
 // The context menu a right click on a row opens.
 QMenu* ContextMenuAt(QTreeView* view, int row) {
   Click(view, row, Qt::RightButton);
