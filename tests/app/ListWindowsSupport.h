@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -156,6 +157,17 @@ inline Texts Row(QTreeView* view, int row, int firstColumn, int endColumn) {
 }
 inline int RowWith(QTreeView* view, int column, const QString& text) {
   return static_cast<int>(Column(view, column).indexOf(text));
+}
+
+// The menu, toolbar or context menu item of a command, in its popups too.
+inline QAction* ActionIn(QWidget* owner, int command) {
+  for (QAction* a : owner->actions()) {
+    if (a->data().toInt() == command && !a->isSeparator()) return a;
+    if (a->menu()) {
+      if (QAction* inner = ActionIn(a->menu(), command)) return inner;
+    }
+  }
+  return nullptr;
 }
 
 // --- the director's hands ---

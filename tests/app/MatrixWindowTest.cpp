@@ -39,16 +39,6 @@ constexpr int32_t kNow = 1700000000;
 constexpr int kLaneColumn = 7;    // Pilots window
 constexpr int kPointsColumn = 3;  // Pilots window
 
-QAction* ActionIn(QWidget* owner, int command) {
-  for (QAction* a : owner->actions()) {
-    if (a->data().toInt() == command) return a;
-    if (a->menu()) {
-      if (QAction* found = ActionIn(a->menu(), command)) return found;
-    }
-  }
-  return nullptr;
-}
-
 // The command's item in the menu bar, its state brought up to date.
 QAction* MenuItem(CMainFrame* frame, int command) {
   frame->UpdateCommands();

@@ -38,16 +38,6 @@ namespace fs = std::filesystem;
 using Pages = std::map<std::string, std::string>;
 constexpr int32_t kNow = ReportRace::kNow;
 
-QAction* ActionIn(QWidget* owner, int command) {
-  for (QAction* a : owner->findChildren<QAction*>()) {
-    if (a->data().toInt() == command && !a->isSeparator()) return a;
-  }
-  for (QAction* a : owner->actions()) {
-    if (a->data().toInt() == command) return a;
-  }
-  return nullptr;
-}
-
 template <class W>
 W* Control(QDialog* dlg, const char* name) {
   W* w = dlg->findChild<W*>(QString::fromLatin1(name));

@@ -47,13 +47,6 @@ HALVOPilot OnFile() {
   return p;
 }
 
-QAction* ActionIn(QWidget* owner, int command) {
-  for (QAction* a : owner->actions()) {
-    if (a->data().toInt() == command) return a;
-  }
-  return nullptr;
-}
-
 // Keys pressed in a drop-down list (its arrows move through the choices).
 void KeyIn(QWidget* w, int key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

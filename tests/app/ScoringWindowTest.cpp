@@ -92,16 +92,6 @@ void Keys(const QString& keys) {
   }
 }
 
-QAction* ActionIn(QWidget* owner, int command) {
-  for (QAction* a : owner->actions()) {
-    if (a->data().toInt() == command) return a;
-    if (a->menu()) {
-      if (QAction* inner = ActionIn(a->menu(), command)) return inner;
-    }
-  }
-  return nullptr;
-}
-
 class ScoringWindows : public RaceWindowTest {
  protected:
   void SetUp() override {

@@ -111,13 +111,6 @@ HALVOPilot OnFile(int i) {
   return p;
 }
 
-QAction* ActionIn(QWidget* owner, int command) {
-  for (QAction* a : owner->actions()) {
-    if (a->data().toInt() == command) return a;
-  }
-  return nullptr;
-}
-
 // The context menu a right click on a row opens.
 QMenu* ContextMenuAt(QTreeView* view, int row) {
   Click(view, row, Qt::RightButton);
@@ -407,15 +400,7 @@ struct PrintedPage {
 // The command's item in the menu bar, its state brought up to date.
 QAction* MenuItem(CMainFrame* frame, int command) {
   frame->UpdateCommands();
-  std::function<QAction*(QWidget*)> find = [&](QWidget* owner) -> QAction* {
-    for (QAction* a : owner->actions()) {
-      if (a->data().toInt() == command && !a->isSeparator()) return a;
-      if (a->menu())
-        if (QAction* inner = find(a->menu())) return inner;
-    }
-    return nullptr;
-  };
-  return find(frame->menuBar());
+  return ActionIn(frame->menuBar(), command);
 }
 
 class WholeRace : public ::testing::Test {
