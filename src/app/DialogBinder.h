@@ -50,22 +50,34 @@ class DialogBinder : public QObject {
   bool refreshing_ = false;
 };
 
+// What a dialog needs beyond its bindings: `made` runs once, when the dialog
+// is first made (texts the .ui cannot hold, the default button); `showing`
+// runs at every showing, with the binder in place and before the dialog opens
+// (connections that last as long as this showing, texts that follow the form).
+template <class Ui, class F>
+struct DialogHooks {
+  std::function<void(Ui&, QDialog&, const F&)> made;
+  std::function<void(Ui&, QDialog&, F&, DialogBinder&)> showing;
+};
+
 // The callback a command flow takes to show a form: each call shows the same
 // dialog again (so a form that comes back keeps its place on the screen).
 template <class Ui, class F>
-std::function<DialogResult(F&)> DialogFor(QWidget* parent) {
+std::function<DialogResult(F&)> DialogFor(QWidget* parent, DialogHooks<Ui, F> hooks = {}) {
   struct State {
     std::unique_ptr<QDialog> dialog;
     std::unique_ptr<Ui> ui;
   };
   auto state = std::make_shared<State>();
-  return [state, parent = QPointer<QWidget>(parent)](F& form) {
+  return [state, parent = QPointer<QWidget>(parent), hooks = std::move(hooks)](F& form) {
     if (!state->dialog) {
       state->dialog = std::make_unique<QDialog>(parent.data());
       state->ui = std::make_unique<Ui>();
       state->ui->setupUi(state->dialog.get());
+      if (hooks.made) hooks.made(*state->ui, *state->dialog, form);
     }
     DialogBinder binder(*state->dialog, form);
+    if (hooks.showing) hooks.showing(*state->ui, *state->dialog, form, binder);
     return binder.Exec();
   };
 }

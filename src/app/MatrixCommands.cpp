@@ -25,21 +25,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// A dialog made at its first showing and shown again in the same place for
-// every later one (a form that did not pass comes back where it was).
-template <class Ui>
-struct KeptDialog {
-  std::unique_ptr<QDialog> dialog;
-  std::unique_ptr<Ui> ui;
-
-  void Make(QWidget* parent) {
-    if (dialog) return;
-    dialog = std::make_unique<QDialog>(parent);
-    ui = std::make_unique<Ui>();
-    ui->setupUi(dialog.get());
-  }
-};
-
 void SetButtonText(QDialogButtonBox* box, QDialogButtonBox::StandardButton which, const std::string& text) {
   if (QPushButton* b = box->button(which)) b->setText(Q(text));
 }
@@ -51,15 +36,12 @@ void SetIcon(QLabel* label, QStyle::StandardPixmap which) {
 }
 
 ShowMatrixDlg MatrixDialog(QWidget* parent) {
-  auto state = std::make_shared<KeptDialog<Ui::MatrixDlg>>();
-  return [state, parent = QPointer<QWidget>(parent)](CMatrixDlg& form) {
-    state->Make(parent.data());
-    QDialogButtonBox* box = state->ui->buttonBox;
-    SetButtonText(box, QDialogButtonBox::Ok, form.Label(CMatrixDlg::kContinue));
-    SetButtonText(box, QDialogButtonBox::Cancel, form.Label(CMatrixDlg::kCancelMatrix));
-    DialogBinder binder(*state->dialog, form);
-    return binder.Exec();
+  DialogHooks<Ui::MatrixDlg, CMatrixDlg> hooks;
+  hooks.made = [](Ui::MatrixDlg& ui, QDialog&, const CMatrixDlg& form) {
+    SetButtonText(ui.buttonBox, QDialogButtonBox::Ok, form.Label(CMatrixDlg::kContinue));
+    SetButtonText(ui.buttonBox, QDialogButtonBox::Cancel, form.Label(CMatrixDlg::kCancelMatrix));
   };
+  return DialogFor<Ui::MatrixDlg, CMatrixDlg>(parent, std::move(hooks));
 }
 
 // The waiver and payment questions: each of the three buttons ends the
@@ -128,11 +110,8 @@ MatrixDialogs MatrixDialogsOver(QWidget* parent) {
 }
 
 ShowSwapPilotsDlg SwapPilotsDialog(QWidget* parent) {
-  auto state = std::make_shared<KeptDialog<Ui::SwapPilotsDlg>>();
-  return [state, parent = QPointer<QWidget>(parent)](CSwapPilotsDlg& form) {
-    state->Make(parent.data());
-    QDialog& dialog = *state->dialog;
-    DialogBinder binder(dialog, form);
+  DialogHooks<Ui::SwapPilotsDlg, CSwapPilotsDlg> hooks;
+  hooks.showing = [](Ui::SwapPilotsDlg&, QDialog& dialog, CSwapPilotsDlg& form, DialogBinder& binder) {
     // After the binder has handed the click to the form (it connected first);
     // gone with the binder, as the dialog outlives this showing.
     for (QRadioButton* radio : dialog.findChildren<QRadioButton*>()) {
@@ -140,8 +119,8 @@ ShowSwapPilotsDlg SwapPilotsDialog(QWidget* parent) {
                        [&dialog, &form] { ShowSwapLabels(dialog, form); });
     }
     ShowSwapLabels(dialog, form);
-    return binder.Exec();
   };
+  return DialogFor<Ui::SwapPilotsDlg, CSwapPilotsDlg>(parent, std::move(hooks));
 }
 
 bool MatrixEnabled(const CZELTARaceApp& app) { return CanMatrix(app.Race()); }

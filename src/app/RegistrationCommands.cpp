@@ -52,19 +52,8 @@ RegistrationContext ContextOf(CZELTARaceApp& app) {
 }  // namespace
 
 ShowPilotForm PilotDialog(QWidget* parent) {
-  struct State {
-    std::unique_ptr<QDialog> dialog;
-    std::unique_ptr<Ui::PilotDlg> ui;
-  };
-  auto state = std::make_shared<State>();
-  return [state, parent = QPointer<QWidget>(parent)](PilotForm& form) {
-    if (!state->dialog) {
-      state->dialog = std::make_unique<QDialog>(parent.data());
-      state->ui = std::make_unique<Ui::PilotDlg>();
-      state->ui->setupUi(state->dialog.get());
-    }
-    Ui::PilotDlg& ui = *state->ui;
-    DialogBinder binder(*state->dialog, form);
+  DialogHooks<Ui::PilotDlg, PilotForm> hooks;
+  hooks.showing = [](Ui::PilotDlg& ui, QDialog& dialog, PilotForm& form, DialogBinder& binder) {
     // Choosing from a list is more than typing its text: an AMA number fills
     // the pilot's data from the roster, a city its state. The binder has taken
     // the text by the time these run.
@@ -82,9 +71,9 @@ ShowPilotForm PilotDialog(QWidget* parent) {
     });
     ui.combo1026->lineEdit()->installEventFilter(leave);
     binder.Refresh();
-    GreyEmptyGroups(*state->dialog);
-    return binder.Exec();
+    GreyEmptyGroups(dialog);
   };
+  return DialogFor<Ui::PilotDlg, PilotForm>(parent, std::move(hooks));
 }
 
 ShowPlaneForm PlaneDialog(QWidget* parent) { return DialogFor<Ui::PlaneDlg, PlaneForm>(parent); }

@@ -53,23 +53,13 @@ void HideEmptyGroups(QDialog& dialog) {
 template <class Ui, class F>
 std::function<DialogResult(F&)> ReportDialog(QWidget* parent,
                                              std::function<void(Ui&, QDialog&, const F&)> dress = {}) {
-  struct State {
-    std::unique_ptr<QDialog> dialog;
-    std::unique_ptr<Ui> ui;
-  };
-  auto state = std::make_shared<State>();
-  return [state, parent = QPointer<QWidget>(parent), dress](F& form) {
-    if (!state->dialog) {
-      state->dialog = std::make_unique<QDialog>(parent.data());
-      state->ui = std::make_unique<Ui>();
-      state->ui->setupUi(state->dialog.get());
-      if (dress) dress(*state->ui, *state->dialog, form);
-    }
-    DialogBinder binder(*state->dialog, form);
+  DialogHooks<Ui, F> hooks;
+  hooks.made = std::move(dress);
+  hooks.showing = [](Ui&, QDialog& dialog, F&, DialogBinder& binder) {
     binder.Refresh();
-    HideEmptyGroups(*state->dialog);
-    return binder.Exec();
+    HideEmptyGroups(dialog);
   };
+  return DialogFor<Ui, F>(parent, std::move(hooks));
 }
 
 // The paper name stands out: bold, and the next standard size up from the

@@ -45,27 +45,18 @@ void FocusFirstShown(DialogBinder& binder, const Form& form, int first, int lane
   }
 }
 
-// Every showing of a command's form uses the same dialog, so that a form
-// that comes back keeps its place on the screen. prepare runs on each
-// showing, after the binder took the dialog and before it opens.
+// A scoring dialog, made once per command; OK answers Enter from any field.
+// prepare runs on each showing, with the binder in place.
 template <class Ui, class F>
 ShowForm<F> ScoringDialog(QWidget* parent, std::function<void(Ui&, F&, DialogBinder&)> prepare = {}) {
-  struct State {
-    std::unique_ptr<QDialog> dialog;
-    std::unique_ptr<Ui> ui;
-  };
-  auto state = std::make_shared<State>();
-  return [state, parent = QPointer<QWidget>(parent), prepare = std::move(prepare)](F& form) {
-    if (!state->dialog) {
-      state->dialog = std::make_unique<QDialog>(parent.data());
-      state->ui = std::make_unique<Ui>();
-      state->ui->setupUi(state->dialog.get());
-      MakeOkDefault(*state->dialog);
-    }
-    DialogBinder binder(*state->dialog, form);
-    if (prepare) prepare(*state->ui, form, binder);
-    return binder.Exec();
-  };
+  DialogHooks<Ui, F> hooks;
+  hooks.made = [](Ui&, QDialog& dialog, const F&) { MakeOkDefault(dialog); };
+  if (prepare) {
+    hooks.showing = [prepare = std::move(prepare)](Ui& ui, QDialog&, F& form, DialogBinder& binder) {
+      prepare(ui, form, binder);
+    };
+  }
+  return DialogFor<Ui, F>(parent, std::move(hooks));
 }
 
 }  // namespace
