@@ -190,7 +190,7 @@ int RunMatrix(const CommandArgs& args) {
   MatrixTrace trace(traceDir);
   StderrPrompter prompter(o.yes);
   const int changesBefore = race->changeCounter;
-  const int result = GenerateMatrix(*race, o.roll, prompter, trace);
+  const Status result = GenerateMatrix(*race, o.roll, prompter, trace);
   // One change is counted per class built, in class order.
   int built = race->changeCounter - changesBefore;
   if (trace.WriteFailed())
@@ -215,5 +215,5 @@ int RunMatrix(const CommandArgs& args) {
     std::string error;
     if (!race->SaveAs(target, error)) return Fail(FormatText(641, target.c_str(), error.c_str()));
   }
-  return result == 1 ? kExitOk : kExitFailed;
+  return result.ok() ? kExitOk : kExitFailed;
 }

@@ -531,7 +531,7 @@ ReportOutcome PrintHeats(ReportContext& ctx, HeatsWindowState& window) {
     return outcome;
   }
   if (!AskHeatDetails(ctx, window, job)) return outcome;
-  if (AskHtmlDisposition(&race.printDisposition, job.paper, ctx.ui, ctx.prompter) == 0) return outcome;
+  if (!AskHtmlDisposition(&race.printDisposition, job.paper, ctx.ui, ctx.prompter).ok()) return outcome;
 
   WaitCursor wait(ctx.ui);
   if (job.kind == Kind::Sheets) window.wingFlagChoice = job.wing;
