@@ -38,7 +38,8 @@ void BM_Scatter(benchmark::State& state, ScatterEngine engine) {
     rm.roundQuan = kRounds;
     rm.beginRound[0] = 1;
     MatrixTrace trace;  // no file: the search is what is measured here
-    ScatterPilotsInSameLanes(rm, trace, kLanes, 0, heats, columns, kStartRoll, engine);
+    benchmark::DoNotOptimize(
+        ScatterPilotsInSameLanes(rm, trace, kLanes, 0, heats, columns, kStartRoll, engine));
     benchmark::DoNotOptimize(rm.ClassMatrix(0).rounds.size());
   }
   state.SetLabel(engine == ScatterEngine::Fast ? "fast" : "literal");

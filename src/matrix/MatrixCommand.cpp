@@ -199,9 +199,9 @@ int RunMatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs
     rm.selected[i] = dlg.classes[i].selected ? 1 : 0;
     rm.beginRound[i] = dlg.classes[i].beginRound;
   }
-  const int result = GenerateMatrix(race, dlg.startRoll, prompter, trace);
-  if (result == 1) race.Notify(ViewTarget::Race, kHintRedraw);
-  return result;
+  if (!GenerateMatrix(race, dlg.startRoll, prompter, trace).ok()) return 0;
+  race.Notify(ViewTarget::Race, kHintRedraw);
+  return 1;
 }
 
 int CheckPlanes(const HALVORaceDoc& race, int classIndex, const ShowConditionDlg& show) {

@@ -55,9 +55,9 @@ void WriteRound(HALVOMatrix& matrix, MatrixTrace& trace, int roundIndex, int rol
 
 }  // namespace
 
-int ScatterPilotsInSameLanes(HALVORaceMatrix& raceMatrix, MatrixTrace& trace, int lanes, int classIndex,
-                             int heatsPerRound, const PilotColumns& columns, int startRollCount,
-                             ScatterEngine engine) {
+Status ScatterPilotsInSameLanes(HALVORaceMatrix& raceMatrix, MatrixTrace& trace, int lanes, int classIndex,
+                                int heatsPerRound, const PilotColumns& columns, int startRollCount,
+                                ScatterEngine engine) {
   const int H = heatsPerRound;
   const int L = lanes;
   HALVOMatrix& matrix = raceMatrix.ClassMatrix(classIndex);
@@ -90,5 +90,5 @@ int ScatterPilotsInSameLanes(HALVORaceMatrix& raceMatrix, MatrixTrace& trace, in
     }
     ++rollCount;
   }
-  return 1;
+  return Status::OK();
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/Status.h"
+
 class HALVORaceMatrix;
 class MatrixTrace;
 
@@ -42,7 +44,8 @@ std::unique_ptr<RollSearch> MakeRollSearch(ScatterEngine engine);
 std::unique_ptr<RollSearch> MakeLiteralRollSearch();
 std::unique_ptr<RollSearch> MakeFastRollSearch();
 
-// Builds rounds BeginRound[c] to RoundQuan of the class matrix; returns 1.
-int ScatterPilotsInSameLanes(HALVORaceMatrix& raceMatrix, MatrixTrace& trace, int lanes, int classIndex,
-                             int heatsPerRound, const PilotColumns& columns, int startRollCount,
-                             ScatterEngine engine = ScatterEngine::Fast);
+// Builds rounds BeginRound[c] to RoundQuan of the class matrix. Nothing in it
+// can fail, so the result is OK.
+Status ScatterPilotsInSameLanes(HALVORaceMatrix& raceMatrix, MatrixTrace& trace, int lanes, int classIndex,
+                                int heatsPerRound, const PilotColumns& columns, int startRollCount,
+                                ScatterEngine engine = ScatterEngine::Fast);

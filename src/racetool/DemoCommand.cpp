@@ -207,7 +207,7 @@ int RunDemo(const CommandArgs& args) {
   rm.roundQuan = kRounds;
   QuietPrompter prompter;
   MatrixTrace trace;  // no log file for the demo
-  if (GenerateMatrix(race, 10, prompter, trace) != 1) return Fail("the demo matrix could not be built");
+  if (!GenerateMatrix(race, 10, prompter, trace).ok()) return Fail("the demo matrix could not be built");
 
   // Rounds 1 and 2 flown, round 3 half flown.
   for (int cls = 0; cls < 3; ++cls) {

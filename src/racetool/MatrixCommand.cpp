@@ -1,7 +1,6 @@
 // RaceTool matrix: builds the heat matrix of chosen classes of a race file
 // without the Matrix dialog, and writes the race back.
 #include <array>
-#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
 #include "racetool/Commands.h"
+#include "racetool/Options.h"
 #include "racetool/RaceCommands.h"
 
 namespace {
@@ -41,122 +41,88 @@ struct MatrixOptions {
   std::optional<std::string> out;
 };
 
-int Usage(const std::string& what) {
-  std::cerr << "RaceTool matrix: " << what << "\n\n";
-  return kExitUsage;
-}
-
-int ClassByName(const std::string& name) {
-  for (int c = 0; c < kClassCount; ++c) {
-    std::string lower = ClassName(c);
-    for (char& ch : lower) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-    if (name == lower) return c;
-  }
-  return -1;
-}
+int Usage(const std::string& what) { return UsageError("matrix", what); }
 
 // A whole decimal number from low to high, nothing else.
 std::optional<int> Number(const std::string& text, int low, int high) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
-  for (char ch : text)
-    if (ch < '0' || ch > '9') return std::nullopt;
-  int v = std::atoi(text.c_str());
-  if (v < low || v > high) return std::nullopt;
+  const std::optional<int> v = WholeNumber(text);
+  if (!v || *v < low || *v > high) return std::nullopt;
   return v;
 }
 
 // Returns kExitOk, or kExitUsage after saying what is wrong.
 int Parse(const CommandArgs& args, MatrixOptions& o) {
-  bool haveClasses = false, haveRounds = false, haveRoll = false;
+  OptionReader in(args, "matrix");
   std::vector<std::pair<std::string, std::string>> begins;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string word = args[i];
-    std::optional<std::string> inlineValue;
-    if (word.rfind("--", 0) == 0) {
-      size_t eq = word.find('=');
-      if (eq != std::string::npos && word != "--begin") {
-        inlineValue = word.substr(eq + 1);
-        word = word.substr(0, eq);
-      }
+  while (in.Next()) {
+    const std::string word = in.Name();
+    if (!in.IsOption()) {
+      if (!o.file.empty()) return in.Usage("only one race file can be given");
+      o.file = word;
+      continue;
     }
-    auto value = [&](std::string& into) -> bool {
-      if (inlineValue) {
-        into = *inlineValue;
-        return true;
-      }
-      if (i + 1 >= args.size()) return false;
-      into = args[++i];
-      return true;
-    };
-    auto once = [&](bool& seen) {
-      bool first = !seen;
-      seen = true;
-      return first;
-    };
-
     if (word == "--yes" || word == "--exclude-unpaid" || word == "--exclude-unsigned") {
-      if (inlineValue) return Usage(word + " takes no value");
+      if (in.HasInlineValue()) return in.Usage(word + " takes no value");
       if (word == "--yes") o.yes = true;
       if (word == "--exclude-unpaid") o.excludeUnpaid = true;
       if (word == "--exclude-unsigned") o.excludeUnsigned = true;
       continue;
     }
-    std::string v;
     if (word == "--classes") {
-      if (!once(haveClasses)) return Usage("--classes is given twice");
-      if (!value(v)) return Usage("--classes needs a list such as bronze,silver");
-      size_t at = 0;
-      for (;;) {
-        size_t comma = v.find(',', at);
-        std::string name = v.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-        int c = ClassByName(name);
-        if (c < 0) return Usage("unknown class \"" + name + "\" in --classes (use bronze, silver, gold)");
+      if (!in.FirstTime()) return in.Usage("--classes is given twice");
+      const std::optional<std::string> v = in.Value();
+      if (!v) return in.Usage("--classes needs a list such as bronze,silver");
+      for (const std::string& name : SplitList(*v)) {
+        const int c = ClassByName(name);
+        if (c < 0) return in.Usage("unknown class \"" + name + "\" in --classes (use bronze, silver, gold)");
         o.classes[static_cast<size_t>(c)] = true;
-        if (comma == std::string::npos) break;
-        at = comma + 1;
       }
     } else if (word == "--rounds") {
-      if (!once(haveRounds)) return Usage("--rounds is given twice");
-      if (!value(v)) return Usage("--rounds needs a number");
-      auto n = Number(v, 1, kMaxRounds);
-      if (!n) return Usage("--rounds must be a whole number from 1 to 64, not \"" + v + "\"");
+      if (!in.FirstTime()) return in.Usage("--rounds is given twice");
+      const std::optional<std::string> v = in.Value();
+      if (!v) return in.Usage("--rounds needs a number");
+      auto n = Number(*v, 1, kMaxRounds);
+      if (!n) return in.Usage("--rounds must be a whole number from 1 to 64, not \"" + *v + "\"");
       o.rounds = *n;
     } else if (word == "--begin") {
-      if (!value(v)) return Usage("--begin needs CLASS=ROUND");
-      size_t eq = v.find('=');
-      if (eq == std::string::npos) return Usage("--begin needs CLASS=ROUND, not \"" + v + "\"");
-      begins.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+      const std::optional<std::string> v = in.Value();
+      if (!v) return in.Usage("--begin needs CLASS=ROUND");
+      const size_t eq = v->find('=');
+      if (eq == std::string::npos) return in.Usage("--begin needs CLASS=ROUND, not \"" + *v + "\"");
+      begins.emplace_back(v->substr(0, eq), v->substr(eq + 1));
     } else if (word == "--roll") {
-      if (!once(haveRoll)) return Usage("--roll is given twice");
-      if (!value(v)) return Usage("--roll needs a number");
-      auto n = Number(v, 1, kMaxStartRoll);
-      if (!n) return Usage("--roll must be a whole number from 1 to 10, not \"" + v + "\"");
+      if (!in.FirstTime()) return in.Usage("--roll is given twice");
+      const std::optional<std::string> v = in.Value();
+      if (!v) return in.Usage("--roll needs a number");
+      auto n = Number(*v, 1, kMaxStartRoll);
+      if (!n) return in.Usage("--roll must be a whole number from 1 to 10, not \"" + *v + "\"");
       o.roll = *n;
     } else if (word == "--trace-dir") {
-      if (o.traceDir) return Usage("--trace-dir is given twice");
-      if (!value(v) || v.empty()) return Usage("--trace-dir needs a folder");
-      o.traceDir = v;
+      if (!in.FirstTime()) return in.Usage("--trace-dir is given twice");
+      const std::optional<std::string> v = in.Value();
+      if (!v || v->empty()) return in.Usage("--trace-dir needs a folder");
+      o.traceDir = *v;
     } else if (word == "--out") {
-      if (o.out) return Usage("--out is given twice");
-      if (!value(v) || v.empty()) return Usage("--out needs a file name");
-      o.out = v;
-    } else if (word.rfind("--", 0) == 0) {
-      return Usage("unknown option " + word);
+      if (!in.FirstTime()) return in.Usage("--out is given twice");
+      const std::optional<std::string> v = in.Value();
+      if (!v || v->empty()) return in.Usage("--out needs a file name");
+      o.out = *v;
     } else {
-      if (!o.file.empty()) return Usage("only one race file can be given");
-      o.file = word;
+      return in.Usage("unknown option " + word);
     }
   }
-  if (o.file.empty()) return Usage("no race file given");
-  if (!haveClasses) return Usage("--classes is missing");
-  if (!haveRounds) return Usage("--rounds is missing");
+  if (o.file.empty()) return in.Usage("no race file given");
+  if (!in.Seen("--classes")) return in.Usage("--classes is missing");
+  if (!in.Seen("--rounds")) return in.Usage("--rounds is missing");
   for (const auto& [name, round] : begins) {
     int c = ClassByName(name);
-    if (c < 0) return Usage("unknown class \"" + name + "\" in --begin");
-    if (!o.classes[static_cast<size_t>(c)]) return Usage("--begin " + name + " names a class not in --classes");
+    if (c < 0) return in.Usage("unknown class \"" + name + "\" in --begin");
+    if (!o.classes[static_cast<size_t>(c)])
+      return in.Usage("--begin " + name + " names a class not in --classes");
     auto n = Number(round, 1, kMaxRounds);
-    if (!n) return Usage("--begin " + name + " needs a round from 1 to 64, not \"" + round + "\"");
-    if (*n > o.rounds) return Usage("--begin " + name + "=" + round + " is past --rounds " + std::to_string(o.rounds));
+    if (!n) return in.Usage("--begin " + name + " needs a round from 1 to 64, not \"" + round + "\"");
+    if (*n > o.rounds)
+      return in.Usage("--begin " + name + "=" + round + " is past --rounds " + std::to_string(o.rounds));
     o.begin[c] = *n;
   }
   return kExitOk;
@@ -224,7 +190,7 @@ int RunMatrix(const CommandArgs& args) {
   MatrixTrace trace(traceDir);
   StderrPrompter prompter(o.yes);
   const int changesBefore = race->changeCounter;
-  const int result = GenerateMatrix(*race, o.roll, prompter, trace);
+  const Status result = GenerateMatrix(*race, o.roll, prompter, trace);
   // One change is counted per class built, in class order.
   int built = race->changeCounter - changesBefore;
   if (trace.WriteFailed())
@@ -249,5 +215,5 @@ int RunMatrix(const CommandArgs& args) {
     std::string error;
     if (!race->SaveAs(target, error)) return Fail(FormatText(641, target.c_str(), error.c_str()));
   }
-  return result == 1 ? kExitOk : kExitFailed;
+  return result.ok() ? kExitOk : kExitFailed;
 }

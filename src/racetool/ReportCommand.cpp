@@ -3,7 +3,6 @@
 // dialog keeps its own default where an option is absent.
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "race/HALVORaceDoc.h"
 #include "race/records/Classes.h"
 #include "racetool/Commands.h"
+#include "racetool/Options.h"
 #include "racetool/RaceCommands.h"
 #include "reports/HeatReports.h"
 #include "reports/PilotReports.h"
@@ -71,41 +71,6 @@ struct ReportOptions {
   bool onlyChanged = false;
 };
 
-int Usage(const std::string& what) {
-  std::cerr << "RaceTool " << commandName << ": " << what << "\n\n";
-  return kExitUsage;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return s;
-}
-
-int ClassByName(const std::string& name) {
-  for (int c = 0; c < kClassCount; ++c) {
-    if (name == Lower(ClassName(c))) return c;
-  }
-  return -1;
-}
-
-std::vector<std::string> SplitList(const std::string& text) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  for (;;) {
-    const size_t comma = text.find(',', at);
-    out.push_back(text.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
-    if (comma == std::string::npos) return out;
-    at = comma + 1;
-  }
-}
-
-bool WholeNumber(const std::string& text) {
-  if (text.empty() || text.size() > 9) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 int SortColumn(const std::string& name) {
   static const char* const kNames[] = {"name",    "number",  "class", "points",
                                        "lowtime", "channel", "org",   "lane"};
@@ -120,64 +85,54 @@ int ColumnByName(const std::string& name) {
 }
 
 int Parse(const CommandArgs& args, ReportOptions& o) {
-  if (args.empty()) return Usage("no report kind given");
+  OptionReader in(args, commandName, 1);
+  if (args.empty()) return in.Usage("no report kind given");
   for (const KindInfo& k : Kinds()) {
     if (args[0] == k.name) o.kind = &k;
   }
   if (o.kind == nullptr) {
-    return Usage(
+    return in.Usage(
         "unknown report \"" + args[0] +
         "\" (use heat-sheets, heat-cards, changed-heat-cards, heat-results, pilot-list or pilot-cards)");
   }
-  std::set<std::string> seen;
-  for (size_t i = 1; i < args.size(); ++i) {
-    std::string word = args[i];
-    if (word.rfind("--", 0) != 0) {
-      if (!o.file.empty()) return Usage("only one race file can be given");
-      o.file = word;
+  while (in.Next()) {
+    if (!in.IsOption()) {
+      if (!o.file.empty()) return in.Usage("only one race file can be given");
+      o.file = in.Word();
       continue;
     }
-    std::optional<std::string> inlineValue;
-    if (const size_t eq = word.find('='); eq != std::string::npos) {
-      inlineValue = word.substr(eq + 1);
-      word = word.substr(0, eq);
-    }
+    const std::string word = in.Name();
     if (!o.kind->options.count(word)) {
       const bool known = std::any_of(Kinds().begin(), Kinds().end(),
                                      [&](const KindInfo& k) { return k.options.count(word) != 0; });
-      return Usage(known ? word + " does not apply to " + o.kind->name : "unknown option " + word);
+      return in.Usage(known ? word + " does not apply to " + o.kind->name : "unknown option " + word);
     }
-    if (!seen.insert(word).second) return Usage(word + " is given twice");
+    if (!in.FirstTime()) return in.Usage(word + " is given twice");
     if (kFlags.count(word)) {
-      if (inlineValue) return Usage(word + " takes no value");
+      if (in.HasInlineValue()) return in.Usage(word + " takes no value");
       if (word == "--icons") o.icons = true;
       if (word == "--no-start-card") o.noStartCard = true;
       if (word == "--only-changed") o.onlyChanged = true;
       continue;
     }
-    std::string v;
-    if (inlineValue) {
-      v = *inlineValue;
-    } else if (i + 1 < args.size()) {
-      v = args[++i];
-    } else {
-      return Usage(word + " needs a value");
-    }
+    const std::optional<std::string> value = in.Value();
+    if (!value) return in.Usage(word + " needs a value");
+    const std::string& v = *value;
 
     if (word == "--classes") {
       std::array<bool, kClassCount> classes{};
       for (const std::string& name : SplitList(v)) {
         const int c = ClassByName(name);
-        if (c < 0) return Usage("unknown class \"" + name + "\" in --classes (use bronze, silver, gold)");
+        if (c < 0) return in.Usage("unknown class \"" + name + "\" in --classes (use bronze, silver, gold)");
         classes[static_cast<size_t>(c)] = true;
       }
       o.classes = classes;
     } else if (word == "--filter") {
       o.filter = v == "all" ? -1 : ClassByName(v);
       if (v != "all" && o.filter < 0)
-        return Usage("--filter takes all, bronze, silver or gold, not \"" + v + "\"");
+        return in.Usage("--filter takes all, bronze, silver or gold, not \"" + v + "\"");
     } else if (word == "--begin" || word == "--end" || word == "--pilot" || word == "--rounds") {
-      if (!WholeNumber(v)) return Usage(word + " needs a whole number, not \"" + v + "\"");
+      if (!WholeNumber(v)) return in.Usage(word + " needs a whole number, not \"" + v + "\"");
       (word == "--begin" ? o.begin : word == "--end" ? o.end : word == "--pilot" ? o.pilot : o.rounds) = v;
     } else if (word == "--date") {
       o.date = v;
@@ -189,25 +144,26 @@ int Parse(const CommandArgs& args, ReportOptions& o) {
       else if (v == "none")
         o.wing = PrintHeatsForm::kWingNone;
       else
-        return Usage("--wing-flags takes left, up or none, not \"" + v + "\"");
+        return in.Usage("--wing-flags takes left, up or none, not \"" + v + "\"");
     } else if (word == "--sort") {
       o.sort = SortColumn(v);
-      if (o.sort < 0) return Usage("--sort takes name, number, class, points, lowtime, channel, org or lane");
+      if (o.sort < 0)
+        return in.Usage("--sort takes name, number, class, points, lowtime, channel, org or lane");
     } else if (word == "--columns") {
       std::array<bool, 7> columns{};
       if (!v.empty()) {
         for (const std::string& name : SplitList(v)) {
           const int c = ColumnByName(name);
           if (c < 0)
-            return Usage("unknown column \"" + name +
-                         "\" in --columns (use number, class, points, lowtime, channel, org)");
+            return in.Usage("unknown column \"" + name +
+                            "\" in --columns (use number, class, points, lowtime, channel, org)");
           columns[static_cast<size_t>(c)] = true;
         }
       }
       o.columns = columns;
     }
   }
-  if (o.file.empty()) return Usage("no race file given");
+  if (o.file.empty()) return in.Usage("no race file given");
   return kExitOk;
 }
 

@@ -179,8 +179,8 @@ ReportOutcome PrintPilotCards(ReportContext& ctx, const std::vector<int32_t>& ro
     job.onlyChanged = onlyChanged.OnlyChanged();
   }
   if (!AskMatrixQuestions(ctx, job)) return outcome;
-  if (AskHtmlDisposition(&race.printDisposition, ::Text(report_text::kCardStock), ctx.ui, ctx.prompter) ==
-      0) {
+  if (!AskHtmlDisposition(&race.printDisposition, ::Text(report_text::kCardStock), ctx.ui, ctx.prompter)
+           .ok()) {
     return outcome;
   }
   const bool printNow = (race.printDisposition & kDispositionPrintNow) != 0;

@@ -283,8 +283,8 @@ ReportOutcome PrintPilotListing(ReportContext& ctx, PilotsWindowState& window) {
   KelHtml page;
   ListingPage(race, window, pool, page).Compose();
 
-  if (AskHtmlDisposition(&race.printDisposition, ::Text(report_text::kPlainPaper), ctx.ui, ctx.prompter) ==
-      0) {
+  if (!AskHtmlDisposition(&race.printDisposition, ::Text(report_text::kPlainPaper), ctx.ui, ctx.prompter)
+           .ok()) {
     return outcome;
   }
   WaitCursor wait(ctx.ui);

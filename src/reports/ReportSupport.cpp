@@ -58,25 +58,25 @@ void NotePictures(const KelHtmlItem* item, std::vector<std::string>& urls) {
 
 }  // namespace
 
-int AskHtmlDisposition(int* flags, const std::string& paper, const ReportUi& ui, Prompter& prompter) {
+Status AskHtmlDisposition(int* flags, const std::string& paper, const ReportUi& ui, Prompter& prompter) {
   int value = *flags;
   HtmlDispositionForm disposition;
   disposition.SetChoice((value & kDispositionPrintNow) != 0 ? HtmlDispositionForm::kChoicePrintNow
                                                             : HtmlDispositionForm::kChoiceKeepFiles);
-  if (!ShowUntilAccepted(disposition, ui.disposition, prompter)) return 0;
+  if (!ShowUntilAccepted(disposition, ui.disposition, prompter)) return Status::Stopped();
   if (disposition.GetChoice() != HtmlDispositionForm::kChoicePrintNow) {
     *flags = value & ~kDispositionPrintNow;
-    return 1;
+    return Status::OK();
   }
   value |= kDispositionPrintNow;
   if ((value & kDispositionRemind) != 0) {
     PrintReminderForm reminder(paper);
     // A cancelled reminder leaves the flags as they were: the report is not written.
-    if (!ShowUntilAccepted(reminder, ui.reminder, prompter)) return 0;
+    if (!ShowUntilAccepted(reminder, ui.reminder, prompter)) return Status::Stopped();
     if (reminder.DontRemind()) value &= ~kDispositionRemind;
   }
   *flags = value;
-  return 1;
+  return Status::OK();
 }
 
 std::string HtmlFolder(const HALVORaceDoc& race) {

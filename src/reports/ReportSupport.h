@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/Files.h"
+#include "common/Status.h"
 
 class HALVORaceDoc;
 class KelHtml;
@@ -44,9 +45,9 @@ struct ReportContext {
 
 // Asks how the written pages are to be used (dialog 218) and, when they are
 // to be printed now and the reminder is on, for the paper (dialog 219).
-// Returns 1 to go on, with flags updated; 0 when the director cancelled, with
+// OK to go on, with flags updated; Stopped when the director cancelled, with
 // flags as they were.
-int AskHtmlDisposition(int* flags, const std::string& paper, const ReportUi& ui, Prompter& prompter);
+Status AskHtmlDisposition(int* flags, const std::string& paper, const ReportUi& ui, Prompter& prompter);
 
 // The folder "html" beside the race file, found in any case of its letters
 // ("HTML" as well, as the folders of the original system are often named);

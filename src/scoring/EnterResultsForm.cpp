@@ -193,7 +193,28 @@ void EnterResultsForm::SetMark(int lane, Mark mark) {
 
 // --- checks on OK ---
 
-FormCheck EnterResultsForm::ReadFields(Prompter& prompter, std::array<Read, kLanes>& read) const {
+FormCheck EnterResultsForm::Validate(Prompter& prompter) {
+  // A check that re-opens without naming a field keeps the focus where it was.
+  const FormCheck reopen = FormCheck::Reopen(Focus());
+
+  Reads read{};
+  if (FormCheck c = ReadFields(prompter, read); !c) return c;
+  if (FormCheck c = CheckRanges(prompter, read); !c) return c;
+
+  Times time{};
+  const int placedCount = ScoreLanes(read, time);
+  // Nothing placed: nothing to check against.
+  if (placedCount == 0) return FormCheck::Accept();
+
+  TimesFound found;
+  if (FormCheck c = CheckTimes(prompter, time, read, reopen, found); !c) return c;
+  if (FormCheck c = CheckFinishes(prompter, read, placedCount, reopen); !c) return c;
+  if (FormCheck c = CheckDidNotLanes(prompter, read); !c) return c;
+  if (FormCheck c = ConfirmZeroTimes(prompter, found); !c) return c;
+  return ConfirmOrderAgainstTimes(prompter, read, time);
+}
+
+FormCheck EnterResultsForm::ReadFields(Prompter& prompter, Reads& read) const {
   for (int i = 0; i < kLanes; ++i) {
     if (!HasPilot(i)) continue;
     Read& r = read[static_cast<size_t>(i)];
@@ -212,15 +233,7 @@ FormCheck EnterResultsForm::ReadFields(Prompter& prompter, std::array<Read, kLan
   return FormCheck::Accept();
 }
 
-FormCheck EnterResultsForm::Validate(Prompter& prompter) {
-  // A check that re-opens without naming a field keeps the focus where it was.
-  const FormCheck reopen = FormCheck::Reopen(Focus());
-
-  // 1. Read every field.
-  std::array<Read, kLanes> read{};
-  if (FormCheck c = ReadFields(prompter, read); !c) return c;
-
-  // 2. Ranges.
+FormCheck EnterResultsForm::CheckRanges(Prompter& prompter, const Reads& read) const {
   for (int i = 0; i < kLanes; ++i) {
     if (!HasPilot(i)) continue;
     const Read& r = read[static_cast<size_t>(i)];
@@ -242,9 +255,12 @@ FormCheck EnterResultsForm::Validate(Prompter& prompter) {
       return FormCheck::Reopen(kCuts + i);
     }
   }
+  return FormCheck::Accept();
+}
 
-  // 3. Lane scoring.
-  std::array<int32_t, kLanes> time{};
+// Each lane's time and points; a lane cut out of the heat loses its finish
+// and time. Returns how many lanes are placed.
+int EnterResultsForm::ScoreLanes(const Reads& read, Times& time) {
   int placedCount = 0;
   for (int i = 0; i < kLanes; ++i) {
     if (!HasPilot(i)) continue;
@@ -263,18 +279,17 @@ FormCheck EnterResultsForm::Validate(Prompter& prompter) {
       points_[li] = r.finish > 0 ? lanesInRound_ - r.finish + 1 : 0;
     }
   }
+  return placedCount;
+}
 
-  // 4. Nothing placed: nothing to check against.
-  if (placedCount == 0) return FormCheck::Accept();
-
-  // 5. Times.
-  bool hasTimes = false;
-  int zeroTimeLane = -1;
+// Breakouts are marked; a time too low for the class needs the director's yes.
+FormCheck EnterResultsForm::CheckTimes(Prompter& prompter, const Times& time, const Reads& read,
+                                       const FormCheck& reopen, TimesFound& found) {
   for (int i = 0; i < kLanes; ++i) {
     if (!HasPilot(i) || MarkOf(i) != Mark::None) continue;
     const auto li = static_cast<size_t>(i);
     if (time[li] != 0) {
-      hasTimes = true;
+      found.any = true;
       if (IsBreakout(time[li])) {
         breakout_[li] = true;
       } else {
@@ -285,12 +300,16 @@ FormCheck EnterResultsForm::Validate(Prompter& prompter) {
           return reopen;
         }
       }
-    } else if (zeroTimeLane < 0 && read[li].cuts < 1) {
-      zeroTimeLane = i;
+    } else if (found.zeroLane < 0 && read[li].cuts < 1) {
+      found.zeroLane = i;
     }
   }
+  return FormCheck::Accept();
+}
 
-  // 6. Finish positions.
+// Finish positions: in range, none for a breakout or two cuts, no two alike.
+FormCheck EnterResultsForm::CheckFinishes(Prompter& prompter, const Reads& read, int placedCount,
+                                          const FormCheck& reopen) const {
   for (int i = 0; i < kLanes; ++i) {
     if (!HasPilot(i)) continue;
     const auto li = static_cast<size_t>(i);
@@ -321,8 +340,11 @@ FormCheck EnterResultsForm::Validate(Prompter& prompter) {
       }
     }
   }
+  return FormCheck::Accept();
+}
 
-  // 7. A did-not lane has no time.
+// A did-not lane has no time.
+FormCheck EnterResultsForm::CheckDidNotLanes(Prompter& prompter, const Reads& read) const {
   for (int i = 0; i < kLanes; ++i) {
     if (!HasPilot(i) || MarkOf(i) == Mark::None) continue;
     const Read& r = read[static_cast<size_t>(i)];
@@ -339,16 +361,22 @@ FormCheck EnterResultsForm::Validate(Prompter& prompter) {
       return FormCheck::Reopen(kHundredths + i);
     }
   }
+  return FormCheck::Accept();
+}
 
-  // 8. Zero times.
-  if (hasTimes && zeroTimeLane >= 0) {
+FormCheck EnterResultsForm::ConfirmZeroTimes(Prompter& prompter, const TimesFound& found) const {
+  if (found.any && found.zeroLane >= 0) {
     if (!prompter.AskYesNo(Msg(scoring_text::kSomeTimesZero)))
-      return FormCheck::Reopen(kMinutes + zeroTimeLane);
-  } else if (!hasTimes) {
+      return FormCheck::Reopen(kMinutes + found.zeroLane);
+  } else if (!found.any) {
     if (!prompter.AskYesNo(Msg(scoring_text::kAllTimesZero))) return FormCheck::Reopen(kMinutes);
   }
+  return FormCheck::Accept();
+}
 
-  // 9. Finish order against the times.
+// A better finish with a slower time needs the director's yes.
+FormCheck EnterResultsForm::ConfirmOrderAgainstTimes(Prompter& prompter, const Reads& read,
+                                                     const Times& time) const {
   for (int i = 0; i < kLanes; ++i) {
     const auto li = static_cast<size_t>(i);
     const int32_t fi = read[li].finish;

@@ -110,7 +110,23 @@ class EnterResultsForm : public Form {
   void SetFinishZero(int lane);
   void SetMark(int lane, Mark mark);
   bool IsBreakout(int32_t total) const { return total < breakoutTotal_; }
-  FormCheck ReadFields(Prompter& prompter, std::array<Read, kLanes>& read) const;
+  using Reads = std::array<Read, kLanes>;
+  using Times = std::array<int32_t, kLanes>;  // in hundredths; 0 for none
+  struct TimesFound {
+    bool any = false;   // some placed lane has a time
+    int zeroLane = -1;  // the first placed lane without time or cuts
+  };
+  // The checks on OK, one step each, in Validate's order.
+  FormCheck ReadFields(Prompter& prompter, Reads& read) const;
+  FormCheck CheckRanges(Prompter& prompter, const Reads& read) const;
+  int ScoreLanes(const Reads& read, Times& time);
+  FormCheck CheckTimes(Prompter& prompter, const Times& time, const Reads& read, const FormCheck& reopen,
+                       TimesFound& found);
+  FormCheck CheckFinishes(Prompter& prompter, const Reads& read, int placedCount,
+                          const FormCheck& reopen) const;
+  FormCheck CheckDidNotLanes(Prompter& prompter, const Reads& read) const;
+  FormCheck ConfirmZeroTimes(Prompter& prompter, const TimesFound& found) const;
+  FormCheck ConfirmOrderAgainstTimes(Prompter& prompter, const Reads& read, const Times& time) const;
 
   Prompter& prompter_;
   std::array<int32_t, kLanes> pilot_{};  // 0: the row has no pilot

@@ -17,7 +17,7 @@ struct Generation {
   std::string trace;
   FixedClock clock{1700000000};
 
-  int Run(int startRoll = 1, ScatterEngine engine = ScatterEngine::Fast) {
+  Status Run(int startRoll = 1, ScatterEngine engine = ScatterEngine::Fast) {
     ScopedClock scoped(clock);
     MatrixTrace t;
     t.CaptureTo(&trace);
@@ -51,7 +51,7 @@ TEST(MatrixGeneratorTest, SmallClassTracesEveryDecisionInOrder) {
   Generation g;
   AddPilots(g.race, 0, Channels(11, 5));
   Select(g.race, 0, 2);
-  ASSERT_EQ(g.Run(), 1);
+  ASSERT_TRUE(g.Run().ok());
 
   const std::string blank(8, ' ');
   const std::string stars(50, '*');
@@ -139,7 +139,7 @@ TEST(MatrixGeneratorTest, LaneRulesGiveLanesAndHeatsPerRound) {
     g.race.max3Lanes = c.max3Lanes;
     AddPilots(g.race, 0, c.channels);
     Select(g.race, 0, 3);
-    ASSERT_EQ(g.Run(), 1) << c.name;
+    ASSERT_TRUE(g.Run().ok()) << c.name;
     EXPECT_EQ(g.M().lanesPerHeat, c.lanes) << c.name;
     EXPECT_EQ(TraceValue(g.trace, "HeatsPerRound="), std::to_string(c.heats)) << c.name;
     ASSERT_EQ(g.M().rounds.size(), 3u) << c.name;
@@ -152,7 +152,7 @@ TEST(MatrixGeneratorTest, ScoredHeatsKeepTheLaneCountUnlessThreeLanesAreForced) 
   Generation g;
   AddPilots(g.race, 0, Channels(20, 8));
   Select(g.race, 0, 2);
-  ASSERT_EQ(g.Run(), 1);
+  ASSERT_TRUE(g.Run().ok());
   ASSERT_EQ(g.M().lanesPerHeat, 4);
   const std::string round1 = Seating(g.M(), 0);
   g.M().rounds[0]->heats[0]->complete = 1700000000;
@@ -160,7 +160,7 @@ TEST(MatrixGeneratorTest, ScoredHeatsKeepTheLaneCountUnlessThreeLanesAreForced) 
   g.race.max3Lanes = 1;
   Select(g.race, 0, 2, 2);
   g.prompter.Yes();  // message 251
-  ASSERT_EQ(g.Run(), 1);
+  ASSERT_TRUE(g.Run().ok());
   EXPECT_EQ(g.prompter.Texts(), (std::vector<std::string>{FormatText(251, "Bronze")}));
   EXPECT_EQ(g.prompter.Transcript()[0].icon, MsgIcon::Warning);
   EXPECT_EQ(TraceValue(g.trace, "Heats already scored, MaxLaneQuan="), "4");
@@ -214,7 +214,7 @@ TEST(MatrixGeneratorTest, StopMessagesLeaveTheClassAndLaterClassesAlone) {
     g.race.matrix.roundQuan = 3;
     g.race.matrix.beginRound = {1, 1, 1};
     g.race.matrix.needsMatrix = {1, 1, 0};
-    EXPECT_EQ(g.Run(), 0) << c.name;
+    EXPECT_TRUE(g.Run().stopped()) << c.name;
     EXPECT_EQ(g.prompter.Texts(), std::vector<std::string>{c.message}) << c.name;
     EXPECT_EQ(g.prompter.Transcript()[0].icon, MsgIcon::Error) << c.name;
     EXPECT_TRUE(g.M(0).rounds.empty()) << c.name;
@@ -231,7 +231,7 @@ TEST(MatrixGeneratorTest, CompletedHeatsAskBeforeRematrixingAndRefuseAStartedRou
   Generation g;
   AddPilots(g.race, 0, Channels(20, 6));
   Select(g.race, 0, 3);
-  ASSERT_EQ(g.Run(), 1);
+  ASSERT_TRUE(g.Run().ok());
   g.M().rounds[0]->heats[1]->complete = 1;
   const std::string before = Seating(g.M(), 1) + "/" + Seating(g.M(), 2);
 
@@ -239,7 +239,7 @@ TEST(MatrixGeneratorTest, CompletedHeatsAskBeforeRematrixingAndRefuseAStartedRou
   Select(g.race, 0, 3, 2);
   g.race.matrix.needsMatrix[0] = 1;
   g.prompter.No();
-  EXPECT_EQ(g.Run(), 0);
+  EXPECT_TRUE(g.Run().stopped());
   EXPECT_EQ(g.prompter.Texts(), std::vector<std::string>{FormatText(251, "Bronze")});
   EXPECT_EQ(Seating(g.M(), 1) + "/" + Seating(g.M(), 2), before);
   EXPECT_EQ(g.race.matrix.needsMatrix[0], 1);
@@ -248,7 +248,7 @@ TEST(MatrixGeneratorTest, CompletedHeatsAskBeforeRematrixingAndRefuseAStartedRou
   g.prompter.Clear();
   Select(g.race, 0, 3, 1);
   g.prompter.Yes();
-  EXPECT_EQ(g.Run(), 0);
+  EXPECT_TRUE(g.Run().stopped());
   EXPECT_EQ(g.prompter.Texts(), (std::vector<std::string>{FormatText(251, "Bronze"), FormatText(250, 1)}));
   EXPECT_EQ(g.prompter.Transcript()[1].icon, MsgIcon::Error);
 
@@ -257,7 +257,7 @@ TEST(MatrixGeneratorTest, CompletedHeatsAskBeforeRematrixingAndRefuseAStartedRou
   g.M().rounds[0]->heats[1]->complete = 0;
   g.M().rounds[2]->heats[0]->complete = 1;
   Select(g.race, 0, 2, 1);
-  EXPECT_EQ(g.Run(), 1);
+  EXPECT_TRUE(g.Run().ok());
   EXPECT_TRUE(g.prompter.Texts().empty());
 }
 
@@ -265,7 +265,7 @@ TEST(MatrixGeneratorTest, NoClassSelectedChangesNothingButTheTrace) {
   Generation g;
   AddPilots(g.race, 0, Channels(20, 6));
   g.race.matrix.needsMatrix[0] = 1;
-  EXPECT_EQ(g.Run(), 1);
+  EXPECT_TRUE(g.Run().ok());
   EXPECT_EQ(Lines(g.trace), std::vector<std::string>{"Generate matrix for all classes"});
   EXPECT_TRUE(g.M().rounds.empty());
   EXPECT_EQ(g.race.matrix.needsMatrix[0], 1);
@@ -280,7 +280,7 @@ TEST(MatrixGeneratorTest, EachBuiltClassCountsAChangeAndIsMarkedMatrixed) {
   g.race.matrix.needsMatrix = {1, 1, 1};
   g.race.matrix.roundQuan = 2;
   g.race.matrix.beginRound = {1, 1, 1};
-  EXPECT_EQ(g.Run(), 1);
+  EXPECT_TRUE(g.Run().ok());
   EXPECT_EQ(g.race.changeCounter, 2);
   EXPECT_EQ(g.race.matrix.needsMatrix, (std::array<int32_t, 3>{0, 1, 0}));
   EXPECT_EQ(g.race.matrix.matrixed, (std::array<int32_t, 3>{1, 0, 1}));
@@ -300,7 +300,7 @@ TEST(MatrixGeneratorTest, ASaveOnTheBuiltClassChangeStoresItAsMatrixed) {
   AddPilots(g.race, 0, Channels(20, 6));
   Select(g.race, 0, 2);
   g.race.matrix.needsMatrix = {1, 1, 1};
-  ASSERT_EQ(g.Run(), 1);
+  ASSERT_TRUE(g.Run().ok());
 
   std::unique_ptr<HALVORaceDoc> saved;
   std::string error;
@@ -314,7 +314,7 @@ TEST(MatrixGeneratorTest, PairOverflowStillSeatsEveryReadyPilotInEveryRound) {
   Generation g;
   AddPilots(g.race, 0, {20, 20, 20, 21, 21, 22, 22, 23, 23, 30, 31, 32});
   Select(g.race, 0, 7);
-  ASSERT_EQ(g.Run(3), 1);
+  ASSERT_TRUE(g.Run(3).ok());
   EXPECT_EQ(TraceValue(g.trace, "HeatsPerRound="), "3");
   EXPECT_EQ(TraceValue(g.trace, "HeatsPerRound after Pair Overflow="), "4");
   for (const auto& round : g.M().rounds) EXPECT_EQ(round->heats.size(), 4u);
@@ -327,7 +327,7 @@ TEST(MatrixGeneratorTest, PilotsChangeLanesBuildsNoHeatsAndSaysSo) {
   AddPilots(g.race, 0, Channels(20, 10));
   g.race.matrixType = 1;
   Select(g.race, 0, 3);
-  EXPECT_EQ(g.Run(), 1);
+  EXPECT_TRUE(g.Run().ok());
   EXPECT_EQ(g.prompter.Texts(), std::vector<std::string>{FormatText(664, "Bronze", 4, 3)});
   EXPECT_EQ(g.prompter.Transcript()[0].icon, MsgIcon::Information);
   EXPECT_TRUE(g.M().rounds.empty());
@@ -340,9 +340,9 @@ TEST(MatrixGeneratorTest, ABeginRoundPastTheExistingRoundsIsRefused) {
   Generation g;
   AddPilots(g.race, 0, Channels(20, 6));
   Select(g.race, 0, 1);
-  ASSERT_EQ(g.Run(), 1);
+  ASSERT_TRUE(g.Run().ok());
   Select(g.race, 0, 4, 3);
-  EXPECT_EQ(g.Run(), 0);
+  EXPECT_TRUE(g.Run().stopped());
   EXPECT_EQ(g.prompter.Texts(), std::vector<std::string>{FormatText(665, "Bronze", 3, 1, 2)});
   EXPECT_EQ(g.M().rounds.size(), 1u);
 }
@@ -363,7 +363,7 @@ TEST(MatrixGeneratorTest, RegenerationFromALaterRoundTrimsEveryRebuiltRoundToThe
     Generation g;
     AddPilots(g.race, 0, Channels(20, 12));  // 4 lanes, 3 heats
     Select(g.race, 0, 6);
-    ASSERT_EQ(g.Run(), 1);
+    ASSERT_TRUE(g.Run().ok());
     HALVOMatrix& m = g.M();
     auto addHeats = [&](int round, int n) {
       for (int i = 0; i < n; ++i) {
@@ -382,7 +382,7 @@ TEST(MatrixGeneratorTest, RegenerationFromALaterRoundTrimsEveryRebuiltRoundToThe
 
     Select(g.race, 0, c.roundQuan, 2);
     g.prompter.Yes();
-    ASSERT_EQ(g.Run(), 1) << c.name;
+    ASSERT_TRUE(g.Run().ok()) << c.name;
     EXPECT_EQ(Seating(m, 0), round1) << c.name;
     for (int r = 2; r <= c.roundQuan; ++r) {
       EXPECT_EQ(m.rounds[static_cast<size_t>(r - 1)]->heats.size(), 3u) << c.name << " round " << r;
@@ -408,9 +408,9 @@ TEST(MatrixGeneratorTest, TheTraceFileHoldsOnlyTheLastRun) {
   NumberCheckingPrompter prompter;
   MatrixTrace trace(folder.Path());
   Select(race, 0, 2);
-  ASSERT_EQ(GenerateMatrix(race, 1, prompter, trace), 1);
+  ASSERT_TRUE(GenerateMatrix(race, 1, prompter, trace).ok());
   Select(race, 1, 2);
-  ASSERT_EQ(GenerateMatrix(race, 1, prompter, trace), 1);
+  ASSERT_TRUE(GenerateMatrix(race, 1, prompter, trace).ok());
   std::string text, error;
   ASSERT_TRUE(ReadWholeFile(trace.Path(), text, error));
   EXPECT_EQ(text.rfind("Generate matrix for all classes\r\n", 0), 0u);
@@ -425,7 +425,7 @@ TEST(MatrixGeneratorTest, AnUnwritableTraceFolderChangesNothing) {
     Select(race, 0, 4);
     NumberCheckingPrompter prompter;
     MatrixTrace trace(folder);
-    EXPECT_EQ(GenerateMatrix(race, 2, prompter, trace), 1);
+    EXPECT_TRUE(GenerateMatrix(race, 2, prompter, trace).ok());
     std::string all;
     for (size_t r = 0; r < 4; ++r) all += Seating(race.matrix.ClassMatrix(0), r) + "/";
     return all;

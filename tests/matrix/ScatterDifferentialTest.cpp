@@ -93,12 +93,12 @@ Outcome Generate(const ClassShape& s, unsigned seed, ScatterEngine engine) {
   MatrixTrace trace;
   trace.CaptureTo(&o.trace);
   Select(race, 0, s.rounds);
-  o.result = GenerateMatrix(race, s.startRoll, prompter, trace, engine);
+  o.result = GenerateMatrix(race, s.startRoll, prompter, trace, engine).ok() ? 1 : 0;
   if (o.result == 1 && s.regenerateFrom > 0) {
     // A pilot leaves and the class is rebuilt from a later round.
     race.pilots[0]->active = 0;
     Select(race, 0, s.rounds, s.regenerateFrom);
-    o.result = GenerateMatrix(race, s.startRoll, prompter, trace, engine) * 10 + o.result;
+    o.result = (GenerateMatrix(race, s.startRoll, prompter, trace, engine).ok() ? 1 : 0) * 10 + o.result;
   }
   const HALVOMatrix& m = race.matrix.ClassMatrix(0);
   for (size_t r = 0; r < m.rounds.size(); ++r) o.rounds += Seating(m, r) + "\n";

@@ -22,7 +22,7 @@ struct ScatterRun {
     t.CaptureTo(&trace);
     rm.roundQuan = rounds;
     rm.beginRound[0] = begin;
-    ScatterPilotsInSameLanes(rm, t, lanes, 0, heats, columns, startRoll, engine);
+    EXPECT_TRUE(ScatterPilotsInSameLanes(rm, t, lanes, 0, heats, columns, startRoll, engine).ok());
   }
   const HALVOMatrix& M() const { return rm.ClassMatrix(0); }
 };

@@ -90,7 +90,8 @@ std::string Expected(HALVORaceDoc& race, int cls, int rounds, int roll, int begi
   race.matrix.includeUnpaid = includeUnpaid;
   NumberCheckingPrompter prompter;
   MatrixTrace trace;
-  GenerateMatrix(race, roll, prompter, trace);
+  // The rounds built are what the callers compare.
+  static_cast<void>(GenerateMatrix(race, roll, prompter, trace));
   return Rounds(race.matrix.ClassMatrix(cls));
 }
 

@@ -45,7 +45,8 @@ TEST(AskHtmlDispositionTest, AnswersAndFlags) {
     ReportUi ui = director.Ui();
     NumberCheckingPrompter prompter;
     int flags = c.flagsIn;
-    EXPECT_EQ(AskHtmlDisposition(&flags, "Card Stock", ui, prompter), c.expectedReturn) << c.flagsIn;
+    EXPECT_EQ(AskHtmlDisposition(&flags, "Card Stock", ui, prompter).ok() ? 1 : 0, c.expectedReturn)
+        << c.flagsIn;
     EXPECT_EQ(flags, c.expectedFlags) << c.flagsIn << " " << c.printNow << " " << c.reminder;
     EXPECT_EQ(director.overruns, 0);
     EXPECT_EQ(director.shown.size(), c.reminder == kNotShown ? 1u : 2u);
@@ -56,7 +57,7 @@ TEST(AskHtmlDispositionTest, AnswersAndFlags) {
   ReportUi ui = director.Ui();
   NumberCheckingPrompter prompter;
   int flags = 0x11;
-  EXPECT_EQ(AskHtmlDisposition(&flags, "Plain Paper", ui, prompter), 0);
+  EXPECT_TRUE(AskHtmlDisposition(&flags, "Plain Paper", ui, prompter).stopped());
   EXPECT_EQ(flags, 0x11);
 }
 

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,43 +17,27 @@
 #include "print/PagePrinter.h"
 #include "print/PrintQueue.h"
 #include "racetool/Commands.h"
+#include "racetool/Options.h"
 
 namespace {
-
-int Usage(const std::string& what) {
-  std::cerr << "RaceTool print: " << what << "\n\n";
-  return kExitUsage;
-}
 
 void Say(const std::string& what) { std::cerr << "RaceTool print: " << what << '\n'; }
 
 // Takes --printer and --pdf out of the words; the rest are the report's.
 int TakeOptions(const CommandArgs& args, CommandArgs& rest, std::string& printer, std::string& pdf) {
-  bool printerGiven = false, pdfGiven = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string word = args[i];
-    std::string value;
-    bool inlineValue = false;
-    if (const size_t eq = word.find('='); word.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = word.substr(eq + 1);
-      word = word.substr(0, eq);
-      inlineValue = true;
-    }
-    if (word != "--printer" && word != "--pdf") {
-      rest.push_back(args[i]);
+  OptionReader in(args, "print");
+  while (in.Next()) {
+    const std::string word = in.Name();
+    if (!in.IsOption() || (word != "--printer" && word != "--pdf")) {
+      rest.push_back(in.Word());
       continue;
     }
-    bool& given = word == "--printer" ? printerGiven : pdfGiven;
-    if (given) return Usage(word + " is given twice");
-    given = true;
-    if (!inlineValue) {
-      if (i + 1 >= args.size()) return Usage(word + " needs a value");
-      value = args[++i];
-    }
-    if (value.empty()) return Usage(word + " needs a value");
-    (word == "--printer" ? printer : pdf) = value;
+    if (!in.FirstTime()) return in.Usage(word + " is given twice");
+    const std::optional<std::string> value = in.Value();
+    if (!value || value->empty()) return in.Usage(word + " needs a value");
+    (word == "--printer" ? printer : pdf) = *value;
   }
-  if (printerGiven && pdfGiven) return Usage("--printer and --pdf cannot both be given");
+  if (in.Seen("--printer") && in.Seen("--pdf")) return in.Usage("--printer and --pdf cannot both be given");
   return kExitOk;
 }
 
