@@ -2,6 +2,11 @@
 # Set-up for a fresh Debian 12 machine: installs what the build uses, builds,
 # then either starts the program in a demo folder (run), runs every test (test)
 # or builds the Debian package (package).
+#
+# test is also what CI runs: the format check, the build and every test, then
+# the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and each fuzz target for a short while (FUZZ_SECONDS, 30 by default). Parts
+# of it on their own: format (check; format --fix rewrites), sanitize, fuzz.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -12,19 +17,88 @@ what=${1:-test}
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
           libcups2-dev cups printer-driver-cups-pdf poppler-utils
           # installing and packaging: the desktop entries, file types and the Debian package
-          desktop-file-utils shared-mime-info libxml2-utils file dpkg-dev)
+          desktop-file-utils shared-mime-info libxml2-utils file dpkg-dev
+          # guard rails: the format check, and the sanitizer and fuzz builds (clang's libFuzzer)
+          clang clang-format libclang-rt-14-dev)
 # shellcheck source=scripts/packages.sh
 . "$root/scripts/packages.sh"
 ensure_packages "${packages[@]}"
 
 build=${BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j "$(nproc)"
+# The core built with clang and the sanitizers, with the fuzz targets.
+checked=${CHECKED_BUILD_DIR:-$root/build-checked}
+
+source_files() {
+  if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$root" ls-files -- '*.cpp' '*.h'
+  else
+    (cd "$root" && find src tests bench fuzz -name '*.cpp' -o -name '*.h')
+  fi
+}
+
+check_format() {
+  local files
+  mapfile -t files < <(source_files)
+  if [ "${1:-}" = --fix ]; then
+    (cd "$root" && clang-format -i "${files[@]}")
+    return
+  fi
+  if ! (cd "$root" && clang-format --dry-run --Werror "${files[@]}"); then
+    echo "Files above differ from .clang-format: run ./scripts/dev.sh format --fix" >&2
+    return 1
+  fi
+}
+
+build_main() {
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$build" -j "$(nproc)"
+}
+
+build_checked() {
+  CC=clang CXX=clang++ cmake -S "$root" -B "$checked" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZELTA_GUI=OFF -DZELTA_BENCH=OFF -DZELTA_FUZZ=ON
+  cmake --build "$checked" -j "$(nproc)"
+}
+
+run_sanitized_tests() {
+  # Any report fails the test that caused it; leaks too.
+  (cd "$checked" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure -j "$(nproc)")
+}
+
+run_fuzzers() {
+  local name
+  for name in roster race; do
+    BUILD_DIR="$checked" "$root/fuzz/run.sh" "$name" "${FUZZ_SECONDS:-30}"
+  done
+}
+
+case "$what" in
+  format)
+    check_format "${2:-}"
+    exit
+    ;;
+  sanitize)
+    build_checked
+    run_sanitized_tests
+    exit
+    ;;
+  fuzz)
+    build_checked
+    run_fuzzers
+    exit
+    ;;
+esac
+
+[ "$what" != test ] || check_format
+build_main
 
 case "$what" in
   test)
-    cd "$build"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+    (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
+    build_checked
+    run_sanitized_tests
+    run_fuzzers
     ;;
   run)
     demo=${DEMO_DIR:-$root/demo}
@@ -49,7 +123,7 @@ case "$what" in
     ls -1 "$build"/*.deb
     ;;
   *)
-    echo "usage: $0 run|test|package" >&2
+    echo "usage: $0 run|test|package|format [--fix]|sanitize|fuzz" >&2
     exit 2
     ;;
 esac
