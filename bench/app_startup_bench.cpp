@@ -34,15 +34,14 @@ class Folder {
     // The roster the program reads at start-up.
     PilotList roster;
     for (int n = 1; n <= kRosterPilots; ++n) roster.push_back(BenchPilot(n, n % 3));
-    std::string error;
-    if (!WriteRosterFile((path_ / Roster::kFileName).string(), roster, error)) std::abort();
+    if (!WriteRosterFile((path_ / Roster::kFileName).string(), roster).ok()) std::abort();
     // A race of three classes, every round seated and scored.
     HALVORaceDoc race;
     race.title = "Grand Prix";
     race.saveReminder = 0;
     FillLargeRace(race, kPilotsPerClass, kRounds);
     racePath_ = (path_ / "Grand Prix.rwr").string();
-    if (!race.SaveAs(racePath_, error)) std::abort();
+    if (!race.SaveAs(racePath_).ok()) std::abort();
   }
   ~Folder() {
     std::error_code ec;

@@ -86,8 +86,8 @@ std::string BuildRace(const std::filesystem::path& folder) {
   race.matrix.roundQuan = kRounds;
   race.ComputeClassStatistics();
   const std::string path = (folder / "Nationals.rwr").string();
-  std::string error;
-  if (!race.SaveAs(path, error)) throw std::runtime_error(error);
+  Status saved = race.SaveAs(path);
+  if (!saved.ok()) throw std::runtime_error(saved.message());
   return path;
 }
 

@@ -46,8 +46,7 @@ void AskEverything(const HALVORaceDoc& doc) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<HALVORaceDoc> doc;
-  std::string error;
-  auto status = HALVORaceDoc::Decode(std::string(reinterpret_cast<const char*>(data), size), doc, error);
+  auto [status, error] = HALVORaceDoc::Decode(std::string(reinterpret_cast<const char*>(data), size), doc);
   if (status != HALVORaceDoc::LoadStatus::Ok) {
     Check(!doc && !error.empty());
     return 0;
@@ -56,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AskEverything(*doc);
   const std::string once = doc->Encode();
   std::unique_ptr<HALVORaceDoc> again;
-  Check(HALVORaceDoc::Decode(once, again, error) == HALVORaceDoc::LoadStatus::Ok);
+  Check(HALVORaceDoc::Decode(once, again).status == HALVORaceDoc::LoadStatus::Ok);
   Check(again->pilots.size() == doc->pilots.size() && again->planes.size() == doc->planes.size());
   for (size_t i = 0; i < doc->pilots.size(); ++i) Check(again->pilots[i]->Equal(*doc->pilots[i]));
   Check(again->version == "105");

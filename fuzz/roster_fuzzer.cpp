@@ -14,16 +14,14 @@ void Check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PilotList pilots;
-  std::string error;
-  RosterReadStatus status =
-      DecodeRoster(std::string(reinterpret_cast<const char*>(data), size), pilots, error);
+  auto [status, error] = DecodeRoster(std::string(reinterpret_cast<const char*>(data), size), pilots);
   if (status != RosterReadStatus::Ok) {
     Check(pilots.empty() && !error.empty());
     return 0;
   }
   const std::string once = EncodeRoster(pilots);
   PilotList again;
-  Check(DecodeRoster(once, again, error) == RosterReadStatus::Ok);
+  Check(DecodeRoster(once, again).status == RosterReadStatus::Ok);
   Check(again.size() == pilots.size());
   for (size_t i = 0; i < pilots.size(); ++i)
     Check(again[i]->Equal(*pilots[i]) && again[i]->category == pilots[i]->category);

@@ -143,8 +143,8 @@ bool CZELTARaceApp::Startup() {
   // 14: the command line was read by main(); it opens no race by itself.
 
   // 15: the roster in the start folder.
-  std::string error;
-  switch (roster_.Load(S(startFolder_), *prompter_, error)) {
+  auto [loaded, error] = roster_.Load(S(startFolder_), *prompter_);
+  switch (loaded) {
     case Roster::LoadStatus::Loaded:
     case Roster::LoadStatus::Created:
       break;
@@ -399,8 +399,8 @@ bool CZELTARaceApp::OpenRaceFile(const QString& path) {
   // One race at a time: the open one is closed first, through the save question.
   if (race_ && !CloseRace()) return false;
   std::unique_ptr<HALVORaceDoc> race;
-  std::string error;
-  switch (HALVORaceDoc::Load(S(absolute), race, error)) {
+  auto [loaded, error] = HALVORaceDoc::Load(S(absolute), race);
+  switch (loaded) {
     case HALVORaceDoc::LoadStatus::Ok:
       break;
     case HALVORaceDoc::LoadStatus::Failed:
@@ -450,9 +450,9 @@ bool CZELTARaceApp::CloseRace() {
 
 bool CZELTARaceApp::SaveRace() {
   if (!race_) return false;
-  std::string error;
-  if (!race_->Save(error)) {
-    prompter_->Error(Msg(641, race_->path.c_str(), error.c_str()));
+  Status saved = race_->Save();
+  if (!saved.ok()) {
+    prompter_->Error(Msg(641, race_->path.c_str(), saved.message().c_str()));
     return false;
   }
   emit StateChanged();
@@ -475,9 +475,9 @@ bool CZELTARaceApp::SaveRaceAs() {
 bool CZELTARaceApp::SaveRaceAs(const QString& path) {
   if (!race_) return false;
   const QString absolute = QFileInfo(path).absoluteFilePath();
-  std::string error;
-  if (!race_->SaveAs(S(absolute), error)) {
-    prompter_->Error(Msg(641, S(absolute).c_str(), error.c_str()));
+  Status saved = race_->SaveAs(S(absolute));
+  if (!saved.ok()) {
+    prompter_->Error(Msg(641, S(absolute).c_str(), saved.message().c_str()));
     return false;
   }
   AddRecent(absolute);

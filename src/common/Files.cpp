@@ -34,38 +34,33 @@ FileOps& RealFileOps() {
   return ops;
 }
 
-bool ReadAllFrom(int fd, std::string& out, std::string& error) {
+Status ReadAllFrom(int fd, std::string& out) {
   out.clear();
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      error = std::strerror(errno);
       out.clear();
-      return false;
+      return Status::Failed(std::strerror(errno));
     }
-    if (n == 0) return true;
+    if (n == 0) return Status::OK();
     out.append(buf, static_cast<size_t>(n));
   }
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out, std::string& error) {
+Status ReadWholeFile(const std::string& path, std::string& out) {
   out.clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
+  if (fd < 0) return Status::Failed(std::strerror(errno));
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
-    error = std::strerror(EISDIR);
-    return false;
+    return Status::Failed(std::strerror(EISDIR));
   }
-  bool ok = ReadAllFrom(fd, out, error);
+  Status read = ReadAllFrom(fd, out);
   ::close(fd);
-  return ok;
+  return read;
 }
 
 namespace {
@@ -75,46 +70,40 @@ std::string Reason(int fallback) { return std::strerror(errno ? errno : fallback
 // Gives the new file fd the mode, owner and group of the file it is to
 // replace. Where the group cannot be kept, the group gets no access rather
 // than the access the old file gave its own group.
-bool TakeAttributes(int fd, const struct stat& old, std::string& error) {
+Status TakeAttributes(int fd, const struct stat& old) {
   mode_t mode = old.st_mode & 07777;
   if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
     mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
   }
   errno = 0;
-  if (::fchmod(fd, mode) != 0) {
-    error = Reason(EPERM);
-    return false;
-  }
-  return true;
+  if (::fchmod(fd, mode) != 0) return Status::Failed(Reason(EPERM));
+  return Status::OK();
 }
 
 // Writes all of data to fd, syncs and closes it. The descriptor is closed
 // whatever happens.
-bool FillAndClose(int fd, std::string_view data, std::string& error, FileOps& ops) {
+Status FillAndClose(int fd, std::string_view data, FileOps& ops) {
   size_t done = 0;
   while (done < data.size()) {
     errno = 0;
     long n = ops.Write(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      error = Reason(ENOSPC);
+      Status failed = Status::Failed(Reason(ENOSPC));
       ops.Close(fd);
-      return false;
+      return failed;
     }
     done += static_cast<size_t>(n);
   }
   errno = 0;
   if (!ops.Sync(fd)) {
-    error = Reason(EIO);
+    Status failed = Status::Failed(Reason(EIO));
     ops.Close(fd);
-    return false;
+    return failed;
   }
   errno = 0;
-  if (!ops.Close(fd)) {
-    error = Reason(EIO);
-    return false;
-  }
-  return true;
+  if (!ops.Close(fd)) return Status::Failed(Reason(EIO));
+  return Status::OK();
 }
 
 // Letters for work file names; a random part of eight of them makes a name
@@ -146,37 +135,35 @@ std::string WorkName(const std::string& target) {
 
 }  // namespace
 
-bool WriteFileSynced(const std::string& path, std::string_view data, std::string& error, FileOps& ops,
-                     const std::string& like) {
+Status WriteFileSynced(const std::string& path, std::string_view data, FileOps& ops, const std::string& like) {
   struct stat old {};
   const bool keep = !like.empty() && ::stat(like.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   ops.Remove(path);  // whatever was left there; Create below insists on a new file
   errno = 0;
   int fd = ops.Create(path);
-  if (fd < 0) {
-    error = Reason(EIO);
-    return false;
+  if (fd < 0) return Status::Failed(Reason(EIO));
+  if (keep) {
+    Status taken = TakeAttributes(fd, old);
+    if (!taken.ok()) {
+      ops.Close(fd);
+      return taken;
+    }
   }
-  if (keep && !TakeAttributes(fd, old, error)) {
-    ops.Close(fd);
-    return false;
-  }
-  return FillAndClose(fd, data, error, ops);
+  return FillAndClose(fd, data, ops);
 }
 
-bool SaveTarget(const std::string& path, std::string& target, std::string& error) {
+Status SaveTarget(const std::string& path, std::string& target) {
   // As many links as the system itself follows in one path.
   constexpr int kMostLinks = 40;
   target = path;
   for (int links = 0; links < kMostLinks; ++links) {
     struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return Status::OK();
     std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     errno = 0;
     const ssize_t n = ::readlink(target.c_str(), to.data(), to.size());
     if (n < 0 || static_cast<size_t>(n) == to.size()) {  // gone, or changed since lstat
-      error = Reason(EIO);
-      return false;
+      return Status::Failed(Reason(EIO));
     }
     to.resize(static_cast<size_t>(n));
     if (to.empty() || to[0] == '/') {
@@ -186,12 +173,10 @@ bool SaveTarget(const std::string& path, std::string& target, std::string& error
       target = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + to;
     }
   }
-  error = std::strerror(ELOOP);
-  return false;
+  return Status::Failed(std::strerror(ELOOP));
 }
 
-bool WriteWorkFile(const std::string& target, std::string_view data, std::string& work, std::string& error,
-                   FileOps& ops) {
+Status WriteWorkFile(const std::string& target, std::string_view data, std::string& work, FileOps& ops) {
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   // A name taken by another save is never reused; another random name is tried.
@@ -204,35 +189,33 @@ bool WriteWorkFile(const std::string& target, std::string_view data, std::string
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    error = Reason(EIO);
     work.clear();
-    return false;
+    return Status::Failed(Reason(EIO));
   }
-  bool written = true;
-  if (replacing && !TakeAttributes(fd, old, error)) {
-    ops.Close(fd);
-    written = false;
+  Status written;
+  if (replacing) {
+    written = TakeAttributes(fd, old);
+    if (!written.ok()) ops.Close(fd);
   }
-  if (written) written = FillAndClose(fd, data, error, ops);
-  if (!written) {
+  if (written.ok()) written = FillAndClose(fd, data, ops);
+  if (!written.ok()) {
     ops.Remove(work);
     work.clear();
-    return false;
   }
-  return true;
+  return written;
 }
 
-bool SaveFileAtomic(const std::string& path, std::string_view data, std::string& error, FileOps& ops) {
+Status SaveFileAtomic(const std::string& path, std::string_view data, FileOps& ops) {
   std::string target, work;
-  if (!SaveTarget(path, target, error)) return false;
-  if (!WriteWorkFile(target, data, work, error, ops)) return false;
+  Status s = SaveTarget(path, target);
+  if (s.ok()) s = WriteWorkFile(target, data, work, ops);
+  if (!s.ok()) return s;
   errno = 0;
   if (!ops.Rename(work, target)) {
-    error = Reason(EIO);
+    s = Status::Failed(Reason(EIO));
     ops.Remove(work);
-    return false;
   }
-  return true;
+  return s;
 }
 
 bool FileExists(const std::string& path) {

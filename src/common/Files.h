@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/Status.h"
+
 // The file operations a save uses, so tests can fail any one of them.
 class FileOps {
  public:
@@ -24,15 +26,15 @@ class FileOps {
 
 FileOps& RealFileOps();
 
-// Reads the whole file. On failure returns false and sets error to the reason.
-bool ReadWholeFile(const std::string& path, std::string& out, std::string& error);
+// Reads the whole file into out. A failure carries the system's reason.
+Status ReadWholeFile(const std::string& path, std::string& out);
 // Reads everything left in an open descriptor (which stays open); as above.
-bool ReadAllFrom(int fd, std::string& out, std::string& error);
+Status ReadAllFrom(int fd, std::string& out);
 
 // The file a save to path replaces: path itself, or the file a symbolic link
 // at path leads to (through any further links), so that a save changes the
-// file and keeps the link. False with the reason for a loop of links.
-bool SaveTarget(const std::string& path, std::string& target, std::string& error);
+// file and keeps the link. Fails with the reason for a loop of links.
+Status SaveTarget(const std::string& path, std::string& target);
 
 // Writes data, synced, into a work file of this save's own beside target: a
 // new name ("<target>.<random>.part~") made exclusively, so saves running at
@@ -40,23 +42,22 @@ bool SaveTarget(const std::string& path, std::string& target, std::string& error
 // target when there is one (the owner and group where the process may set
 // them), else the default mode. On success work names it, for the caller to
 // rename over target or remove; on failure nothing is left behind.
-bool WriteWorkFile(const std::string& target, std::string_view data, std::string& work, std::string& error,
-                   FileOps& ops = RealFileOps());
+Status WriteWorkFile(const std::string& target, std::string_view data, std::string& work,
+                     FileOps& ops = RealFileOps());
 
 // Writes data to path through a work file of its own (WriteWorkFile) and a
-// rename, through a symbolic link to the file it leads to. On failure returns
-// false, sets error to the reason, removes the work file and leaves path as
-// it was. Of two saves to one path at once, each completes; the later rename
-// is the file that stays.
-bool SaveFileAtomic(const std::string& path, std::string_view data, std::string& error,
-                    FileOps& ops = RealFileOps());
+// rename, through a symbolic link to the file it leads to. A failure carries
+// the reason; the work file is removed and path is left as it was. Of two
+// saves to one path at once, each completes; the later rename is the file
+// that stays.
+Status SaveFileAtomic(const std::string& path, std::string_view data, FileOps& ops = RealFileOps());
 
 // Writes data to exactly this path (any file there is replaced), synced. Used
 // where the work file's name is fixed by the format (the roster's
 // "ZELTA_Pilots.TMP"). With like given, the file takes that file's mode,
 // owner and group, as WriteWorkFile does.
-bool WriteFileSynced(const std::string& path, std::string_view data, std::string& error,
-                     FileOps& ops = RealFileOps(), const std::string& like = {});
+Status WriteFileSynced(const std::string& path, std::string_view data, FileOps& ops = RealFileOps(),
+                       const std::string& like = {});
 
 bool FileExists(const std::string& path);
 

@@ -340,17 +340,16 @@ bool KelHtml::Punch(Prompter& prompter, FileOps& ops) const {
 
 bool KelHtml::PunchWork(Prompter& prompter, FileOps& ops, std::string& work) const {
   CauseRecorder recorder(ops);
-  std::string target, error;
-  if (SaveTarget(url_, target, error) && WriteWorkFile(target, FileBytes(), work, error, recorder))
-    return true;
+  std::string target;
+  if (SaveTarget(url_, target).ok() && WriteWorkFile(target, FileBytes(), work, recorder).ok()) return true;
   ShowPunchFailure(url_, recorder, prompter);
   return false;
 }
 
 bool KelHtml::PunchPlace(const std::string& url, const std::string& work, Prompter& prompter, FileOps& ops) {
   CauseRecorder recorder(ops);
-  std::string target, error;
-  if (SaveTarget(url, target, error) && recorder.Rename(work, target)) return true;
+  std::string target;
+  if (SaveTarget(url, target).ok() && recorder.Rename(work, target)) return true;
   recorder.Remove(work);
   ShowPunchFailure(url, recorder, prompter);
   return false;

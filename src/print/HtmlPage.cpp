@@ -165,17 +165,11 @@ HtmlPage::HtmlPage() {
   doc_.setDefaultFont(font);
 }
 
-bool HtmlPage::Load(const std::string& path, std::string& error) {
+Status HtmlPage::Load(const std::string& path) {
   QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) {
-    error = file.errorString().toStdString();
-    return false;
-  }
+  if (!file.open(QIODevice::ReadOnly)) return Status::Failed(file.errorString().toStdString());
   const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    error = file.errorString().toStdString();
-    return false;
-  }
+  if (file.error() != QFileDevice::NoError) return Status::Failed(file.errorString().toStdString());
   const std::string markup = BrowserMarkup(bytes.toStdString());
   // The writers write UTF-8; a page from elsewhere may be in the Windows code page.
   QStringDecoder utf8(QStringDecoder::Utf8);
@@ -185,7 +179,7 @@ bool HtmlPage::Load(const std::string& path, std::string& error) {
   doc_.setBaseUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath() + QLatin1Char('/')));
   doc_.setHtml(text);
   WidenCellsOfFixedTables(doc_.rootFrame());
-  return true;
+  return Status::OK();
 }
 
 HtmlPage::Plan HtmlPage::Layout(double printableWidthInches, double printableHeightInches) {

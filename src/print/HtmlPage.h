@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/Status.h"
+
 class QPagedPaintDevice;
 class QPainter;
 
@@ -36,8 +38,8 @@ class HtmlPage {
   static constexpr double kBorder = 2.0;
 
   HtmlPage();
-  // Reads the page file; false with a reason when it cannot be read.
-  bool Load(const std::string& path, std::string& error);
+  // Reads the page file; a failure carries the reason it cannot be read.
+  Status Load(const std::string& path);
 
   // How the page goes onto sheets of a printable area (inches).
   struct Plan {

@@ -17,27 +17,23 @@ namespace {
 // Fine enough that a card's thin lines and small text stay sharp.
 constexpr int kPdfResolution = 1200;
 
-// Paints page files into a PDF writer; false with the reason when a page
+// Paints page files into a PDF writer; fails with the reason when a page
 // cannot be read or the file cannot be written.
-bool PaintPages(const std::vector<std::string>& pages, QPdfWriter& writer, std::string& error) {
+Status PaintPages(const std::vector<std::string>& pages, QPdfWriter& writer) {
   std::vector<std::unique_ptr<HtmlPage>> loaded;
   for (const std::string& path : pages) {
     auto page = std::make_unique<HtmlPage>();
-    std::string why;
-    if (!page->Load(path, why)) {
-      error = FormatText(6410, path.c_str(), why.c_str());
-      return false;
-    }
+    Status read = page->Load(path);
+    if (!read.ok()) return Status::Failed(FormatText(6410, path.c_str(), read.message().c_str()));
     loaded.push_back(std::move(page));
   }
   QPainter painter;
   bool first = true;
   if (painter.begin(&writer)) {
     for (auto& page : loaded) page->Paint(painter, writer, first);
-    if (painter.end()) return true;
+    if (painter.end()) return Status::OK();
   }
-  error = FormatText(6413, "the PDF writer failed");
-  return false;
+  return Status::Failed(FormatText(6413, "the PDF writer failed"));
 }
 
 void SetUp(QPdfWriter& writer, const Paper& paper, const std::string& title) {
@@ -99,54 +95,46 @@ Paper PrinterPaper(const std::string& printer) {
   return paper;
 }
 
-int PrintOnPrinter(const std::string& page, const std::string& printer, const std::string& jobName,
-                   std::string& error) {
+Status PrintOnPrinter(const std::string& page, const std::string& printer, const std::string& jobName, int& job) {
+  job = 0;
   const Paper paper = PrinterPaper(printer);
   QTemporaryFile file(QDir::tempPath() + QStringLiteral("/zelta-page-XXXXXX.pdf"));
-  if (!file.open()) {
-    error = FormatText(6414, file.errorString().toUtf8().constData());
-    return 0;
-  }
+  if (!file.open()) return Status::Failed(FormatText(6414, file.errorString().toUtf8().constData()));
   file.close();
   {
     QPdfWriter writer(file.fileName());
     SetUp(writer, paper, jobName);
-    if (!PaintPages({page}, writer, error)) return 0;
+    Status painted = PaintPages({page}, writer);
+    if (!painted.ok()) return painted;
   }
   CupsConnection http;
-  if (!http) {
-    error = FormatText(6407, cupsServer());
-    return 0;
-  }
-  const int job = cupsPrintFile2(http.get(), printer.c_str(), file.fileName().toLocal8Bit().constData(),
-                                 jobName.c_str(), 0, nullptr);
-  if (job <= 0) error = FormatText(6411, printer.c_str(), page.c_str(), cupsLastErrorString());
-  return job > 0 ? job : 0;
+  if (!http) return Status::Failed(FormatText(6407, cupsServer()));
+  const int taken = cupsPrintFile2(http.get(), printer.c_str(), file.fileName().toLocal8Bit().constData(),
+                                   jobName.c_str(), 0, nullptr);
+  if (taken <= 0) return Status::Failed(FormatText(6411, printer.c_str(), page.c_str(), cupsLastErrorString()));
+  job = taken;
+  return Status::OK();
 }
 
-bool WritePdf(const std::vector<std::string>& pages, const std::string& pdfPath, const Paper& paper,
-              const std::string& title, std::string& error) {
+Status WritePdf(const std::vector<std::string>& pages, const std::string& pdfPath, const Paper& paper,
+                const std::string& title) {
   const std::string part = pdfPath + ".part";
   {
     // The writer says nothing of why it cannot write; the file says.
     QFile probe(QString::fromStdString(part));
-    if (!probe.open(QIODevice::WriteOnly)) {
-      error = FormatText(6413, probe.errorString().toUtf8().constData());
-      return false;
-    }
+    if (!probe.open(QIODevice::WriteOnly))
+      return Status::Failed(FormatText(6413, probe.errorString().toUtf8().constData()));
   }
-  bool ok = false;
+  Status written;
   {
     QPdfWriter writer(QString::fromStdString(part));
     SetUp(writer, paper, title);
-    ok = PaintPages(pages, writer, error);
+    written = PaintPages(pages, writer);
   }
-  if (ok && std::rename(part.c_str(), pdfPath.c_str()) != 0) {
-    error = FormatText(6413, std::strerror(errno));
-    ok = false;
-  }
-  if (!ok) QFile::remove(QString::fromStdString(part));
-  return ok;
+  if (written.ok() && std::rename(part.c_str(), pdfPath.c_str()) != 0)
+    written = Status::Failed(FormatText(6413, std::strerror(errno)));
+  if (!written.ok()) QFile::remove(QString::fromStdString(part));
+  return written;
 }
 
 std::string ReportPdfPath(const std::string& firstPage) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Status.h"
 #include "print/HtmlPage.h"
 
 // The job name of a page: "file://" and the page's absolute path. CUPS holds
@@ -17,17 +18,16 @@ std::string JobName(const std::string& absolutePath);
 // locale's paper when the printer does not say.
 Paper PrinterPaper(const std::string& printer);
 
-// Prints one page file on a CUPS printer as a job titled `jobName`. Returns
-// the job's number, or 0 with the reason in `error`.
-int PrintOnPrinter(const std::string& page, const std::string& printer, const std::string& jobName,
-                   std::string& error);
+// Prints one page file on a CUPS printer as a job titled `jobName`; job
+// receives the job's number, 0 when CUPS did not take it (the failure says why).
+Status PrintOnPrinter(const std::string& page, const std::string& printer, const std::string& jobName, int& job);
 
 // Prints page files, in order, into one PDF file. The file is written beside
 // its place and renamed into it when complete, so a failure never leaves a
-// half-written PDF; false with the reason in `error` (naming a page that
-// could not be read).
-bool WritePdf(const std::vector<std::string>& pages, const std::string& pdfPath, const Paper& paper,
-              const std::string& title, std::string& error);
+// half-written PDF; a failure carries the reason (naming a page that could
+// not be read).
+Status WritePdf(const std::vector<std::string>& pages, const std::string& pdfPath, const Paper& paper,
+                const std::string& title);
 
 // The PDF file a report prints into: its first page's name with ".pdf".
 std::string ReportPdfPath(const std::string& firstPage);

@@ -162,7 +162,9 @@ void PrintQueue::Run() {
       watcher_.OpenPrinters();
       const std::string printer = watcher_.DefaultPrinter();
       const Paper paper = printer.empty() ? Paper::LocaleDefault() : PrinterPaper(printer);
-      done.ok = WritePdf(pdf->pages, pdf->file, paper, pdf->title, done.error);
+      const Status written = WritePdf(pdf->pages, pdf->file, paper, pdf->title);
+      done.ok = written.ok();
+      done.error = written.message();
       Notify(done);
     } else {
       Notify(PrintOne(report, file, jobName));
@@ -180,8 +182,11 @@ PagePrinted PrintQueue::PrintOne(int report, const std::string& file, const std:
     page.error = watcher_.LastError();
     return page;
   }
-  page.job = PrintOnPrinter(file, printer, jobName, page.error);
-  if (page.job == 0) return page;
+  const Status taken = PrintOnPrinter(file, printer, jobName, page.job);
+  if (!taken.ok()) {
+    page.error = taken.message();
+    return page;
+  }
 
   // Taken by CUPS: wait until the job shows under its name, so the next
   // page cannot overtake it. A job done before it was looked for has

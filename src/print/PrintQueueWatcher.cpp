@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/Status.h"
 #include "common/Texts.h"
 #include "print/CupsConnection.h"
 
 namespace {
 
 // Whether CUPS answers for a queue: the CUPS form of opening a printer.
-bool QueueAnswers(http_t* http, const char* name, std::string& error) {
+Status QueueAnswers(http_t* http, const char* name) {
   char uri[HTTP_MAX_URI];
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
                    name);
@@ -17,9 +18,8 @@ bool QueueAnswers(http_t* http, const char* name, std::string& error) {
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state");
   ippDelete(cupsDoRequest(http, request, "/"));
-  if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING) return true;
-  error = FormatText(6409, name, cupsLastErrorString());
-  return false;
+  if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING) return Status::OK();
+  return Status::Failed(FormatText(6409, name, cupsLastErrorString()));
 }
 
 // A printer CUPS found on the network but has no queue for yet: like a
@@ -53,7 +53,8 @@ int PrintQueueWatcher::OpenPrinters() {
   }
 
   std::vector<std::string> queues;
-  std::string defaultQueue, error;
+  std::string defaultQueue;
+  Status defaultAnswer;
   bool defaultFailed = false;
   for (int i = 0; i < count; ++i) {
     const cups_dest_t& d = dests[i];
@@ -62,7 +63,8 @@ int PrintQueueWatcher::OpenPrinters() {
     if (isDefault) {
       // The default may be an instance of a queue (its own options); its
       // jobs are the queue's jobs.
-      if (!QueueAnswers(http.get(), d.name, error)) {
+      defaultAnswer = QueueAnswers(http.get(), d.name);
+      if (!defaultAnswer.ok()) {
         defaultFailed = true;
       } else {
         if (!known) queues.emplace_back(d.name);
@@ -73,13 +75,12 @@ int PrintQueueWatcher::OpenPrinters() {
     // An instance is its queue once more: counting it would count the
     // queue's jobs twice.
     if (d.instance || known || Discovered(d) || queues.size() + 1 >= kMaxQueues) continue;
-    std::string ignored;
-    if (QueueAnswers(http.get(), d.name, ignored)) queues.emplace_back(d.name);
+    if (QueueAnswers(http.get(), d.name).ok()) queues.emplace_back(d.name);
   }
   cupsFreeDests(count, dests);
 
   if (defaultFailed) {
-    lastError_ = error;
+    lastError_ = defaultAnswer.message();
     return kDefaultUnavailable;
   }
   // Printing needs a default printer; without one the next call looks again

@@ -184,51 +184,37 @@ std::string HALVORaceDoc::Encode() {
   return ar.TakeBytes();
 }
 
-HALVORaceDoc::LoadStatus HALVORaceDoc::Decode(std::string bytes, std::unique_ptr<HALVORaceDoc>& out,
-                                              std::string& error) {
+Outcome<HALVORaceDoc::LoadStatus> HALVORaceDoc::Decode(std::string bytes, std::unique_ptr<HALVORaceDoc>& out) {
   // Read into a document of our own, so a failure anywhere keeps nothing.
   auto doc = std::make_unique<HALVORaceDoc>();
   try {
     Archive ar(std::move(bytes), RaceRecordClasses());
     doc->Serialize(ar);
   } catch (const NewerFormatError& e) {
-    error = FormatText(264, e.Kind().c_str(), e.Kind().c_str());
-    return LoadStatus::NewerFormat;
+    return {LoadStatus::NewerFormat, FormatText(264, e.Kind().c_str(), e.Kind().c_str())};
   } catch (const ArchiveError& e) {
-    error = e.what();
-    return LoadStatus::Failed;
+    return {LoadStatus::Failed, e.what()};
   } catch (const std::bad_alloc&) {
-    error = "the file needs more memory than is available";
-    return LoadStatus::Failed;
+    return {LoadStatus::Failed, "the file needs more memory than is available"};
   } catch (const std::exception& e) {
     // A record that refuses its own contents; the file is as unusable as a short one.
-    error = e.what();
-    return LoadStatus::Failed;
+    return {LoadStatus::Failed, e.what()};
   }
   out = std::move(doc);
-  return LoadStatus::Ok;
+  return {LoadStatus::Ok, {}};
 }
 
-HALVORaceDoc::LoadStatus HALVORaceDoc::Load(const std::string& path, std::unique_ptr<HALVORaceDoc>& out,
-                                            std::string& error) {
-  std::string bytes, reason;
-  if (!ReadWholeFile(path, bytes, reason)) {
-    error = FormatText(640, path.c_str(), reason.c_str());
-    return LoadStatus::Failed;
-  }
+Outcome<HALVORaceDoc::LoadStatus> HALVORaceDoc::Load(const std::string& path, std::unique_ptr<HALVORaceDoc>& out) {
+  std::string bytes;
+  Status read = ReadWholeFile(path, bytes);
+  if (!read.ok()) return {LoadStatus::Failed, FormatText(640, path.c_str(), read.message().c_str())};
   std::unique_ptr<HALVORaceDoc> doc;
-  LoadStatus status = Decode(std::move(bytes), doc, reason);
-  if (status == LoadStatus::Failed) {
-    error = FormatText(640, path.c_str(), reason.c_str());
-    return status;
-  }
-  if (status == LoadStatus::NewerFormat) {
-    error = reason;
-    return status;
-  }
+  auto [status, reason] = Decode(std::move(bytes), doc);
+  if (status == LoadStatus::Failed) return {status, FormatText(640, path.c_str(), reason.c_str())};
+  if (status == LoadStatus::NewerFormat) return {status, reason};
   doc->path = path;
   out = std::move(doc);
-  return LoadStatus::Ok;
+  return {LoadStatus::Ok, {}};
 }
 
 std::string HALVORaceDoc::StoredFileName() const {
@@ -239,31 +225,23 @@ std::string HALVORaceDoc::StoredFileName() const {
   return characters >= 2 ? raceFileName : FileNamePart(path);
 }
 
-bool HALVORaceDoc::Save(std::string& error, FileOps& ops) {
-  if (path.empty()) {
-    error = "the race has no file yet";
-    return false;
-  }
-  if (!SaveFileAtomic(path, Encode(), error, ops)) return false;
-  modified = false;
-  return true;
+Status HALVORaceDoc::Save(FileOps& ops) {
+  if (path.empty()) return Status::Failed("the race has no file yet");
+  Status saved = SaveFileAtomic(path, Encode(), ops);
+  if (saved.ok()) modified = false;
+  return saved;
 }
 
-bool HALVORaceDoc::SaveAs(const std::string& newPath, std::string& error, FileOps& ops) {
-  if (newPath.empty()) {
-    error = "no file name was given";
-    return false;
-  }
+Status HALVORaceDoc::SaveAs(const std::string& newPath, FileOps& ops) {
+  if (newPath.empty()) return Status::Failed("no file name was given");
   // The document takes the new path only once the file is there. newPath may
   // be this document's own path, so it is copied before path changes.
   std::string target = newPath;
   std::string old = std::move(path);
   path = std::move(target);
-  if (!Save(error, ops)) {
-    path = std::move(old);
-    return false;
-  }
-  return true;
+  Status saved = Save(ops);
+  if (!saved.ok()) path = std::move(old);
+  return saved;
 }
 
 // --- queries ---
@@ -387,8 +365,8 @@ void HALVORaceDoc::NoteChange(Prompter& prompter, FileOps& ops) {
   if (saveReminder == 0 || changeCounter % saveReminder != 0) return;
   if (!prompter.AskYesNo(Msg(297, changeCounter))) return;
   changeCounter = 0;
-  std::string error;
-  if (!Save(error, ops)) prompter.Error(Msg(641, path.c_str(), error.c_str()));
+  Status saved = Save(ops);
+  if (!saved.ok()) prompter.Error(Msg(641, path.c_str(), saved.message().c_str()));
 }
 
 void HALVORaceDoc::ComputeClassStatistics() { matrix.ComputeClassStatistics(pilots, &channelCounts); }

@@ -9,6 +9,8 @@
 
 #include "archive/Archive.h"
 #include "common/Files.h"
+#include "common/Outcome.h"
+#include "common/Status.h"
 #include "race/records/HALVOHeatTime.h"
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVOPlane.h"
@@ -41,15 +43,15 @@ class HALVORaceDoc {
   std::string Encode();  // the whole file as bytes
   enum class LoadStatus { Ok, Failed, NewerFormat };
   // Reads a race file into a new document; nothing is kept on failure.
-  // Decode: error receives the reason (Failed) or message 264 filled in (NewerFormat).
+  // Decode: the message is the reason (Failed) or message 264 filled in (NewerFormat).
   // Load: as Decode, but a failure is a whole message naming the file (text 640).
-  static LoadStatus Load(const std::string& path, std::unique_ptr<HALVORaceDoc>& out, std::string& error);
-  static LoadStatus Decode(std::string bytes, std::unique_ptr<HALVORaceDoc>& out, std::string& error);
+  static Outcome<LoadStatus> Load(const std::string& path, std::unique_ptr<HALVORaceDoc>& out);
+  static Outcome<LoadStatus> Decode(std::string bytes, std::unique_ptr<HALVORaceDoc>& out);
   // Writes the race to its path (or to path when given) through a work file and
-  // a rename, so a failed save leaves the old file as it was. error receives
+  // a rename, so a failed save leaves the old file as it was. A failure carries
   // the reason; the caller names the file (text 641).
-  bool Save(std::string& error, FileOps& ops = RealFileOps());
-  bool SaveAs(const std::string& path, std::string& error, FileOps& ops = RealFileOps());
+  Status Save(FileOps& ops = RealFileOps());
+  Status SaveAs(const std::string& path, FileOps& ops = RealFileOps());
   // The race file version read as a decimal number, as the layout test wants it
   // ("101" -> 101, "abc" -> 0).
   static int32_t VersionNumber(const std::string& version);

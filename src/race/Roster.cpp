@@ -24,46 +24,43 @@ std::string Reason(int err) { return std::strerror(err ? err : EIO); }
 // Reads the roster file, holding it exclusively while it is read so that a
 // second running copy of the program does not read a roster the first is about
 // to replace. Read and write access, as the program will replace it later.
-// Returns false with the reason; ENOENT in missing when there is no file.
-bool ReadRosterExclusive(const std::string& path, std::string& out, std::string& error, bool& missing) {
+// Fails with the reason; missing is set when there is no file (ENOENT).
+Status ReadRosterExclusive(const std::string& path, std::string& out, bool& missing) {
   out.clear();
   missing = false;
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     missing = errno == ENOENT;
-    error = Reason(errno);
-    return false;
+    return Status::Failed(Reason(errno));
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    error = errno == EWOULDBLOCK ? "the file is in use by another program" : Reason(errno);
+    Status failed = Status::Failed(errno == EWOULDBLOCK ? "the file is in use by another program" : Reason(errno));
     ::close(fd);
-    return false;
+    return failed;
   }
-  bool ok = ReadAllFrom(fd, out, error);
+  Status read = ReadAllFrom(fd, out);
   ::close(fd);
-  return ok;
+  return read;
 }
 
-bool CreateEmpty(const std::string& path, std::string& error) {
+Status CreateEmpty(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = Reason(errno);
-    return false;
-  }
+  if (fd < 0) return Status::Failed(Reason(errno));
   ::close(fd);
-  return true;
+  return Status::OK();
 }
 
 // The previous roster under the backup name while the new one is renamed in:
 // a hard link where the file system has them, else a copy.
-bool MakeBackup(const std::string& path, const std::string& backup, FileOps& ops, std::string& error) {
+Status MakeBackup(const std::string& path, const std::string& backup, FileOps& ops) {
   errno = 0;
-  if (ops.Link(path, backup)) return true;
+  if (ops.Link(path, backup)) return Status::OK();
   std::string old;
-  if (!ReadWholeFile(path, old, error)) return false;
-  if (WriteFileSynced(backup, old, error, ops, path)) return true;
-  ops.Remove(backup);
-  return false;
+  Status s = ReadWholeFile(path, old);
+  if (!s.ok()) return s;
+  s = WriteFileSynced(backup, old, ops, path);
+  if (!s.ok()) ops.Remove(backup);
+  return s;
 }
 
 }  // namespace
@@ -100,33 +97,32 @@ std::string EncodeRoster(const PilotList& pilots) {
   return ar.TakeBytes();
 }
 
-RosterReadStatus DecodeRoster(std::string bytes, PilotList& out, std::string& error) {
+RosterRead DecodeRoster(std::string bytes, PilotList& out) {
   out.clear();
-  if (bytes.empty()) return RosterReadStatus::Ok;
+  if (bytes.empty()) return {RosterReadStatus::Ok, {}};
   try {
     Archive ar(std::move(bytes), RosterRecordClasses());
     PilotList read;
     ar.Objects(read);
     out = std::move(read);
-    return RosterReadStatus::Ok;
+    return {RosterReadStatus::Ok, {}};
   } catch (const NewerFormatError& e) {
-    error = FormatText(kNewerFormat, e.Kind().c_str(), e.Kind().c_str());
-    return RosterReadStatus::NewerFormat;
+    return {RosterReadStatus::NewerFormat, FormatText(kNewerFormat, e.Kind().c_str(), e.Kind().c_str())};
   } catch (const ArchiveError& e) {
-    error = e.what();
-    return RosterReadStatus::Failed;
+    return {RosterReadStatus::Failed, e.what()};
   }
 }
 
-RosterReadStatus ReadRosterFile(const std::string& path, PilotList& out, std::string& error) {
+RosterRead ReadRosterFile(const std::string& path, PilotList& out) {
   out.clear();
   std::string bytes;
-  if (!ReadWholeFile(path, bytes, error)) return RosterReadStatus::Failed;
-  return DecodeRoster(std::move(bytes), out, error);
+  Status read = ReadWholeFile(path, bytes);
+  if (!read.ok()) return {RosterReadStatus::Failed, read.message()};
+  return DecodeRoster(std::move(bytes), out);
 }
 
-bool WriteRosterFile(const std::string& path, const PilotList& pilots, std::string& error, FileOps& ops) {
-  return SaveFileAtomic(path, EncodeRoster(pilots), error, ops);
+Status WriteRosterFile(const std::string& path, const PilotList& pilots, FileOps& ops) {
+  return SaveFileAtomic(path, EncodeRoster(pilots), ops);
 }
 
 void Roster::ReplaceAt(size_t position, const HALVOPilot& pilot) {
@@ -152,7 +148,7 @@ std::string InFolder(const std::string& folder, const char* name) {
 std::string Roster::WorkPath() const { return InFolder(folder_, kWorkFileName); }
 std::string Roster::BackupPath() const { return InFolder(folder_, kBackupFileName); }
 
-Roster::LoadStatus Roster::Load(const std::string& folder, Prompter& prompter, std::string& error) {
+Outcome<Roster::LoadStatus> Roster::Load(const std::string& folder, Prompter& prompter) {
   pilots_.clear();
   writable_ = false;
   folder_ = AbsolutePath(folder);
@@ -160,36 +156,34 @@ Roster::LoadStatus Roster::Load(const std::string& folder, Prompter& prompter, s
 
   std::string bytes;
   bool missing = false;
-  if (!ReadRosterExclusive(path_, bytes, error, missing)) {
+  Status read = ReadRosterExclusive(path_, bytes, missing);
+  if (!read.ok()) {
     if (missing) {
       // No roster yet: start one. A folder that cannot be written now may be
       // writable by the end of the run, so the save still gets its chance.
       writable_ = true;
-      std::string why;
-      if (!CreateEmpty(path_, why)) prompter.Error(Msg(kCannotCreate, path_.c_str(), why.c_str()));
-      error.clear();
-      return LoadStatus::Created;
+      Status created = CreateEmpty(path_);
+      if (!created.ok()) prompter.Error(Msg(kCannotCreate, path_.c_str(), created.message().c_str()));
+      return {LoadStatus::Created, {}};
     }
-    error = FormatText(kCannotRead, path_.c_str(), error.c_str());
+    std::string error = FormatText(kCannotRead, path_.c_str(), read.message().c_str());
     prompter.Error(MsgText(kCannotRead, error));
-    return LoadStatus::Unreadable;
+    return {LoadStatus::Unreadable, error};
   }
 
-  std::string why;
-  switch (DecodeRoster(std::move(bytes), pilots_, why)) {
+  auto [status, why] = DecodeRoster(std::move(bytes), pilots_);
+  switch (status) {
     case RosterReadStatus::Ok:
       writable_ = true;
-      error.clear();
-      return LoadStatus::Loaded;
+      return {LoadStatus::Loaded, {}};
     case RosterReadStatus::NewerFormat:
-      error = why;
-      return LoadStatus::NewerFormat;
+      return {LoadStatus::NewerFormat, why};
     case RosterReadStatus::Failed:
       break;
   }
-  error = FormatText(kCannotRead, path_.c_str(), why.c_str());
+  std::string error = FormatText(kCannotRead, path_.c_str(), why.c_str());
   prompter.Error(MsgText(kCannotRead, error));
-  return LoadStatus::Unreadable;
+  return {LoadStatus::Unreadable, error};
 }
 
 Roster::SaveStatus Roster::Save(Prompter& prompter, FileOps& ops) {
@@ -199,30 +193,31 @@ Roster::SaveStatus Roster::Save(Prompter& prompter, FileOps& ops) {
   }
   const std::string work = WorkPath();
   const std::string backup = BackupPath();
-  std::string error;
   SaveStatus result = SaveStatus::Failed;
   // A roster file that is a symbolic link is replaced where the link leads,
   // and the link stays.
   std::string target;
-  if (!SaveTarget(path_, target, error)) target = path_;
+  if (!SaveTarget(path_, target).ok()) target = path_;
 
   // The new roster is as private as the old one from its first byte on.
-  if (!WriteFileSynced(work, EncodeRoster(pilots_), error, ops, target)) {
+  Status s = WriteFileSynced(work, EncodeRoster(pilots_), ops, target);
+  if (!s.ok()) {
     // A half-written work file is of no use to anyone.
     ops.Remove(work);
-    prompter.Error(Msg(kSaveFailed, path_.c_str(), error.c_str()));
+    prompter.Error(Msg(kSaveFailed, path_.c_str(), s.message().c_str()));
   } else {
     ops.Remove(backup);  // a leftover of an earlier run, if any
     // The old roster keeps its name until the rename below replaces it in one
     // step, so there is no moment without a complete roster file.
-    if (FileExists(target) && !MakeBackup(target, backup, ops, error)) {
-      prompter.Error(Msg(kSaveFailedKept, path_.c_str(), error.c_str(), work.c_str()));
+    if (FileExists(target)) s = MakeBackup(target, backup, ops);
+    if (!s.ok()) {
+      prompter.Error(Msg(kSaveFailedKept, path_.c_str(), s.message().c_str(), work.c_str()));
     } else {
       errno = 0;
       if (ops.Rename(work, target)) {
         result = SaveStatus::Saved;
       } else {
-        error = Reason(errno);
+        const std::string error = Reason(errno);
         prompter.Error(Msg(kSaveFailedKept, path_.c_str(), error.c_str(), work.c_str()));
       }
       ops.Remove(backup);

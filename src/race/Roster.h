@@ -13,6 +13,8 @@
 
 #include "archive/Archive.h"
 #include "common/Files.h"
+#include "common/Outcome.h"
+#include "common/Status.h"
 #include "race/records/HALVOPilot.h"
 #include "race/records/Lists.h"
 
@@ -39,17 +41,17 @@ PilotMatch FindSamePerson(const PilotList& list, const HALVOPilot& pilot);
 std::string EncodeRoster(const PilotList& pilots);
 
 enum class RosterReadStatus { Ok, Failed, NewerFormat };
+using RosterRead = Outcome<RosterReadStatus>;
 // Reads roster file bytes into out; nothing read is kept on failure (out is
-// then empty). error receives the reason (Failed) or message 264 filled in
+// then empty). The message is the reason (Failed) or message 264 filled in
 // with "Pilots" (NewerFormat).
-RosterReadStatus DecodeRoster(std::string bytes, PilotList& out, std::string& error);
+RosterRead DecodeRoster(std::string bytes, PilotList& out);
 // Reads a roster file by path; a file that cannot be read is Failed with the
 // system's reason.
-RosterReadStatus ReadRosterFile(const std::string& path, PilotList& out, std::string& error);
+RosterRead ReadRosterFile(const std::string& path, PilotList& out);
 // Writes a roster file through a work file and a rename (tools and tests; the
 // program's own end-of-run save is Roster::Save).
-bool WriteRosterFile(const std::string& path, const PilotList& pilots, std::string& error,
-                     FileOps& ops = RealFileOps());
+Status WriteRosterFile(const std::string& path, const PilotList& pilots, FileOps& ops = RealFileOps());
 
 class Roster {
  public:
@@ -87,13 +89,13 @@ class Roster {
     Created,      // there was no file; an empty one was made
     Unreadable,   // the file could not be opened or read; the user was told;
                   // the roster is empty and the file will not be replaced
-    NewerFormat,  // a record of a newer program: error holds message 264; the
-                  // caller shows it and ends without writing any file
+    NewerFormat,  // a record of a newer program: the message is message 264;
+                  // the caller shows it and ends without writing any file
   };
   // Loads the roster of folder (made absolute now, so that the end-of-run save
-  // goes back to the same place whatever the current folder is by then).
-  // error receives what the user should be told, for Unreadable and NewerFormat.
-  LoadStatus Load(const std::string& folder, Prompter& prompter, std::string& error);
+  // goes back to the same place whatever the current folder is by then). The
+  // message is what the user should be told, for Unreadable and NewerFormat.
+  Outcome<LoadStatus> Load(const std::string& folder, Prompter& prompter);
 
   enum class SaveStatus {
     NotNeeded,  // unchanged, empty, never read, or read from a newer program

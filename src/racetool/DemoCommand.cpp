@@ -222,9 +222,9 @@ int RunDemo(const CommandArgs& args) {
   }
   RefreshStandings(race, prompter, false);
 
-  std::string error;
-  if (!WriteRosterFile((folder / Roster::kFileName).string(), roster, error)) return Fail(error);
-  if (!race.SaveAs((folder / kRaceFile).string(), error)) return Fail(error);
+  Status saved = WriteRosterFile((folder / Roster::kFileName).string(), roster);
+  if (saved.ok()) saved = race.SaveAs((folder / kRaceFile).string());
+  if (!saved.ok()) return Fail(saved.message());
   std::cout << "Demo written to " << folder.string() << ": " << roster.size() << " pilots on the roster, race \""
             << kRaceFile << "\" in round 3\n";
   return kExitOk;

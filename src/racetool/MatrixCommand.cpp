@@ -212,8 +212,8 @@ int RunMatrix(const CommandArgs& args) {
 
   if (race->changeCounter != changesBefore) {
     const std::string target = AbsolutePath(o.out ? *o.out : o.file);
-    std::string error;
-    if (!race->SaveAs(target, error)) return Fail(FormatText(641, target.c_str(), error.c_str()));
+    Status saved = race->SaveAs(target);
+    if (!saved.ok()) return Fail(FormatText(641, target.c_str(), saved.message().c_str()));
   }
   return result.ok() ? kExitOk : kExitFailed;
 }

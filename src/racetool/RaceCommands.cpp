@@ -203,8 +203,8 @@ void WriteRaceJson(JsonWriter& w, const HALVORaceDoc& race, const RaceJsonExtra&
 
 std::unique_ptr<HALVORaceDoc> ReadRaceForCommand(const std::string& path, int& status) {
   std::unique_ptr<HALVORaceDoc> race;
-  std::string error;
-  switch (HALVORaceDoc::Load(AbsolutePath(path), race, error)) {
+  auto [loaded, error] = HALVORaceDoc::Load(AbsolutePath(path), race);
+  switch (loaded) {
     case HALVORaceDoc::LoadStatus::Ok:
       status = kExitOk;
       return race;
@@ -237,8 +237,8 @@ int ResaveRace(const std::string& in, const std::string& out) {
   int status = kExitOk;
   auto race = ReadRaceForCommand(in, status);
   if (!race) return status;
-  std::string error;
   const std::string target = AbsolutePath(out);
-  if (!race->SaveAs(target, error)) return Fail(FormatText(641, target.c_str(), error.c_str()));
+  Status saved = race->SaveAs(target);
+  if (!saved.ok()) return Fail(FormatText(641, target.c_str(), saved.message().c_str()));
   return kExitOk;
 }

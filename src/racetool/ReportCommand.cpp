@@ -326,8 +326,8 @@ int WriteReport(const CommandArgs& args, const char* command, bool printNow,
               << ": these cards were never printed before, so every card was written\n";
   }
   if (race->modified) {
-    std::string error;
-    if (!race->Save(error)) return Fail(FormatText(641, race->path.c_str(), error.c_str()));
+    Status saved = race->Save();
+    if (!saved.ok()) return Fail(FormatText(641, race->path.c_str(), saved.message().c_str()));
   }
   written = outcome.written;
   return kExitOk;

@@ -10,8 +10,8 @@ namespace {
 
 // Reads a roster; on failure reports it and returns false with the exit status.
 bool Read(const std::string& path, PilotList& pilots, int& status) {
-  std::string error;
-  switch (ReadRosterFile(path, pilots, error)) {
+  auto [read, error] = ReadRosterFile(path, pilots);
+  switch (read) {
     case RosterReadStatus::Ok:
       return true;
     case RosterReadStatus::NewerFormat:
@@ -51,7 +51,7 @@ int ResaveRoster(const std::string& in, const std::string& out) {
   PilotList pilots;
   int status = kExitOk;
   if (!Read(in, pilots, status)) return status;
-  std::string error;
-  if (!WriteRosterFile(out, pilots, error)) return Fail("cannot write " + out + ": " + error);
+  Status saved = WriteRosterFile(out, pilots);
+  if (!saved.ok()) return Fail("cannot write " + out + ": " + saved.message());
   return kExitOk;
 }

@@ -25,5 +25,5 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(RosterToolIcon());
   QtPrompter prompter(QStringLiteral("RosterTool"));
   DialogUi ui;
-  return rostertool::RunRosterTool(ui, prompter);
+  return rostertool::ExitStatus(rostertool::RunRosterTool(ui, prompter));
 }

@@ -35,6 +35,7 @@
 #include "race/records/HALVORound.h"
 #include "support/ModalDriver.h"
 #include "support/ScratchFolder.h"
+#include "support/StatusMatchers.h"
 
 using Texts = QStringList;
 
@@ -101,8 +102,7 @@ struct RaceBuilder {
   }
   std::string Save(const ScratchFolder& folder, const std::string& name) {
     race.ComputeClassStatistics();
-    std::string error;
-    EXPECT_TRUE(race.SaveAs(folder / name, error)) << error;
+    EXPECT_THAT(race.SaveAs(folder / name), IsOk());
     return folder / name;
   }
 

@@ -32,6 +32,7 @@
 #include "matrix/SwapPilots.h"
 #include "scoring/ResetCommands.h"
 #include "support/ModalDriver.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -60,8 +61,7 @@ QString ButtonText(QDialog* dlg, QDialogButtonBox::StandardButton which) {
 
 std::unique_ptr<HALVORaceDoc> LoadRace(const std::string& path) {
   std::unique_ptr<HALVORaceDoc> race;
-  std::string error;
-  EXPECT_EQ(HALVORaceDoc::Load(path, race, error), HALVORaceDoc::LoadStatus::Ok) << error;
+  EXPECT_THAT(HALVORaceDoc::Load(path, race), EndsAs(HALVORaceDoc::LoadStatus::Ok));
   if (race) race->RecomputeMenus();
   return race;
 }

@@ -31,6 +31,7 @@
 #include "reports/ReportFixture.h"
 #include "support/ModalDriver.h"
 #include "support/TestCups.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -95,8 +96,7 @@ void MakeHtmlFolder(const std::string& folder) {
 Pages CoreWriterPages(const std::string& folder, Director& director, ScriptedPrompter& prompter,
                       const std::function<ReportOutcome(HALVORaceDoc&, ReportContext&)>& print) {
   std::unique_ptr<HALVORaceDoc> race;
-  std::string error;
-  EXPECT_EQ(HALVORaceDoc::Load(folder + "/club.rwr", race, error), HALVORaceDoc::LoadStatus::Ok) << error;
+  EXPECT_THAT(HALVORaceDoc::Load(folder + "/club.rwr", race), EndsAs(HALVORaceDoc::LoadStatus::Ok));
   if (!race) return {};
   race->path = folder + "/club.rwr";
   race->RecomputeMenus();

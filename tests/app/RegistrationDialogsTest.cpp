@@ -25,6 +25,7 @@
 #include "race/Roster.h"
 #include "race/registration/Registration.h"
 #include "support/ModalDriver.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -73,11 +74,10 @@ class RegistrationDialogs : public ::testing::Test {
     PilotList roster;
     roster.push_back(std::make_unique<HALVOPilot>());
     roster.back()->Assign(OnFile());
-    std::string error;
     std::filesystem::create_directory(folder / "core");
     for (const std::string& at :
          {folder / Roster::kFileName, folder / (std::string("core/") + Roster::kFileName)})
-      ASSERT_TRUE(WriteRosterFile(at, roster, error)) << error;
+      ASSERT_THAT(WriteRosterFile(at, roster), IsOk());
     build.race.classUsed = {1, 1, 0};
     build.Pilot("Al", "Adams", 0, 14);
     racePath = build.Save(folder, "club.rwr");
@@ -179,13 +179,12 @@ TEST_F(RegistrationDialogs, RegisterAddPlaneAndModifyGiveTheRaceTheFlowsGive) {
 
   // --- the same answers to the core's flows ---
   std::unique_ptr<HALVORaceDoc> race;
-  std::string error;
-  ASSERT_EQ(HALVORaceDoc::Load(racePath, race, error), HALVORaceDoc::LoadStatus::Ok) << error;
+  ASSERT_THAT(HALVORaceDoc::Load(racePath, race), EndsAs(HALVORaceDoc::LoadStatus::Ok));
   race->RecomputeMenus();
   Roster roster;
   ScriptedPrompter corePrompter;
   corePrompter.Yes();
-  ASSERT_EQ(roster.Load(folder / "core", corePrompter, error), Roster::LoadStatus::Loaded) << error;
+  ASSERT_THAT(roster.Load(folder / "core", corePrompter), EndsAs(Roster::LoadStatus::Loaded));
   RegistrationContext ctx{*race, roster, corePrompter};
   ASSERT_EQ(RegisterPilot(ctx,
                           [](PilotForm& f) {

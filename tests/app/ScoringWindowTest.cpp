@@ -24,6 +24,7 @@
 #include "scoring/EnterResults.h"
 #include "scoring/FinishCommands.h"
 #include "support/ModalDriver.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -110,8 +111,7 @@ class ScoringWindows : public RaceWindowTest {
   // The race as it was opened, for the core's flow to play the same answers on.
   std::unique_ptr<HALVORaceDoc> Saved() {
     std::unique_ptr<HALVORaceDoc> race;
-    std::string error;
-    EXPECT_EQ(HALVORaceDoc::Load(racePath, race, error), HALVORaceDoc::LoadStatus::Ok) << error;
+    EXPECT_THAT(HALVORaceDoc::Load(racePath, race), EndsAs(HALVORaceDoc::LoadStatus::Ok));
     race->RecomputeMenus();
     return race;
   }

@@ -28,6 +28,7 @@
 #include "race/HALVORaceDoc.h"
 #include "support/ModalDriver.h"
 #include "support/ScratchFolder.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -82,8 +83,7 @@ class Shell : public ::testing::Test {
     race.title = "Club Race";
     race.classUsed = classes;
     if (matrixed) race.matrix.matrixed[0] = 1;
-    std::string error;
-    EXPECT_TRUE(race.SaveAs(folder / name, error)) << error;
+    EXPECT_THAT(race.SaveAs(folder / name), IsOk());
     return QString::fromStdString(folder / name);
   }
 
@@ -301,8 +301,7 @@ TEST_F(Shell, TheSaveQuestionsThreeAnswers) {
   prompter.Yes();
   EXPECT_TRUE(app->CloseRace());
   std::unique_ptr<HALVORaceDoc> back;
-  std::string error;
-  ASSERT_EQ(HALVORaceDoc::Load(path.toStdString(), back, error), HALVORaceDoc::LoadStatus::Ok);
+  ASSERT_THAT(HALVORaceDoc::Load(path.toStdString(), back), EndsAs(HALVORaceDoc::LoadStatus::Ok));
   EXPECT_EQ(back->title, "Saved Title");
   EXPECT_EQ(app->RecentRaces().first(), path);
 }

@@ -15,6 +15,7 @@
 
 #include "common/Files.h"
 #include "support/ScratchFolder.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -51,13 +52,12 @@ TEST(SaveFileAtomicTest, TwoSavesToOneFileAtOnceEachCompleteThroughAWorkFileOfIt
   ScratchFolder dir;
   const std::string out = dir / "out.hlv";
   dir.Write("out.hlv", "the old roster");
-  std::string innerError, outerError;
-  bool inner = false;
-  Interleaved ops([&] { inner = SaveFileAtomic(out, "roster B", innerError); });
-  const bool outer = SaveFileAtomic(out, "roster A", outerError, ops);
+  Status inner = Status::Failed("never ran");
+  Interleaved ops([&] { inner = SaveFileAtomic(out, "roster B"); });
+  const Status outer = SaveFileAtomic(out, "roster A", ops);
   // Both say they saved, and both did: B was in place until A replaced it.
-  EXPECT_TRUE(inner) << innerError;
-  EXPECT_TRUE(outer) << outerError;
+  EXPECT_THAT(inner, IsOk());
+  EXPECT_THAT(outer, IsOk());
   EXPECT_EQ(dir.Read("out.hlv"), "roster A");
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"out.hlv"});
 }
@@ -75,9 +75,8 @@ TEST(SaveFileAtomicTest, WorkFilesAreNewNamesBesideTheTargetAndALeftoverIsNeverR
     }
   } ops;
   ops.seen = &works;
-  std::string error;
-  ASSERT_TRUE(SaveFileAtomic(dir / "race.rwr", "one", error, ops)) << error;
-  ASSERT_TRUE(SaveFileAtomic(dir / "race.rwr", "two", error, ops)) << error;
+  ASSERT_THAT(SaveFileAtomic(dir / "race.rwr", "one", ops), IsOk());
+  ASSERT_THAT(SaveFileAtomic(dir / "race.rwr", "two", ops), IsOk());
   ASSERT_EQ(works.size(), 2u);
   EXPECT_NE(works[0], works[1]);
   for (const std::string& w : works) {
@@ -90,18 +89,17 @@ TEST(SaveFileAtomicTest, WorkFilesAreNewNamesBesideTheTargetAndALeftoverIsNeverR
 
 TEST(SaveFileAtomicTest, TheReplacedFileKeepsItsModeAndANewFileGetsTheDefault) {
   ScratchFolder dir;
-  std::string error;
   for (mode_t mode : {0600, 0640, 0604, 0755}) {
     SCOPED_TRACE(mode);
     dir.Write("private.rwr", "old");
     ASSERT_EQ(::chmod((dir / "private.rwr").c_str(), mode), 0);
-    ASSERT_TRUE(SaveFileAtomic(dir / "private.rwr", "new", error)) << error;
+    ASSERT_THAT(SaveFileAtomic(dir / "private.rwr", "new"), IsOk());
     EXPECT_EQ(dir.Read("private.rwr"), "new");
     EXPECT_EQ(ModeOf(dir / "private.rwr"), mode);
   }
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  ASSERT_TRUE(SaveFileAtomic(dir / "fresh.csv", "new", error)) << error;
+  ASSERT_THAT(SaveFileAtomic(dir / "fresh.csv", "new"), IsOk());
   EXPECT_EQ(ModeOf(dir / "fresh.csv"), 0666 & ~mask);
 }
 
@@ -111,8 +109,7 @@ TEST(SaveFileAtomicTest, TheReplacedFileKeepsItsOwnerAndGroupWherePermitted) {
   dir.Write("roster.hlv", "old");
   ASSERT_EQ(::chown((dir / "roster.hlv").c_str(), 4321, 8765), 0);
   ASSERT_EQ(::chmod((dir / "roster.hlv").c_str(), 0640), 0);
-  std::string error;
-  ASSERT_TRUE(SaveFileAtomic(dir / "roster.hlv", "new", error)) << error;
+  ASSERT_THAT(SaveFileAtomic(dir / "roster.hlv", "new"), IsOk());
   struct stat st {};
   ASSERT_EQ(::stat((dir / "roster.hlv").c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 4321u);
@@ -128,9 +125,8 @@ TEST(SaveFileAtomicTest, ASaveThroughASymbolicLinkChangesTheFileItLeadsToAndKeep
   fs::create_symlink("real/race.rwr", dir / "hop.rwr");  // relative to the link's folder
   fs::create_symlink(dir / "hop.rwr", dir / "race.rwr");
   fs::create_symlink("real/missing.csv", dir / "dangling.csv");
-  std::string error;
-  ASSERT_TRUE(SaveFileAtomic(dir / "race.rwr", "new", error)) << error;
-  ASSERT_TRUE(SaveFileAtomic(dir / "dangling.csv", "made where the link leads", error)) << error;
+  ASSERT_THAT(SaveFileAtomic(dir / "race.rwr", "new"), IsOk());
+  ASSERT_THAT(SaveFileAtomic(dir / "dangling.csv", "made where the link leads"), IsOk());
   EXPECT_TRUE(fs::is_symlink(dir / "race.rwr"));
   EXPECT_TRUE(fs::is_symlink(dir / "hop.rwr"));
   EXPECT_TRUE(fs::is_symlink(dir / "dangling.csv"));
@@ -143,8 +139,9 @@ TEST(SaveFileAtomicTest, ASaveThroughASymbolicLinkChangesTheFileItLeadsToAndKeep
   EXPECT_EQ(real, (std::vector<std::string>{"missing.csv", "race.rwr"}));
 
   fs::create_symlink("loop.rwr", dir / "loop.rwr");
-  EXPECT_FALSE(SaveFileAtomic(dir / "loop.rwr", "never", error));
-  EXPECT_EQ(error, std::strerror(ELOOP));
+  const Status loop = SaveFileAtomic(dir / "loop.rwr", "never");
+  EXPECT_FALSE(loop.ok());
+  EXPECT_EQ(loop.message(), std::strerror(ELOOP));
   EXPECT_TRUE(fs::is_symlink(dir / "loop.rwr"));
 }
 
@@ -153,10 +150,7 @@ TEST(WriteFileSyncedTest, ReplacesWhatIsThereAndTakesTheModeOfTheFileItStandsIn)
   dir.Write("ZELTA_Pilots.HLV", "roster");
   ASSERT_EQ(::chmod((dir / "ZELTA_Pilots.HLV").c_str(), 0600), 0);
   dir.Write("ZELTA_Pilots.TMP", "a longer leftover of an earlier run");
-  std::string error;
-  ASSERT_TRUE(
-      WriteFileSynced(dir / "ZELTA_Pilots.TMP", "new", error, RealFileOps(), dir / "ZELTA_Pilots.HLV"))
-      << error;
+  ASSERT_THAT(WriteFileSynced(dir / "ZELTA_Pilots.TMP", "new", RealFileOps(), dir / "ZELTA_Pilots.HLV"), IsOk());
   EXPECT_EQ(dir.Read("ZELTA_Pilots.TMP"), "new");
   EXPECT_EQ(ModeOf(dir / "ZELTA_Pilots.TMP"), 0600u);
 }

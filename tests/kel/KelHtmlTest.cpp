@@ -11,6 +11,7 @@
 #include "common/Files.h"
 #include "common/Prompter.h"
 #include "support/MessageNumbers.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ class TempDir {
 };
 
 std::string ReadAll(const std::string& path) {
-  std::string out, error;
-  EXPECT_TRUE(ReadWholeFile(path, out, error)) << path << ": " << error;
+  std::string out;
+  EXPECT_THAT(ReadWholeFile(path, out), IsOk()) << path;
   return out;
 }
 
@@ -372,8 +373,7 @@ class FullDisk : public FileOps {
 TEST(KelHtmlTest, FailedWriteKeepsTheOldPage) {
   TempDir dir;
   const std::string url = dir / "cards.html";
-  std::string error;
-  ASSERT_TRUE(SaveFileAtomic(url, "old page", error));
+  ASSERT_THAT(SaveFileAtomic(url, "old page"), IsOk());
 
   KelHtmlText abc("abc");
   KelHtml page;

@@ -6,6 +6,7 @@
 #include "common/Files.h"
 #include "common/Texts.h"
 #include "support/MessageNumbers.h"
+#include "support/StatusMatchers.h"
 
 using namespace matrixtest;
 
@@ -303,8 +304,7 @@ TEST(MatrixGeneratorTest, ASaveOnTheBuiltClassChangeStoresItAsMatrixed) {
   ASSERT_TRUE(g.Run().ok());
 
   std::unique_ptr<HALVORaceDoc> saved;
-  std::string error;
-  ASSERT_EQ(HALVORaceDoc::Load(g.race.path, saved, error), HALVORaceDoc::LoadStatus::Ok) << error;
+  ASSERT_THAT(HALVORaceDoc::Load(g.race.path, saved), EndsAs(HALVORaceDoc::LoadStatus::Ok));
   EXPECT_EQ(saved->matrix.needsMatrix, (std::array<int32_t, 3>{0, 1, 1}));
   EXPECT_EQ(saved->matrix.matrixed, (std::array<int32_t, 3>{1, 0, 0}));
   EXPECT_EQ(Seating(saved->matrix.ClassMatrix(0), 1), Seating(g.M(), 1));
@@ -411,8 +411,8 @@ TEST(MatrixGeneratorTest, TheTraceFileHoldsOnlyTheLastRun) {
   ASSERT_TRUE(GenerateMatrix(race, 1, prompter, trace).ok());
   Select(race, 1, 2);
   ASSERT_TRUE(GenerateMatrix(race, 1, prompter, trace).ok());
-  std::string text, error;
-  ASSERT_TRUE(ReadWholeFile(trace.Path(), text, error));
+  std::string text;
+  ASSERT_THAT(ReadWholeFile(trace.Path(), text), IsOk());
   EXPECT_EQ(text.rfind("Generate matrix for all classes\r\n", 0), 0u);
   EXPECT_EQ(text.find("class=Bronze"), std::string::npos);
   EXPECT_NE(text.find("class=Silver"), std::string::npos);

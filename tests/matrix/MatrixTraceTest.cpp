@@ -14,8 +14,9 @@ using namespace matrixtest;
 namespace {
 
 std::string ReadFile(const std::string& path) {
-  std::string out, error;
-  ReadWholeFile(path, out, error);
+  std::string out;
+  // A trace not written reads as empty, which the checks then catch.
+  if (!ReadWholeFile(path, out).ok()) out.clear();
   return out;
 }
 

@@ -17,9 +17,9 @@ class CupsPrint : public CupsTest {
   int HoldJob(const std::string& queue, const std::string& title) {
     EXPECT_EQ(testcups::Run({"/usr/sbin/cupsdisable", "-h", server->Socket(), queue}), 0);
     const std::string page = WritePage(dir, "held.html", "Held");
-    std::string error;
-    const int job = PrintOnPrinter(page, queue, title, error);
-    EXPECT_GT(job, 0) << error;
+    int job = 0;
+    const Status printed = PrintOnPrinter(page, queue, title, job);
+    EXPECT_GT(job, 0) << printed.message();
     return job;
   }
 };

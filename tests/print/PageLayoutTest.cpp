@@ -12,6 +12,7 @@
 #include "common/Texts.h"
 #include "print/HtmlPage.h"
 #include "print/PagePrinter.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -56,8 +57,7 @@ class PageLayout : public ::testing::Test {
   std::unique_ptr<HtmlPage> Load(const std::string& html) {
     dir.Write("page.html", html);
     auto page = std::make_unique<HtmlPage>();
-    std::string error;
-    EXPECT_TRUE(page->Load(dir / "page.html", error)) << error;
+    EXPECT_THAT(page->Load(dir / "page.html"), IsOk());
     return page;
   }
   std::vector<QRectF> Tables(HtmlPage& page) {
@@ -148,8 +148,7 @@ TEST_F(PageLayout, AReportIntoOnePdfWithItsPictures) {
   dir.Write("html/Bravo.html", "<HTML><BODY><H1>Bravo</H1><IMG SRC=\"img/logo.png\"></BODY></HTML>");
 
   const std::string pdf = ReportPdfPath(pages.front());
-  std::string error;
-  ASSERT_TRUE(WritePdf(pages, pdf, Paper::Sheet(215.9, 279.4, 0, 0, 0, 0), "Alpha", error)) << error;
+  ASSERT_THAT(WritePdf(pages, pdf, Paper::Sheet(215.9, 279.4, 0, 0, 0, 0), "Alpha"), IsOk());
   ASSERT_EQ(PdfPages(pdf), 3);
   EXPECT_EQ(PdfPageSize(pdf), "612 x 792");
   for (int p = 1; p <= 3; ++p)
@@ -161,8 +160,9 @@ TEST_F(PageLayout, AReportIntoOnePdfWithItsPictures) {
   // A page that cannot be read: a message naming it, and no PDF at all.
   const std::string second = dir / "html/Second.pdf";
   std::filesystem::remove(pages[2]);
-  EXPECT_FALSE(WritePdf(pages, second, Paper::LocaleDefault(), "x", error));
-  EXPECT_NE(error.find(pages[2]), std::string::npos) << error;
+  const Status unread = WritePdf(pages, second, Paper::LocaleDefault(), "x");
+  EXPECT_FALSE(unread.ok());
+  EXPECT_NE(unread.message().find(pages[2]), std::string::npos) << unread.message();
   EXPECT_FALSE(std::filesystem::exists(second));
   EXPECT_FALSE(std::filesystem::exists(second + ".part"));
 }

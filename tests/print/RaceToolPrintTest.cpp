@@ -8,6 +8,7 @@
 
 #include "PrintFixture.h"
 #include "common/Texts.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ std::vector<std::string> Lines(const std::string& text) {
 class RaceToolPrint : public CupsTest {
  protected:
   void SaveRace() {
-    std::string error;
-    ASSERT_TRUE(race.r.race.Save(error)) << error;
+    ASSERT_THAT(race.r.race.Save(), IsOk());
   }
   RacePages race;
 };
@@ -99,8 +99,7 @@ TEST_F(RaceToolPrint, APrinterThatRefusesTheJobsFailsTheRun) {
 TEST(RaceToolPrintWithoutPrinter, EndsAtOnceWithTheReasonAndKeepsThePages) {
   testcups::NoServer none;
   RacePages race;
-  std::string error;
-  ASSERT_TRUE(race.r.race.Save(error)) << error;
+  ASSERT_THAT(race.r.race.Save(), IsOk());
   const std::string& file = race.r.race.path;
 
   Result res = RaceTool(race.r.dir, {"heat-results", file});

@@ -11,6 +11,7 @@
 #include "race/records/HALVOPilot.h"
 #include "support/MessageNumbers.h"
 #include "support/RosterBytes.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ using rosterfile::Text;
 // Reads a roster made of these pilots through the program's reader.
 PilotList ReadBack(const std::vector<rosterfile::Pilot>& pilots) {
   PilotList out;
-  std::string error;
-  EXPECT_EQ(DecodeRoster(rosterfile::Roster(pilots), out, error), RosterReadStatus::Ok) << error;
+  EXPECT_THAT(DecodeRoster(rosterfile::Roster(pilots), out), EndsAs(RosterReadStatus::Ok));
   return out;
 }
 
@@ -114,8 +114,7 @@ TEST(PilotRecordTest, RecordWrittenAndReadBackIsEqual) {
   list.push_back(std::make_unique<HALVOPilot>());
   list[0]->Assign(p);
   PilotList back;
-  std::string error;
-  ASSERT_EQ(DecodeRoster(EncodeRoster(list), back, error), RosterReadStatus::Ok) << error;
+  ASSERT_THAT(DecodeRoster(EncodeRoster(list), back), EndsAs(RosterReadStatus::Ok));
   ASSERT_EQ(back.size(), 1u);
   EXPECT_TRUE(back[0]->Equal(p));
   EXPECT_EQ(back[0]->category, "Open");
@@ -183,9 +182,8 @@ TEST(PilotRecordTest, NewerFormatStopsTheReadWithMessage264) {
     auto p = rosterfile::Sample();
     p.format = format;
     PilotList out;
-    std::string error;
-    EXPECT_EQ(DecodeRoster(rosterfile::Roster({rosterfile::Sample(1), p}), out, error),
-              RosterReadStatus::NewerFormat);
+    auto [status, error] = DecodeRoster(rosterfile::Roster({rosterfile::Sample(1), p}), out);
+    EXPECT_EQ(status, RosterReadStatus::NewerFormat);
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(error, FormatText(264, "Pilots", "Pilots"));
   }

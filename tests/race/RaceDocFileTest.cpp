@@ -15,6 +15,7 @@
 #include "race/records/HALVOPlane.h"
 #include "race/records/HALVORound.h"
 #include "support/RaceFileBytes.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ constexpr int32_t kReadTime = 1600000000;
 
 std::unique_ptr<HALVORaceDoc> MustDecode(const std::string& bytes) {
   std::unique_ptr<HALVORaceDoc> doc;
-  std::string error;
-  EXPECT_EQ(HALVORaceDoc::Decode(bytes, doc, error), HALVORaceDoc::LoadStatus::Ok) << error;
+  EXPECT_THAT(HALVORaceDoc::Decode(bytes, doc), EndsAs(HALVORaceDoc::LoadStatus::Ok));
   return doc;
 }
 
@@ -344,9 +344,8 @@ TEST_F(RaceFileTest, NewerRaceOrPilotFormatIsRefusedWithMessage264) {
   } cases[] = {{&race, "Race"}, {&pilot, "Pilots"}};
   for (const auto& c : cases) {
     std::unique_ptr<HALVORaceDoc> doc;
-    std::string error;
-    EXPECT_EQ(HALVORaceDoc::Decode(racefile::Encode(*c.race), doc, error),
-              HALVORaceDoc::LoadStatus::NewerFormat);
+    auto [status, error] = HALVORaceDoc::Decode(racefile::Encode(*c.race), doc);
+    EXPECT_EQ(status, HALVORaceDoc::LoadStatus::NewerFormat);
     EXPECT_FALSE(doc);
     EXPECT_EQ(error, FormatText(264, c.kind, c.kind));
   }
@@ -358,8 +357,8 @@ TEST_F(RaceFileTest, EveryTruncationFailsAndKeepsNothing) {
   for (const std::string& bytes : {racefile::Encode(racefile::SampleRace()), racefile::Encode(legacy)}) {
     for (size_t n = 0; n < bytes.size(); ++n) {
       std::unique_ptr<HALVORaceDoc> doc;
-      std::string error;
-      ASSERT_EQ(HALVORaceDoc::Decode(bytes.substr(0, n), doc, error), HALVORaceDoc::LoadStatus::Failed)
+      auto [status, error] = HALVORaceDoc::Decode(bytes.substr(0, n), doc);
+      ASSERT_EQ(status, HALVORaceDoc::LoadStatus::Failed)
           << "at " << n;
       ASSERT_FALSE(doc);
       ASSERT_FALSE(error.empty());
@@ -401,8 +400,8 @@ TEST_F(RaceFileTest, DamagedPilotListFails) {
   };
   for (const auto& c : cases) {
     std::unique_ptr<HALVORaceDoc> doc;
-    std::string error;
-    EXPECT_EQ(HALVORaceDoc::Decode(c.bytes, doc, error), HALVORaceDoc::LoadStatus::Failed) << c.what;
+    auto [status, error] = HALVORaceDoc::Decode(c.bytes, doc);
+    EXPECT_EQ(status, HALVORaceDoc::LoadStatus::Failed) << c.what;
     EXPECT_FALSE(doc) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
   }
@@ -463,8 +462,8 @@ TEST_F(RaceFileTest, CountsAndNumbersNoRaceCanHoldAreRefused) {
     R r = racefile::SampleRace();
     c.damage(r);
     std::unique_ptr<HALVORaceDoc> doc;
-    std::string error;
-    EXPECT_EQ(HALVORaceDoc::Decode(racefile::Encode(r), doc, error), HALVORaceDoc::LoadStatus::Failed)
+    auto [status, error] = HALVORaceDoc::Decode(racefile::Encode(r), doc);
+    EXPECT_EQ(status, HALVORaceDoc::LoadStatus::Failed)
         << c.says;
     EXPECT_FALSE(doc);
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
@@ -487,9 +486,8 @@ TEST_F(RaceFileTest, CountsAndNumbersNoRaceCanHoldAreRefused) {
 TEST_F(RaceFileTest, ARoundNestedInPlaceOfAHeatIsRefusedHoweverDeep) {
   for (int depth : {2, 20000}) {
     std::unique_ptr<HALVORaceDoc> doc;
-    std::string error;
-    EXPECT_EQ(HALVORaceDoc::Decode(racefile::NestedRounds(depth), doc, error),
-              HALVORaceDoc::LoadStatus::Failed);
+    auto [status, error] = HALVORaceDoc::Decode(racefile::NestedRounds(depth), doc);
+    EXPECT_EQ(status, HALVORaceDoc::LoadStatus::Failed);
     EXPECT_FALSE(doc);
     EXPECT_NE(error.find("a record of class HALVORound stands where another class is expected"),
               std::string::npos)
@@ -501,9 +499,9 @@ TEST_F(RaceFileTest, ARoundNestedInPlaceOfAHeatIsRefusedHoweverDeep) {
 
 TEST_F(RaceFileTest, LoadNamesTheFileThatCannotBeRead) {
   std::unique_ptr<HALVORaceDoc> doc;
-  std::string error;
   const std::string path = std::string(ZELTA_BINARY_DIR) + "/no such folder/race.rwr";
-  EXPECT_EQ(HALVORaceDoc::Load(path, doc, error), HALVORaceDoc::LoadStatus::Failed);
+  auto [status, error] = HALVORaceDoc::Load(path, doc);
+  EXPECT_EQ(status, HALVORaceDoc::LoadStatus::Failed);
   EXPECT_FALSE(doc);
   EXPECT_NE(error.find(path), std::string::npos) << error;
   EXPECT_NE(error.find("No such file"), std::string::npos) << error;

@@ -19,6 +19,7 @@
 #include "support/MessageNumbers.h"
 #include "support/RaceFileBytes.h"
 #include "support/ScratchFolder.h"
+#include "support/StatusMatchers.h"
 
 namespace fs = std::filesystem;
 
@@ -26,10 +27,7 @@ namespace {
 
 std::unique_ptr<HALVORaceDoc> Sample() {
   std::unique_ptr<HALVORaceDoc> doc;
-  std::string error;
-  EXPECT_EQ(HALVORaceDoc::Decode(racefile::Encode(racefile::SampleRace()), doc, error),
-            HALVORaceDoc::LoadStatus::Ok)
-      << error;
+  EXPECT_THAT(HALVORaceDoc::Decode(racefile::Encode(racefile::SampleRace()), doc), EndsAs(HALVORaceDoc::LoadStatus::Ok));
   return doc;
 }
 
@@ -38,8 +36,8 @@ size_t EntryCount(const ScratchFolder& folder) {
 }
 
 std::string ReadAll(const std::string& path) {
-  std::string out, error;
-  EXPECT_TRUE(ReadWholeFile(path, out, error)) << error;
+  std::string out;
+  EXPECT_THAT(ReadWholeFile(path, out), IsOk());
   return out;
 }
 
@@ -328,15 +326,15 @@ TEST(RaceDocSaveTest, AFailedSaveAtAnyStepLeavesTheOldFileAsItWas) {
   for (Step step :
        {Step::Create, Step::FirstWrite, Step::PartialWrite, Step::Sync, Step::Close, Step::Rename}) {
     SCOPED_TRACE(static_cast<int>(step));
-    std::string error;
-    ASSERT_TRUE(SaveFileAtomic(path, old, error)) << error;
+    ASSERT_THAT(SaveFileAtomic(path, old), IsOk());
     auto doc = Sample();
     ASSERT_TRUE(doc);
     doc->path = path;
     doc->modified = true;
     FailingOps ops(step);
-    EXPECT_FALSE(doc->Save(error, ops));
-    EXPECT_FALSE(error.empty());
+    const Status saved = doc->Save(ops);
+    EXPECT_FALSE(saved.ok());
+    EXPECT_FALSE(saved.message().empty());
     EXPECT_TRUE(doc->modified);
     EXPECT_EQ(ReadAll(path), old);
     EXPECT_EQ(EntryCount(folder), 1u);  // no work file left behind
@@ -348,27 +346,27 @@ TEST(RaceDocSaveTest, SaveAsMovesThePathOnlyWhenTheFileIsWritten) {
   auto doc = Sample();
   ASSERT_TRUE(doc);
   doc->path = folder / "a.rwr";
-  std::string error;
   FailingOps failing(FailingOps::Step::Rename);
-  EXPECT_FALSE(doc->SaveAs(folder / "b.rwr", error, failing));
+  EXPECT_FALSE(doc->SaveAs(folder / "b.rwr", failing).ok());
   EXPECT_EQ(doc->path, folder / "a.rwr");
   EXPECT_FALSE(FileExists(folder / "b.rwr"));
 
-  EXPECT_TRUE(doc->SaveAs(folder / "b.rwr", error)) << error;
+  EXPECT_THAT(doc->SaveAs(folder / "b.rwr"), IsOk());
   EXPECT_EQ(doc->path, folder / "b.rwr");
   EXPECT_FALSE(doc->modified);
   // Saving as its own path is a plain save.
-  EXPECT_TRUE(doc->SaveAs(doc->path, error)) << error;
+  EXPECT_THAT(doc->SaveAs(doc->path), IsOk());
   EXPECT_EQ(doc->path, folder / "b.rwr");
 
   std::unique_ptr<HALVORaceDoc> back;
-  ASSERT_EQ(HALVORaceDoc::Load(doc->path, back, error), HALVORaceDoc::LoadStatus::Ok) << error;
+  ASSERT_THAT(HALVORaceDoc::Load(doc->path, back), EndsAs(HALVORaceDoc::LoadStatus::Ok));
   EXPECT_EQ(back->path, doc->path);
   EXPECT_TRUE(racefile::SameBytes(back->Encode(), doc->Encode()));
 
   HALVORaceDoc unnamed;
-  EXPECT_FALSE(unnamed.Save(error));
-  EXPECT_FALSE(error.empty());
+  const Status unsaved = unnamed.Save();
+  EXPECT_FALSE(unsaved.ok());
+  EXPECT_FALSE(unsaved.message().empty());
 }
 
 // --- observers ---

@@ -16,6 +16,7 @@
 #include "support/MessageNumbers.h"
 #include "support/RosterBytes.h"
 #include "support/ScratchFolder.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ std::vector<rosterfile::Pilot> Samples(int n) {
 
 PilotList Decode(const std::string& bytes) {
   PilotList out;
-  std::string error;
-  EXPECT_EQ(DecodeRoster(bytes, out, error), RosterReadStatus::Ok) << error;
+  EXPECT_THAT(DecodeRoster(bytes, out), EndsAs(RosterReadStatus::Ok));
   return out;
 }
 
@@ -85,8 +85,8 @@ TEST(RosterFileTest, EveryTruncationIsAnArchiveErrorAndKeepsNothing) {
   for (size_t len = 1; len < bytes.size(); ++len) {
     PilotList out;
     out.push_back(std::make_unique<HALVOPilot>());  // whatever was held goes
-    std::string error;
-    ASSERT_EQ(DecodeRoster(bytes.substr(0, len), out, error), RosterReadStatus::Failed) << len;
+    auto [status, error] = DecodeRoster(bytes.substr(0, len), out);
+    ASSERT_EQ(status, RosterReadStatus::Failed) << len;
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(error.empty());
   }
@@ -115,8 +115,7 @@ TEST(RosterFileTest, ForeignStreamsAreRefused) {
   };
   for (const auto& c : cases) {
     PilotList out;
-    std::string error;
-    EXPECT_EQ(DecodeRoster(c.bytes, out, error), RosterReadStatus::Failed) << c.what;
+    EXPECT_THAT(DecodeRoster(c.bytes, out), EndsAs(RosterReadStatus::Failed)) << c.what;
     EXPECT_TRUE(out.empty()) << c.what;
   }
 }
@@ -191,7 +190,11 @@ struct LoadedRoster {
   NumberCheckingPrompter prompter;
   std::string error;
   Roster::LoadStatus status;
-  explicit LoadedRoster(const std::string& folder) { status = roster.Load(folder, prompter, error); }
+  explicit LoadedRoster(const std::string& folder) {
+    auto loaded = roster.Load(folder, prompter);
+    status = loaded.status;
+    error = loaded.message;
+  }
 };
 
 TEST(RosterStartTest, FirstStartCreatesAnEmptyFile) {
@@ -374,8 +377,7 @@ TEST(RosterEndTest, TheRosterGoesBackToTheFolderItCameFromWhateverTheCurrentFold
   ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
   Roster roster;
   NumberCheckingPrompter prompter;
-  std::string error;
-  EXPECT_EQ(roster.Load(".", prompter, error), Roster::LoadStatus::Created);
+  EXPECT_THAT(roster.Load(".", prompter), EndsAs(Roster::LoadStatus::Created));
   roster.Append(PilotWith("1", 0));
   ASSERT_EQ(::chdir(elsewhere.Path().c_str()), 0);
   EXPECT_EQ(roster.Save(prompter), Roster::SaveStatus::Saved);

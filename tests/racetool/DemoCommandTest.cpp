@@ -8,6 +8,7 @@
 #include "race/HALVORaceDoc.h"
 #include "race/Roster.h"
 #include "support/ScratchFolder.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -21,16 +22,14 @@ TEST(DemoCommand, WritesARosterAndARaceInItsThirdRound) {
   ScratchFolder dir;
   ASSERT_EQ(Demo(dir / "demo"), 0);
   PilotList roster;
-  std::string error;
-  ASSERT_EQ(ReadRosterFile(dir / "demo/ZELTA_Pilots.HLV", roster, error), RosterReadStatus::Ok) << error;
+  ASSERT_THAT(ReadRosterFile(dir / "demo/ZELTA_Pilots.HLV", roster), EndsAs(RosterReadStatus::Ok));
   EXPECT_GE(roster.size(), 50u);
   bool wide = false;  // a name the old code page cannot hold survives
   for (const auto& p : roster) wide = wide || p->lastName == "Ćwik";
   EXPECT_TRUE(wide);
 
   std::unique_ptr<HALVORaceDoc> race;
-  ASSERT_EQ(HALVORaceDoc::Load(dir / "demo/Spring Pylon Cup.rwr", race, error), HALVORaceDoc::LoadStatus::Ok)
-      << error;
+  ASSERT_THAT(HALVORaceDoc::Load(dir / "demo/Spring Pylon Cup.rwr", race), EndsAs(HALVORaceDoc::LoadStatus::Ok));
   EXPECT_EQ(race->classUsed, (std::array<int32_t, 3>{1, 1, 1}));
   for (int c = 0; c < 3; ++c) {
     SCOPED_TRACE(c);

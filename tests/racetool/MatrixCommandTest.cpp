@@ -18,6 +18,7 @@
 #include "race/records/HALVORound.h"
 #include "support/MessageNumbers.h"
 #include "support/ScratchFolder.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -59,15 +60,13 @@ std::unique_ptr<HALVORaceDoc> SampleRace() {
 }
 
 std::string Save(HALVORaceDoc& race, const ScratchFolder& dir, const std::string& name) {
-  std::string error;
-  EXPECT_TRUE(race.SaveAs(dir / name, error)) << error;
+  EXPECT_THAT(race.SaveAs(dir / name), IsOk());
   return dir.Read(name);
 }
 
 std::unique_ptr<HALVORaceDoc> Load(const std::string& path) {
   std::unique_ptr<HALVORaceDoc> race;
-  std::string error;
-  EXPECT_EQ(HALVORaceDoc::Load(path, race, error), HALVORaceDoc::LoadStatus::Ok) << error;
+  EXPECT_THAT(HALVORaceDoc::Load(path, race), EndsAs(HALVORaceDoc::LoadStatus::Ok));
   return race;
 }
 

@@ -11,6 +11,7 @@
 #include "common/Clock.h"
 #include "race/HALVORaceDoc.h"
 #include "support/ScratchFolder.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -70,8 +71,7 @@ std::string SaveRace(const ScratchFolder& dir) {
     h->complete = 1'700'000'000;
     r->AddHeat(std::move(h));
   }
-  std::string error;
-  EXPECT_TRUE(race.SaveAs(dir / "race.rwr", error)) << error;
+  EXPECT_THAT(race.SaveAs(dir / "race.rwr"), IsOk());
   return "race.rwr";
 }
 

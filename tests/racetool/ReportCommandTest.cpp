@@ -8,6 +8,7 @@
 #include "common/Texts.h"
 #include "reports/ReportFixture.h"
 #include "reports/ReportTexts.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -41,13 +42,11 @@ class ReportCommandTest : public ::testing::Test {
     Save();
   }
   void Save() {
-    std::string error;
-    ASSERT_TRUE(r.race.Save(error)) << error;
+    ASSERT_THAT(r.race.Save(), IsOk());
   }
   std::unique_ptr<HALVORaceDoc> Reload() {
     std::unique_ptr<HALVORaceDoc> race;
-    std::string error;
-    EXPECT_EQ(HALVORaceDoc::Load(r.race.path, race, error), HALVORaceDoc::LoadStatus::Ok) << error;
+    EXPECT_THAT(HALVORaceDoc::Load(r.race.path, race), EndsAs(HALVORaceDoc::LoadStatus::Ok));
     return race;
   }
 
@@ -190,8 +189,7 @@ TEST_F(ReportCommandTest, HtmlFolderOfAnyCaseAndMissingPictures) {
 TEST(ReportCommandCardsTest, WithoutAMatrixTheRoundsOptionAnswersTheDialog) {
   ReportRace r;
   r.AddPilot(kBronze, 11);
-  std::string error;
-  ASSERT_TRUE(r.race.Save(error)) << error;
+  ASSERT_THAT(r.race.Save(), IsOk());
   Result res = Report(r.dir, {"pilot-cards", r.race.path});
   EXPECT_EQ(res.status, 1);
   EXPECT_NE(res.err.find(::Text(report_text::kCardsNoMatrix)), std::string::npos);

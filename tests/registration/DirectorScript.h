@@ -24,6 +24,7 @@
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
 #include "support/MessageNumbers.h"
+#include "support/StatusMatchers.h"
 
 template <typename F>
 class DirectorScript {
@@ -142,9 +143,8 @@ struct RaceFixture {
       list.push_back(std::make_unique<HALVOPilot>());
       list.back()->Assign(r);
     }
-    std::string error;
-    ASSERT_TRUE(WriteRosterFile(rosterDir.File(Roster::kFileName), list, error)) << error;
-    ASSERT_EQ(roster.Load(rosterDir.path, prompter, error), Roster::LoadStatus::Loaded) << error;
+    ASSERT_THAT(WriteRosterFile(rosterDir.File(Roster::kFileName), list), IsOk());
+    ASSERT_THAT(roster.Load(rosterDir.path, prompter), EndsAs(Roster::LoadStatus::Loaded));
     ASSERT_FALSE(roster.Changed());
   }
 

@@ -18,6 +18,7 @@
 #include "race/registration/RaceDefaults.h"
 #include "race/registration/RaceProperties.h"
 #include "forms/RefreshHints.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -186,8 +187,7 @@ TEST_F(RacePropertiesTest, NewRaceIsWrittenToItsFileAtOnce) {
   EXPECT_FALSE(race->modified);
 
   std::unique_ptr<HALVORaceDoc> read;
-  std::string error;
-  ASSERT_EQ(HALVORaceDoc::Load(path, read, error), HALVORaceDoc::LoadStatus::Ok) << error;
+  ASSERT_THAT(HALVORaceDoc::Load(path, read), EndsAs(HALVORaceDoc::LoadStatus::Ok));
   EXPECT_EQ(read->title, "Spring Pylon Race");
   EXPECT_EQ(read->classUsed, (std::array<int32_t, 3>{1, 0, 1}));
   EXPECT_EQ(read->channelLimit, (std::array<int32_t, 3>{3, 3, 2}));
@@ -236,8 +236,8 @@ TEST_F(RacePropertiesTest, RefusedEntriesKeepTheDialogOpen) {
   EXPECT_EQ(race->path, dir.File("Spring.rwr"));
   EXPECT_EQ(limits.Shown(), 0u);
   EXPECT_EQ(race->channelLimit, (std::array<int32_t, 3>{0, 0, 0}));
-  std::string bytes, error;
-  ASSERT_TRUE(ReadWholeFile(dir.File("Taken.rwr"), bytes, error));
+  std::string bytes;
+  ASSERT_THAT(ReadWholeFile(dir.File("Taken.rwr"), bytes), IsOk());
   EXPECT_EQ(bytes, "a race");  // the other race is untouched
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path).parent_path() / "Elsewhere.rwr"));
 }

@@ -5,6 +5,7 @@
 #include "ReportFixture.h"
 #include "common/Texts.h"
 #include "reports/ReportTexts.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -112,8 +113,7 @@ TEST_F(HeatReportsTest, AFailedPrintLeavesThePreviousPagesAndTheRaceFileAsTheyWe
   // A reminder at every change, answered Yes: a save in the middle of the
   // report would store the stamps of a print that never came out.
   r.race.saveReminder = 1;
-  std::string error;
-  ASSERT_TRUE(r.race.Save(error)) << error;
+  ASSERT_THAT(r.race.Save(), IsOk());
   const std::string raceFile = r.dir.Read("Spring Race.rwr");
   r.clock.Advance(60);
   r.Pilot(1).lastName = "Renamed";  // every new first page differs from the old
@@ -157,8 +157,7 @@ TEST_F(HeatReportsTest, EveryOldPageOfTheReportGoesWhateverItsNumberAndNoOtherFi
   std::sort(want.begin(), want.end());
   EXPECT_EQ(r.HtmlFiles(), want);
   std::unique_ptr<HALVORaceDoc> saved;
-  std::string error;
-  ASSERT_EQ(HALVORaceDoc::Load(r.race.path, saved, error), HALVORaceDoc::LoadStatus::Ok) << error;
+  ASSERT_THAT(HALVORaceDoc::Load(r.race.path, saved), EndsAs(HALVORaceDoc::LoadStatus::Ok));
   EXPECT_EQ(saved->matrix.ClassMatrix(kBronze).heatCardsPrinted, ReportRace::kNow);
 }
 

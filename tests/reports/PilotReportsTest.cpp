@@ -8,6 +8,7 @@
 #include "reports/PilotStatus.h"
 #include "reports/ReportTexts.h"
 #include "scoring/PilotListOrder.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -295,8 +296,7 @@ TEST_F(PilotCardsTest, AFailedPrintLeavesThePreviousPagesAndTheRaceFileAsTheyWer
   r.dir.Write("html/Spring Race_PilotInfoCards_250.html", "a page of a longer print");
   const auto pages = r.HtmlContents();
   r.race.saveReminder = 1;
-  std::string error;
-  ASSERT_TRUE(r.race.Save(error)) << error;
+  ASSERT_THAT(r.race.Save(), IsOk());
   const std::string raceFile = r.dir.Read("Spring Race.rwr");
   r.clock.Advance(60);
   r.Pilot(1).lastName = "Renamed";

@@ -17,6 +17,12 @@ namespace {
 
 const std::string kHeader = kCsvTitles + "\r\n";
 
+// What a run did, as the shell acts on it.
+enum class Ran { kWritten, kNothingWritten, kMustEnd };
+Ran RunOf(const Status& run) {
+  return run.ok() ? Ran::kWritten : run.stopped() ? Ran::kNothingWritten : Ran::kMustEnd;
+}
+
 RacePilot Pilot(const std::string& ama, const std::string& last, int32_t format = 100) {
   RacePilot p;
   p.ama = ama;
@@ -61,7 +67,7 @@ class ExportImportTest : public ::testing::Test {
 TEST_F(ExportImportTest, ExportSortsByPilotIdIgnoringCase) {
   std::string in = dir.Write("ZELTA_Pilots.HLV", EncodeRoster({Pilot("b12", "Baker"), Pilot("A7", "Ames", 0),
                                                                Pilot("a3", "Cole"), Pilot("A7", "Second")}));
-  ASSERT_EQ(ExportRoster(in, dir.Path("out.csv"), prompter), rostertool::kWritten);
+  ASSERT_EQ(RunOf(ExportRoster(in, dir.Path("out.csv"), prompter)), Ran::kWritten);
   EXPECT_EQ(dir.Read("out.csv"),
             kHeader + Line("a3", "Cole") + Line("A7", "Ames") + Line("A7", "Second") + Line("b12", "Baker"));
   ASSERT_EQ(prompter.Transcript().size(), 1u);
@@ -79,8 +85,8 @@ TEST_F(ExportImportTest, RoundTripKeepsEveryExportedText) {
   race[0].city = "Salem\nEast";
   race[1].email = "a\"\"b\n";
   std::string in = dir.Write("race.hlv", EncodeRoster(race));
-  ASSERT_EQ(ExportRoster(in, dir.Path("a.csv"), prompter), rostertool::kWritten);
-  ASSERT_EQ(ImportRoster(dir.Path("a.csv"), dir.Path("b.hlv"), prompter), rostertool::kWritten);
+  ASSERT_EQ(RunOf(ExportRoster(in, dir.Path("a.csv"), prompter)), Ran::kWritten);
+  ASSERT_EQ(RunOf(ImportRoster(dir.Path("a.csv"), dir.Path("b.hlv"), prompter)), Ran::kWritten);
   EXPECT_EQ(prompter.Texts().back(),
             "Import -> Pilot File " + dir.Path("b.hlv") + " created OK with 3 Pilots");
 
@@ -90,7 +96,7 @@ TEST_F(ExportImportTest, RoundTripKeepsEveryExportedText) {
   EXPECT_EQ(texts[1], Kept(race[2]));
   EXPECT_EQ(texts[2], Kept(race[0]));
 
-  ASSERT_EQ(ExportRoster(dir.Path("b.hlv"), dir.Path("c.csv"), prompter), rostertool::kWritten);
+  ASSERT_EQ(RunOf(ExportRoster(dir.Path("b.hlv"), dir.Path("c.csv"), prompter)), Ran::kWritten);
   EXPECT_EQ(dir.Read("c.csv"), dir.Read("a.csv"));
   EXPECT_NE(dir.Read("a.csv").find(",\"12 Main St, Apt 4\",Z200,"), std::string::npos);
   EXPECT_NE(dir.Read("a.csv").find(",\"Salem\nEast\",OR,97301,\"Hangar 3\r\nGate \"\"B\"\", north\",Z300,"),
@@ -109,9 +115,9 @@ TEST_F(ExportImportTest, FailedRunsLeaveTheOutputAlone) {
     std::string input;
     std::vector<MsgAnswer> answers;
     std::string message;  // %IN stands for the input path
-    int result;
+    Ran result;
   } cases[] = {
-      {"empty roster", true, "", {}, "Input Pilot File %IN is empty", rostertool::kNothingWritten},
+      {"empty roster", true, "", {}, "Input Pilot File %IN is empty", Ran::kNothingWritten},
       {"newer roster",
        true,
        newer,
@@ -120,15 +126,15 @@ TEST_F(ExportImportTest, FailedRunsLeaveTheOutputAlone) {
        "using.\n\n"
        "You must upgrade your program to use this Pilots File.\n\nThis program will now be terminated to "
        "prevent file damage.\n\nAdios......  ",
-       rostertool::kMustEnd},
-      {"truncated roster", true, bad, {}, "Input Pilot File %IN is damaged", rostertool::kNothingWritten},
-      {"empty csv", false, "", {}, "Input CSV File %IN is empty", rostertool::kNothingWritten},
+       Ran::kMustEnd},
+      {"truncated roster", true, bad, {}, "Input Pilot File %IN is damaged", Ran::kNothingWritten},
+      {"empty csv", false, "", {}, "Input CSV File %IN is empty", Ran::kNothingWritten},
       {"header only",
        false,
        kHeader,
        {},
        "No valid pilots found in CSV file %IN",
-       rostertool::kNothingWritten},
+       Ran::kNothingWritten},
       {"unknown header",
        false,
        "ID;Name;First\r\n1;Ames;Al\r\n",
@@ -137,33 +143,33 @@ TEST_F(ExportImportTest, FailedRunsLeaveTheOutputAlone) {
        "first "
        "line must hold the 14 column titles\n" +
            kCsvTitles + "\nseparated by commas, semicolons or tabs.",
-       rostertool::kNothingWritten},
+       Ran::kNothingWritten},
       // One title short; separators mixed; no header, the pilots start at once.
       {"short header",
        false,
        kCsvTitles.substr(0, kCsvTitles.rfind(',')) + "\n1,Ames,Al\n",
        {},
        "Input CSV File %IN does not start",
-       rostertool::kNothingWritten},
+       Ran::kNothingWritten},
       {"mixed separators",
        false,
        "Pilot ID;Last Name;First Name;MI;City;State;Post Code;Address;HALVO or ZELTA,"
        "Day Phone,Night Phone,Cell Phone,E-Mail Address,Pager\n1;Ames;Al\n",
        {},
        "Input CSV File %IN does not start",
-       rostertool::kNothingWritten},
+       Ran::kNothingWritten},
       {"no header",
        false,
        "1,Ames,Al\n2,Baker,Bo\n",
        {},
        "Input CSV File %IN does not start",
-       rostertool::kNothingWritten},
+       Ran::kNothingWritten},
       {"no to a line",
        false,
        kCsvTitles + "\n1,A,B\n2,C\n3,D,E\n",
        {MsgAnswer::No},
        "Input line 3 has less than 14 items\n\nLine is discarded\n\nContinue ?",
-       rostertool::kNothingWritten},
+       Ran::kNothingWritten},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,7 +179,7 @@ TEST_F(ExportImportTest, FailedRunsLeaveTheOutputAlone) {
       for (auto a : c.answers) p.Answer(a);
       std::string in = d.Write("in", c.input);
       if (outputExists) d.Write("out", "old bytes");
-      int r = c.exportRun ? ExportRoster(in, d.Path("out"), p) : ImportRoster(in, d.Path("out"), p);
+      Ran r = RunOf(c.exportRun ? ExportRoster(in, d.Path("out"), p) : ImportRoster(in, d.Path("out"), p));
       EXPECT_EQ(r, c.result);
       ASSERT_EQ(p.Transcript().size(), 1u);
       std::string expected = c.message;
@@ -190,8 +196,8 @@ TEST_F(ExportImportTest, FailedRunsLeaveTheOutputAlone) {
 }
 
 TEST_F(ExportImportTest, MissingInputIsReportedWithItsReason) {
-  EXPECT_EQ(ExportRoster(dir.Path("none.hlv"), dir.Path("o.csv"), prompter), rostertool::kNothingWritten);
-  EXPECT_EQ(ImportRoster(dir.Path("none.csv"), dir.Path("o.hlv"), prompter), rostertool::kNothingWritten);
+  EXPECT_EQ(RunOf(ExportRoster(dir.Path("none.hlv"), dir.Path("o.csv"), prompter)), Ran::kNothingWritten);
+  EXPECT_EQ(RunOf(ImportRoster(dir.Path("none.csv"), dir.Path("o.hlv"), prompter)), Ran::kNothingWritten);
   EXPECT_EQ(prompter.Texts(),
             (std::vector<std::string>{
                 "Input file " + dir.Path("none.hlv") + " cannot be read\n\nNo such file or directory",
@@ -223,8 +229,8 @@ TEST_F(ExportImportTest, FullDiskKeepsTheOldOutput) {
   std::string csv = dir.Write("r.csv", kHeader + "5,Five,Pilot\r\n");
   dir.Write("out", "old bytes");
   FullDisk disk1, disk2;
-  EXPECT_EQ(ExportRoster(roster, dir.Path("out"), prompter, disk1), rostertool::kNothingWritten);
-  EXPECT_EQ(ImportRoster(csv, dir.Path("out"), prompter, disk2), rostertool::kNothingWritten);
+  EXPECT_EQ(RunOf(ExportRoster(roster, dir.Path("out"), prompter, disk1)), Ran::kNothingWritten);
+  EXPECT_EQ(RunOf(ImportRoster(csv, dir.Path("out"), prompter, disk2)), Ran::kNothingWritten);
   std::string expected = "Output file " + dir.Path("out") +
                          " could not be written; nothing was changed\n\nNo space left on device";
   EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{expected, expected}));
@@ -247,7 +253,7 @@ TEST_F(ExportImportTest, ImportChecksEveryLine) {
                     "\n"                                     // 10: empty line
                     "99,Last,Line";                          // 11: no line end
   std::string in = dir.Write("in.csv", csv);
-  ASSERT_EQ(ImportRoster(in, dir.Path("out.hlv"), prompter), rostertool::kWritten);
+  ASSERT_EQ(RunOf(ImportRoster(in, dir.Path("out.hlv"), prompter)), Ran::kWritten);
   const char* tail = "\n\nLine is discarded\n\nContinue ?";
   std::vector<std::string> expected = {
       std::string("Input line 3 has less than 14 items") + tail,
@@ -275,7 +281,7 @@ TEST_F(ExportImportTest, ImportChecksEveryLine) {
 
 TEST_F(ExportImportTest, ImportReadsWindowsCodePageCsv) {
   std::string in = dir.Write("old.csv", kHeader + "7,M\xFCller,Ren\xE9\r\n");
-  ASSERT_EQ(ImportRoster(in, dir.Path("o.hlv"), prompter), rostertool::kWritten);
+  ASSERT_EQ(RunOf(ImportRoster(in, dir.Path("o.hlv"), prompter)), Ran::kWritten);
   auto texts = Reader(dir.Read("o.hlv")).Pilots();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0][0], "M\xFCller");
@@ -371,7 +377,7 @@ TEST_F(ExportImportTest, ImportReadsSpreadsheetFiles) {
     SCOPED_TRACE(c.name);
     TempDir d;
     NumberCheckingPrompter p;
-    ASSERT_EQ(ImportRoster(d.Write("in.csv", c.file), d.Path("out.hlv"), p), rostertool::kWritten);
+    ASSERT_EQ(RunOf(ImportRoster(d.Write("in.csv", c.file), d.Path("out.hlv"), p)), Ran::kWritten);
     std::vector<std::string> expected;
     for (const auto& q : c.questions) expected.push_back(q + tail);
     expected.push_back("Import -> Pilot File " + d.Path("out.hlv") + " created OK with " +

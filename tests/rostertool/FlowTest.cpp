@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "rostertool/RosterFixture.h"
+#include "rostertool/core/CommandLine.h"
 #include "rostertool/core/RosterToolForms.h"
 #include "support/MessageNumbers.h"
 
@@ -137,7 +138,7 @@ TEST(FlowTest, ExportChecksNamesUntilOneExportIsWritten) {
   };
   NumberCheckingPrompter p;
   p.No().Yes().Yes();
-  EXPECT_EQ(RunRosterTool(ui, p), 0);
+  EXPECT_EQ(ExitStatus(RunRosterTool(ui, p)), 0);
   EXPECT_EQ(ui.filesShown, 6u);
   // Messages name the files as they were typed, not as the program found them.
   const std::string replace = "Output file old.csv already exists\nDo you want to replace it ?";
@@ -159,7 +160,7 @@ TEST(FlowTest, CancelEndsWithoutWriting) {
   ScriptUi ui;
   ui.mains = {[](MainForm&) { return false; }};
   NumberCheckingPrompter p;
-  EXPECT_EQ(RunRosterTool(ui, p), 1);
+  EXPECT_EQ(ExitStatus(RunRosterTool(ui, p)), 1);
 
   ScriptUi ui2;
   ui2.mains = {[](MainForm& f) {
@@ -174,7 +175,7 @@ TEST(FlowTest, CancelEndsWithoutWriting) {
     EXPECT_EQ(f.operation(), Operation::Import);
     return false;
   }};
-  EXPECT_EQ(RunRosterTool(ui2, p), 1);
+  EXPECT_EQ(ExitStatus(RunRosterTool(ui2, p)), 1);
   EXPECT_EQ(ui2.mainShown, 2u);
   EXPECT_TRUE(p.Texts().empty());
 }
@@ -192,7 +193,7 @@ TEST(FlowTest, ImportStoppedByNoKeepsTheOldRoster) {
   ui.files = {Enter("in.csv", "out.hlv"), Enter("in.csv", "out.hlv")};
   NumberCheckingPrompter p;
   p.Yes().No().Yes().Yes();  // replace, stop at line 3; then replace, go on
-  EXPECT_EQ(RunRosterTool(ui, p), 0);
+  EXPECT_EQ(ExitStatus(RunRosterTool(ui, p)), 0);
   ASSERT_EQ(p.Texts().size(), 5u);
   EXPECT_EQ(p.Texts()[1], "Input line 3 has less than 14 items\n\nLine is discarded\n\nContinue ?");
   EXPECT_EQ(p.Texts()[4], "Import -> Pilot File out.hlv created OK with 2 Pilots");

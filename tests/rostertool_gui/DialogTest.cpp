@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "common/Prompter.h"
+#include "rostertool/core/CommandLine.h"
 #include "rostertool/gui/DialogUi.h"
 #include "rostertool/gui/Dialogs.h"
 #include "support/MessageNumbers.h"
@@ -143,7 +144,7 @@ TEST(RosterToolDialogTest, ExportFlowChecksNamesAndEndsAfterOneExport) {
         EXPECT_EQ(Edit(d, "outputEdit")->text(), f.QPath("out.csv"));
         Press(d, QDialogButtonBox::Ok);
       });
-  EXPECT_EQ(rostertool::RunRosterTool(ui, prompter), 0);
+  EXPECT_EQ(rostertool::ExitStatus(rostertool::RunRosterTool(ui, prompter)), 0);
   EXPECT_EQ(driver.Left(), 0u);
   const std::string replace =
       "Output file " + f.Path("out.csv") + " already exists\nDo you want to replace it ?";
@@ -183,7 +184,7 @@ TEST(RosterToolDialogTest, ImportFlowWritesTheRosterAndEnds) {
         EXPECT_EQ(Edit(d, "outputEdit")->text(), f.QPath("club.hlv"));
         Press(d, QDialogButtonBox::Ok);
       });
-  EXPECT_EQ(rostertool::RunRosterTool(ui, prompter), 0);
+  EXPECT_EQ(rostertool::ExitStatus(rostertool::RunRosterTool(ui, prompter)), 0);
   EXPECT_EQ(driver.Left(), 0u);
   EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"Import -> Pilot File " + f.Path("club.hlv") +
                                                         " created OK with 1 Pilots"}));
@@ -226,7 +227,7 @@ TEST(RosterToolDialogTest, AboutFromButtonAndContextMenu) {
     Press(main, QDialogButtonBox::Cancel);
   });
   later.start(10);
-  EXPECT_EQ(rostertool::RunRosterTool(ui, prompter), 1);
+  EXPECT_EQ(rostertool::ExitStatus(rostertool::RunRosterTool(ui, prompter)), 1);
   EXPECT_EQ(abouts, 2);
   EXPECT_TRUE(prompter.Texts().empty());
 }

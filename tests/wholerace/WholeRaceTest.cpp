@@ -49,6 +49,7 @@
 #include "scoring/Standings.h"
 #include "support/ScratchFolder.h"
 #include "support/TestCups.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -417,8 +418,7 @@ class WholeRace : public ::testing::Test {
       roster.push_back(std::make_unique<HALVOPilot>());
       roster.back()->Assign(OnFile(i));
     }
-    std::string error;
-    ASSERT_TRUE(WriteRosterFile(dir / Roster::kFileName, roster, error)) << error;
+    ASSERT_THAT(WriteRosterFile(dir / Roster::kFileName, roster), IsOk());
     // The pictures the pages show, as a director's html folder holds them.
     std::filesystem::create_directories(dir / "html");
     std::filesystem::copy(std::string(ZELTA_BINARY_DIR) + "/img", dir / "html/img",
@@ -881,8 +881,7 @@ TEST_F(WholeRace, FromTheFirstPilotToThePrintedResults) {
 
   // The Pilots window ranks the pilots as the core does from the file.
   std::unique_ptr<HALVORaceDoc> onFile;
-  std::string error;
-  ASSERT_EQ(HALVORaceDoc::Load(racePath, onFile, error), HALVORaceDoc::LoadStatus::Ok) << error;
+  ASSERT_THAT(HALVORaceDoc::Load(racePath, onFile), EndsAs(HALVORaceDoc::LoadStatus::Ok));
   onFile->RecomputeMenus();
   pilotList = Pilots()->View();
   ASSERT_EQ(Pilots()->SortColumn(), 3);
@@ -912,7 +911,7 @@ TEST_F(WholeRace, FromTheFirstPilotToThePrintedResults) {
   ASSERT_NO_FATAL_FAILURE(Run(cmd::kExit));
   app.reset();
   PilotList roster;
-  ASSERT_EQ(ReadRosterFile(dir / Roster::kFileName, roster, error), RosterReadStatus::Ok) << error;
+  ASSERT_THAT(ReadRosterFile(dir / Roster::kFileName, roster), EndsAs(RosterReadStatus::Ok));
   EXPECT_EQ(roster.size(), 24u);
   for (const Entry& e : kField) {
     if (!*e.first) continue;

@@ -200,11 +200,11 @@ std::unique_ptr<HALVORaceDoc> NewRace(PropertiesContext& ctx, const std::string&
     race->raceFileName = FileNamePart(path);
     Apply(*race, v, prompter);
     RefreshAfterProperties(*race);
-    std::string error;
-    if (!race->Save(error, ctx.fileOps)) {
+    Status saved = race->Save(ctx.fileOps);
+    if (!saved.ok()) {
       ::unlink(path.c_str());
       race.reset();
-      prompter.Error(Msg(kCannotWrite, path.c_str(), error.c_str()));
+      prompter.Error(Msg(kCannotWrite, path.c_str(), saved.message().c_str()));
       return FormCheck::Reopen(RacePropertiesForm::kFileName);
     }
     return FormCheck::Accept();

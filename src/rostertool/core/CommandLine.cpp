@@ -75,9 +75,7 @@ int RunCommandLine(const CommandLine& cmd, std::ostream& out, std::ostream& err,
   if (!form.Validate(prompter)) return kExitNothingWritten;
   // The import's line questions: go on past bad lines unless told to stop.
   prompter.SetAnswer(!cmd.stopOnError);
-  return RunOperation(cmd.operation, form.InputPath(), form.OutputPath(), prompter, form.Shown()) == kWritten
-             ? kExitWritten
-             : kExitNothingWritten;
+  return ExitStatus(RunOperation(cmd.operation, form.InputPath(), form.OutputPath(), prompter, form.Shown()));
 }
 
 }  // namespace rostertool

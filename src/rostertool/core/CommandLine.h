@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Prompter.h"
+#include "common/Status.h"
 #include "rostertool/core/RosterToolForms.h"
 
 namespace rostertool {
@@ -17,6 +18,10 @@ namespace rostertool {
 inline constexpr int kExitWritten = 0;
 inline constexpr int kExitNothingWritten = 1;
 inline constexpr int kExitUsage = 2;
+
+// The exit status of a run of the dialogs or of one operation: 0 when a file
+// was written, 1 otherwise.
+inline int ExitStatus(const Status& run) { return run.ok() ? kExitWritten : kExitNothingWritten; }
 
 struct CommandLine {
   Operation operation = Operation::Export;

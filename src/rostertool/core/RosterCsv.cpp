@@ -276,19 +276,21 @@ const char* Shown(const std::string& shown, const std::string& path) {
   return shown.empty() ? path.c_str() : shown.c_str();
 }
 
-bool ReadInput(const std::string& path, const char* shown, std::string& bytes, Prompter& prompter) {
-  std::string error;
-  if (ReadWholeFile(path, bytes, error)) return true;
-  prompter.Error(Msg(text::kInputUnreadable, shown, error.c_str()));
-  return false;
+// Reads the input; a failure is shown, and the run stops.
+Status ReadInput(const std::string& path, const char* shown, std::string& bytes, Prompter& prompter) {
+  Status read = ReadWholeFile(path, bytes);
+  if (read.ok()) return read;
+  prompter.Error(Msg(text::kInputUnreadable, shown, read.message().c_str()));
+  return Status::Stopped();
 }
 
-bool WriteOutput(const std::string& path, const char* shown, std::string_view bytes, Prompter& prompter,
-                 FileOps& ops) {
-  std::string error;
-  if (SaveFileAtomic(path, bytes, error, ops)) return true;
-  prompter.Error(Msg(text::kOutputNotWritten, shown, error.c_str()));
-  return false;
+// Writes the output; a failure is shown, and the run stops.
+Status WriteOutput(const std::string& path, const char* shown, std::string_view bytes, Prompter& prompter,
+                   FileOps& ops) {
+  Status saved = SaveFileAtomic(path, bytes, ops);
+  if (saved.ok()) return saved;
+  prompter.Error(Msg(text::kOutputNotWritten, shown, saved.message().c_str()));
+  return Status::Stopped();
 }
 
 }  // namespace
@@ -322,49 +324,52 @@ void SortByAma(PilotArray& pilots) {
                    [](const auto& a, const auto& b) { return AmaKey(a->ama) < AmaKey(b->ama); });
 }
 
-int ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prompter& prompter, FileOps& ops,
-                 const ShownNames& shown) {
+Status ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prompter& prompter, FileOps& ops,
+                    const ShownNames& shown) {
   const char* shownIn = Shown(shown.input, rosterPath);
   const char* shownOut = Shown(shown.output, csvPath);
   std::string bytes;
-  if (!ReadInput(rosterPath, shownIn, bytes, prompter)) return kNothingWritten;
+  Status read = ReadInput(rosterPath, shownIn, bytes, prompter);
+  if (!read.ok()) return read;
   if (bytes.empty()) {
     prompter.Error(Msg(text::kInputPilotFileEmpty, shownIn));
-    return kNothingWritten;
+    return Status::Stopped();
   }
   PilotArray pilots;
   try {
     pilots = ReadRoster(bytes);
   } catch (const NewerFormatError& e) {
-    prompter.Error(Msg(text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str()));
-    return kMustEnd;
+    const MsgText newer = Msg(text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str());
+    prompter.Error(newer);
+    return Status::Failed(newer.text);
   } catch (const ArchiveError& e) {
     prompter.Error(Msg(text::kRosterDamaged, shownIn, e.what()));
-    return kNothingWritten;
+    return Status::Stopped();
   }
   SortByAma(pilots);
   std::string csv = CsvHeader() + "\r\n";
   for (const auto& p : pilots) csv += CsvLine(*p) + "\r\n";
-  if (!WriteOutput(csvPath, shownOut, csv, prompter, ops)) return kNothingWritten;
-  prompter.Information(Msg(text::kExportCreated, shownOut));
-  return kWritten;
+  Status written = WriteOutput(csvPath, shownOut, csv, prompter, ops);
+  if (written.ok()) prompter.Information(Msg(text::kExportCreated, shownOut));
+  return written;
 }
 
-int ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prompter& prompter, FileOps& ops,
-                 const ShownNames& shown) {
+Status ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prompter& prompter, FileOps& ops,
+                    const ShownNames& shown) {
   const char* shownIn = Shown(shown.input, csvPath);
   const char* shownOut = Shown(shown.output, rosterPath);
   std::string bytes;
-  if (!ReadInput(csvPath, shownIn, bytes, prompter)) return kNothingWritten;
+  Status read = ReadInput(csvPath, shownIn, bytes, prompter);
+  if (!read.ok()) return read;
   if (bytes.empty()) {
     prompter.Error(Msg(text::kInputCsvFileEmpty, shownIn));
-    return kNothingWritten;
+    return Status::Stopped();
   }
   const std::string textBytes = CsvText(bytes);
   const char separator = HeaderSeparator(textBytes);
   if (separator == 0) {
     prompter.Error(Msg(text::kCsvHeaderUnknown, shownIn, CsvHeader().c_str()));
-    return kNothingWritten;
+    return Status::Stopped();
   }
 
   CsvReader reader(textBytes, separator);
@@ -389,16 +394,16 @@ int ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prom
     } else {
       pilots.push_back(PilotFromItems(items));
     }
-    if (question.id != 0 && !prompter.AskYesNo(question)) return kNothingWritten;
+    if (question.id != 0 && !prompter.AskYesNo(question)) return Status::Stopped();
   }
 
   if (pilots.empty()) {
     prompter.Error(Msg(text::kNoValidPilots, shownIn));
-    return kNothingWritten;
+    return Status::Stopped();
   }
-  if (!WriteOutput(rosterPath, shownOut, WriteRoster(pilots), prompter, ops)) return kNothingWritten;
-  prompter.Information(Msg(text::kImportCreated, shownOut, static_cast<int>(pilots.size())));
-  return kWritten;
+  Status written = WriteOutput(rosterPath, shownOut, WriteRoster(pilots), prompter, ops);
+  if (written.ok()) prompter.Information(Msg(text::kImportCreated, shownOut, static_cast<int>(pilots.size())));
+  return written;
 }
 
 }  // namespace rostertool

@@ -12,18 +12,12 @@
 
 #include "common/Files.h"
 #include "common/Prompter.h"
+#include "common/Status.h"
 #include "rostertool/core/HALVOPilot.h"
 
 namespace rostertool {
 
 inline constexpr int kCsvItems = 14;
-
-// What an export or import did; the shell acts on it.
-enum RunResult : int {
-  kNothingWritten = 1,  // show the dialog again
-  kWritten = 2,         // done: the program ends
-  kMustEnd = 3,         // a roster from a newer program: end at once, write nothing
-};
 
 // The items of one record, at most 14. A record needs two separators for 14
 // items: the missing trailing items are empty. Items are trimmed of blanks; a
@@ -46,10 +40,16 @@ struct ShownNames {
   std::string output;
 };
 
-// Reads a roster file and writes it as CSV sorted by AMA number. Every message
-// goes through the prompter. An existing output file is replaced only by a
-// complete new one.
-int ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prompter& prompter,
+// What an export or import did, for the shell to act on. Every message has
+// gone through the prompter already, a failure's too:
+//   ok()       the output was written; the program ends
+//   stopped()  nothing was written (the user was told why, or said No); the
+//              dialog shows again
+//   failed()   a roster from a newer program: end at once, write nothing
+//
+// Reads a roster file and writes it as CSV sorted by AMA number. An existing
+// output file is replaced only by a complete new one.
+Status ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prompter& prompter,
                  FileOps& ops = RealFileOps(), const ShownNames& shown = {});
 
 // Reads a CSV file (lines ending in LF or CR LF; UTF-8, or Windows-1252 when
@@ -57,8 +57,9 @@ int ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prom
 // every line it cannot use, and writes the accepted pilots as a roster file.
 // The header line names the separator: the one (comma, semicolon or tab) that
 // splits it into the 14 column titles; a file whose header none splits so is
-// refused. A No to any question stops the import and writes nothing.
-int ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prompter& prompter,
+// refused. A No to any question stops the import and writes nothing. The
+// result is as ExportRoster's.
+Status ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prompter& prompter,
                  FileOps& ops = RealFileOps(), const ShownNames& shown = {});
 
 }  // namespace rostertool

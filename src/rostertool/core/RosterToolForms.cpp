@@ -90,17 +90,17 @@ FormCheck FileForm::Validate(Prompter& prompter) {
   return FormCheck::Accept();
 }
 
-int RunOperation(Operation op, const std::string& input, const std::string& output, Prompter& prompter,
-                 const ShownNames& shown) {
+Status RunOperation(Operation op, const std::string& input, const std::string& output, Prompter& prompter,
+                    const ShownNames& shown) {
   return op == Operation::Export ? ExportRoster(input, output, prompter, RealFileOps(), shown)
                                  : ImportRoster(input, output, prompter, RealFileOps(), shown);
 }
 
-int RunRosterTool(Ui& ui, Prompter& prompter) {
+Status RunRosterTool(Ui& ui, Prompter& prompter) {
   MainForm main;
   if (!ShowUntilAccepted(
           main, [&ui](MainForm& f) { return ui.ShowMain(f); }, prompter))
-    return 1;
+    return Status::Stopped();
   const auto op = static_cast<Operation>(main.Choice());
   FileForm files(op, [&ui](const std::string& path) { return ui.Absolute(path); });
   // An operation that refuses its input (a damaged file, say) shows the
@@ -108,15 +108,9 @@ int RunRosterTool(Ui& ui, Prompter& prompter) {
   for (;;) {
     if (!ShowUntilAccepted(
             files, [&ui](FileForm& f) { return ui.ShowFiles(f); }, prompter))
-      return 1;
-    switch (RunOperation(op, files.InputPath(), files.OutputPath(), prompter, files.Shown())) {
-      case kWritten:
-        return 0;
-      case kMustEnd:
-        return 1;
-      default:
-        break;
-    }
+      return Status::Stopped();
+    Status run = RunOperation(op, files.InputPath(), files.OutputPath(), prompter, files.Shown());
+    if (!run.stopped()) return run;
   }
 }
 

@@ -81,8 +81,8 @@ class FileForm : public Form {
   PathResolver absolute_;
 };
 
-// Runs the export or import; returns a RunResult.
-int RunOperation(Operation op, const std::string& input, const std::string& output, Prompter& prompter,
+// Runs the export or import; the result is as ExportRoster's.
+Status RunOperation(Operation op, const std::string& input, const std::string& output, Prompter& prompter,
                  const ShownNames& shown = {});
 
 // What the flow needs from the windows.
@@ -98,8 +98,9 @@ class Ui {
 };
 
 // The whole program run: one choice, then the file dialog until one export or
-// import has written its file or the user cancels. Returns the exit status:
-// 0 when a file was written, 1 otherwise.
-int RunRosterTool(Ui& ui, Prompter& prompter);
+// import has written its file or the user cancels: ok() when a file was
+// written, stopped() when the user cancelled, failed() when the run had to
+// end (a roster from a newer program; the user was told).
+Status RunRosterTool(Ui& ui, Prompter& prompter);
 
 }  // namespace rostertool
