@@ -32,6 +32,7 @@
 #include "matrix/SwapPilots.h"
 #include "scoring/ResetCommands.h"
 #include "support/ModalDriver.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 

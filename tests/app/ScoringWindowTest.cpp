@@ -24,6 +24,7 @@
 #include "scoring/EnterResults.h"
 #include "scoring/FinishCommands.h"
 #include "support/ModalDriver.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 

@@ -119,7 +119,7 @@ TEST(MatrixTraceTest, EmptyDumpWritesHeaderAndAnEmptyLine) {
 }
 
 TEST(MatrixTraceTest, FileIsCrLfAndANewRunReplacesTheOldOne) {
-  TempFolder folder;
+  ScratchFolder folder;
   MatrixTrace trace(folder.Path());
   EXPECT_EQ(trace.Path(), folder.Path() + "/ZELTARaceMatrixDebug.log");
   trace.Quicky("first", 7);
@@ -135,7 +135,7 @@ TEST(MatrixTraceTest, FileIsCrLfAndANewRunReplacesTheOldOne) {
 }
 
 TEST(MatrixTraceTest, AFolderThatCannotBeWrittenIsReportedButNeverStopsTheWriter) {
-  TempFolder folder;
+  ScratchFolder folder;
   MatrixTrace trace(folder.Path() + "/missing/sub");
   std::string captured;
   trace.CaptureTo(&captured);
@@ -147,7 +147,7 @@ TEST(MatrixTraceTest, AFolderThatCannotBeWrittenIsReportedButNeverStopsTheWriter
 }
 
 TEST(MatrixTraceTest, AFileThatBecomesWritableLaterStillHoldsOnlyThisRun) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string sub = folder.Path() + "/later";
   MatrixTrace trace(sub);
   trace.Line("lost");  // the folder does not exist yet
