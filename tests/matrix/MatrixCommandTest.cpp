@@ -81,8 +81,8 @@ TEST(MatrixCommandTest, EnabledOnlyWhenSomeClassHasTwoActivePilots) {
 
   TestRace t;
   t.Add({kBronze, 11});
-  t.Add({.cls = kBronze, .channel = 12, .paid = 1, .waiver = 1, .active = 0});
-  t.Add({.cls = kSilver, .channel = 13, .paid = 1, .waiver = 1, .active = 1, .dq = 1});
+  t.Add({.cls = kBronze, .channel = 12, .active = 0});
+  t.Add({.cls = kSilver, .channel = 13, .dq = 1});
   t.Add({kSilver, 14});
   t.race.ComputeClassStatistics();
   EXPECT_FALSE(CanMatrix(&t.race));
@@ -103,7 +103,7 @@ TEST(MatrixCommandTest, EnabledOnlyWhenSomeClassHasTwoActivePilots) {
 TEST(MatrixCommandTest, FewerPlanesThanPilotsStopsWithMessage175) {
   TestRace t;
   t.AddMany(kBronze, {11, 12, 13});
-  t.Add({.cls = kBronze, .channel = 14, .paid = 1, .waiver = 1, .active = 1, .dq = 0, .plane = 0});
+  t.Add({.cls = kBronze, .channel = 14, .plane = 0});
   t.race.ComputeClassStatistics();
   const std::string before = t.race.Encode();
   Director d;
@@ -398,8 +398,8 @@ TEST(MatrixCommandTest, NoToPaymentOffersTheDialogAgainWithoutTheClassLeftTooSma
 TEST(MatrixCommandTest, InactiveUnpaidPilotsDoNotHideAClass) {
   TestRace t;
   t.AddMany(kBronze, {11, 12, 13});
-  t.Add({.cls = kBronze, .channel = 14, .paid = 0, .waiver = 1, .active = 0});
-  t.Add({.cls = kBronze, .channel = 15, .paid = 0, .waiver = 1, .active = 0});
+  t.Add({.cls = kBronze, .channel = 14, .paid = 0, .active = 0});
+  t.Add({.cls = kBronze, .channel = 15, .paid = 0, .active = 0});
   t.race.ComputeClassStatistics();
   EXPECT_EQ(2, CountUnpaid(t.race.pilots, kBronze));
   EXPECT_EQ(0, CountUnsignedWaivers(t.race.pilots, kBronze));
@@ -415,8 +415,8 @@ TEST(MatrixCommandTest, InactiveUnpaidPilotsDoNotHideAClass) {
 TEST(MatrixCommandTest, CountsTakeEveryPilotOfTheClass) {
   TestRace t;
   t.Add({kBronze, 11, 0, 0});
-  t.Add({.cls = kBronze, .channel = 12, .paid = 0, .waiver = 1, .active = 0});
-  t.Add({.cls = kBronze, .channel = 13, .paid = 1, .waiver = 0, .active = 1, .dq = 1});
+  t.Add({.cls = kBronze, .channel = 12, .paid = 0, .active = 0});
+  t.Add({.cls = kBronze, .channel = 13, .waiver = 0, .dq = 1});
   t.Add({kSilver, 14, 0, 0});
   t.Add({kBronze, 15});
   EXPECT_EQ(2, CountUnpaid(t.race.pilots, kBronze));
@@ -437,25 +437,21 @@ TEST(MatrixCommandTest, CheckPlanesReportsOnlyTheFirstPilotWhoseCannotFly) {
            "\nin Bronze class, does not have a plane registered.\nRegister a plane or make " + first + " inactive.";
   };
   const Case cases[] = {
-      {"all ready",
-       {{kBronze, 11},
-        {kBronze, 12},
-        {.cls = kSilver, .channel = 13, .paid = 1, .waiver = 1, .active = 1, .dq = 0, .plane = 0}},
-       ""},
+      {"all ready", {{kBronze, 11}, {kBronze, 12}, {.cls = kSilver, .channel = 13, .plane = 0}}, ""},
       {"two without a plane: the first in the list",
        {{kBronze, 11},
-        {.cls = kBronze, .channel = 12, .paid = 1, .waiver = 1, .active = 1, .dq = 0, .plane = 0},
-        {.cls = kBronze, .channel = 13, .paid = 1, .waiver = 1, .active = 1, .dq = 0, .plane = 0}},
+        {.cls = kBronze, .channel = 12, .plane = 0},
+        {.cls = kBronze, .channel = 13, .plane = 0}},
        noPlane(2)},
       {"inactive and disqualified pilots are not checked",
-       {{.cls = kBronze, .channel = 11, .paid = 1, .waiver = 1, .active = 0, .dq = 0, .plane = 0},
-        {.cls = kBronze, .channel = 12, .paid = 1, .waiver = 1, .active = 1, .dq = 1, .plane = 2},
-        {.cls = kBronze, .channel = 13, .paid = 1, .waiver = 1, .active = 1, .dq = 0, .plane = 0}},
+       {{.cls = kBronze, .channel = 11, .active = 0, .plane = 0},
+        {.cls = kBronze, .channel = 12, .dq = 1, .plane = 2},
+        {.cls = kBronze, .channel = 13, .plane = 0}},
        noPlane(3)},
       {"plane not safety checked",
        {{kBronze, 11},
-        {.cls = kBronze, .channel = 12, .paid = 1, .waiver = 1, .active = 1, .dq = 0, .plane = 2},
-        {.cls = kBronze, .channel = 13, .paid = 1, .waiver = 1, .active = 1, .dq = 0, .plane = 0}},
+        {.cls = kBronze, .channel = 12, .plane = 2},
+        {.cls = kBronze, .channel = 13, .plane = 0}},
        "Safety Hazard 180: Active pilot First2 Last2\nin Bronze class, has a plane that is not safety "
        "checked.\n"
        "Safety check the plane or make First2 inactive."},
@@ -487,13 +483,7 @@ TEST(MatrixCommandTest, AClassChosenOnlyAtTheSecondShowingHasItsPlanesChecked) {
   t.Add({kBronze, 12, /*paid*/ 0});
   t.Add({kBronze, 13, /*paid*/ 0});
   t.Add({kSilver, 21});
-  t.Add({.cls = kSilver,
-         .channel = 22,
-         .paid = 1,
-         .waiver = 1,
-         .active = 1,
-         .dq = 0,
-         .plane = 2 /* not checked */});
+  t.Add({.cls = kSilver, .channel = 22, .plane = 2 /* not checked */});
   t.race.ComputeClassStatistics();
   const std::string before = t.race.Encode();
 

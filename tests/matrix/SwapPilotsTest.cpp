@@ -317,8 +317,8 @@ TEST(SwapPilotsTest, RefusedSwapsChangeNothingAndReturnToTheDialog) {
     SCOPED_TRACE(c.name);
     SwapRace t;
     t.Complete(kBronze, 1, 1);
-    t.Add({.cls = kBronze, .channel = 31, .paid = 1, .waiver = 1, .active = 0});           // 13
-    t.Add({.cls = kBronze, .channel = 32, .paid = 1, .waiver = 1, .active = 1, .dq = 1});  // 14
+    t.Add({.cls = kBronze, .channel = 31, .active = 0});  // 13
+    t.Add({.cls = kBronze, .channel = 32, .dq = 1});      // 14
     t.AddMany(kBronze, {33, 34});               // 15, 16: never seated
     // Round 4 lost its second heat (rebuilt with fewer pilots, say).
     t.race.matrix.ClassMatrix(kBronze).rounds[3]->heats.pop_back();
