@@ -18,6 +18,8 @@
 #include "common/SettingsStore.h"
 #include "race/HALVORaceDoc.h"
 #include "race/Roster.h"
+#include "support/MemorySettings.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 

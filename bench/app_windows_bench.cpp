@@ -25,6 +25,8 @@
 #include "race/records/HALVOHeat.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
+#include "support/MemorySettings.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 

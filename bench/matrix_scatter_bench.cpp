@@ -3,11 +3,11 @@
 // 32 and 64 heats per round. Then a whole seven-round matrix of a 256-pilot
 // class as the Matrix command builds it, trace file included.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "common/Prompter.h"
 #include "matrix/MatrixGenerator.h"
@@ -16,6 +16,7 @@
 #include "race/HALVORaceDoc.h"
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVORaceMatrix.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 

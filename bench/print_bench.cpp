@@ -19,6 +19,7 @@
 #include "print/PrintQueue.h"
 #include "race/HALVORaceDoc.h"
 #include "reports/HeatReports.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestCups.h"
 
 namespace {

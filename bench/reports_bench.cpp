@@ -19,6 +19,7 @@
 #include "reports/HeatReports.h"
 #include "reports/PilotReports.h"
 #include "scoring/PilotListOrder.h"
+#include "support/ScriptedPrompter.h"
 
 // --- live heap bytes: each block carries its size in front -----------------
 

@@ -14,17 +14,6 @@ class SystemClock : public Clock {
   int32_t Now() const override { return static_cast<int32_t>(std::time(nullptr)); }
 };
 
-class FixedClock : public Clock {
- public:
-  explicit FixedClock(int32_t t = 1000000000) : t_(t) {}
-  int32_t Now() const override { return t_; }
-  void Set(int32_t t) { t_ = t; }
-  void Advance(int32_t s) { t_ += s; }
-
- private:
-  int32_t t_;
-};
-
 // The clock the records stamp times with. The program leaves the system clock
 // in place; a test installs a FixedClock for the length of a test.
 Clock& CurrentClock();

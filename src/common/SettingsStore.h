@@ -1,8 +1,6 @@
 #pragma once
 // Section / value settings. The program keeps them in QSettings; tests in memory.
-#include <map>
 #include <string>
-#include <utility>
 
 class SettingsStore {
  public:
@@ -13,25 +11,4 @@ class SettingsStore {
   virtual void SetInt(const std::string& section, const std::string& key, int value) = 0;
   virtual void SetString(const std::string& section, const std::string& key, const std::string& value) = 0;
   virtual bool Has(const std::string& section, const std::string& key) const = 0;
-};
-
-class MemorySettings : public SettingsStore {
- public:
-  int GetInt(const std::string& s, const std::string& k, int fallback) const override {
-    auto it = ints_.find({s, k});
-    return it == ints_.end() ? fallback : it->second;
-  }
-  std::string GetString(const std::string& s, const std::string& k, const std::string& fallback) const override {
-    auto it = strings_.find({s, k});
-    return it == strings_.end() ? fallback : it->second;
-  }
-  void SetInt(const std::string& s, const std::string& k, int v) override { ints_[{s, k}] = v; }
-  void SetString(const std::string& s, const std::string& k, const std::string& v) override { strings_[{s, k}] = v; }
-  bool Has(const std::string& s, const std::string& k) const override {
-    return ints_.count({s, k}) || strings_.count({s, k});
-  }
-
- private:
-  std::map<std::pair<std::string, std::string>, int> ints_;
-  std::map<std::pair<std::string, std::string>, std::string> strings_;
 };

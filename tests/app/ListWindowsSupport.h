@@ -33,9 +33,12 @@
 #include "race/records/HALVOHeat.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
+#include "support/FixedClock.h"
+#include "support/MemorySettings.h"
 #include "support/ModalDriver.h"
 #include "support/ScratchFolder.h"
 #include "support/StatusMatchers.h"
+#include "support/ScriptedPrompter.h"
 
 using Texts = QStringList;
 

@@ -37,8 +37,10 @@
 #include "race/records/HALVOHeat.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
+#include "support/MemorySettings.h"
 #include "support/ModalDriver.h"
 #include "support/ScratchFolder.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 

@@ -33,6 +33,7 @@
 #include "scoring/ResetCommands.h"
 #include "support/ModalDriver.h"
 #include "support/StatusMatchers.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 

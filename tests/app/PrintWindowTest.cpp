@@ -29,7 +29,10 @@
 #include "app/HALVOPilotView.h"
 #include "print/PrintQueue.h"
 #include "reports/ReportFixture.h"
+#include "support/FixedClock.h"
+#include "support/MemorySettings.h"
 #include "support/ModalDriver.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestCups.h"
 #include "support/StatusMatchers.h"
 

@@ -24,8 +24,11 @@
 #include "common/Texts.h"
 #include "race/Roster.h"
 #include "race/registration/Registration.h"
+#include "support/FixedClock.h"
+#include "support/MemorySettings.h"
 #include "support/ModalDriver.h"
 #include "support/StatusMatchers.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "scoring/FinishCommands.h"
 #include "support/ModalDriver.h"
 #include "support/StatusMatchers.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 

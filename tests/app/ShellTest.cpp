@@ -26,9 +26,11 @@
 #include "common/SettingsStore.h"
 #include "common/Texts.h"
 #include "race/HALVORaceDoc.h"
+#include "support/MemorySettings.h"
 #include "support/ModalDriver.h"
 #include "support/ScratchFolder.h"
 #include "support/StatusMatchers.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 

@@ -21,13 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Entries(const ScratchFolder& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
@@ -59,7 +52,7 @@ TEST(SaveFileAtomicTest, TwoSavesToOneFileAtOnceEachCompleteThroughAWorkFileOfIt
   EXPECT_THAT(inner, IsOk());
   EXPECT_THAT(outer, IsOk());
   EXPECT_EQ(dir.Read("out.hlv"), "roster A");
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"out.hlv"});
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"out.hlv"});
 }
 
 TEST(SaveFileAtomicTest, WorkFilesAreNewNamesBesideTheTargetAndALeftoverIsNeverReused) {

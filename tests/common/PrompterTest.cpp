@@ -5,6 +5,7 @@
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "support/MessageNumbers.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "kel/KelHtml.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,8 +8,11 @@
 
 #include "common/Files.h"
 #include "common/Prompter.h"
+#include "kel/KelHtml.h"
+#include "support/FailingFileOps.h"
 #include "support/MessageNumbers.h"
 #include "support/StatusMatchers.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -30,20 +31,6 @@ size_t Count(const std::string& text, const std::string& what) {
 const std::string kHead = "<HTML><HEAD><TITLE>T</TITLE><BODY><FONT COLOR=BLACK SIZE=2 FACE=\"Verdana\">";
 const std::string kTail = "</FONT></BODY></HTML>";
 
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/kelhtmlXXXXXX";
-    path_ = ::mkdtemp(pattern);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 std::string ReadAll(const std::string& path) {
   std::string out;
   EXPECT_THAT(ReadWholeFile(path, out), IsOk()) << path;
@@ -51,7 +38,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 TEST(KelHtmlTest, MinimalPageIsExactToTheByte) {
-  TempDir dir;
+  ScratchFolder dir;
   KelHtml page;
   KelHtmlText abc("abc");
   page.SetURL(dir / "page.html");
@@ -329,7 +316,7 @@ TEST(KelHtmlTest, EscapeForUserData) {
 }
 
 TEST(KelHtmlTest, PunchIntoAMissingFolderSaysSoAndWritesNothing) {
-  TempDir dir;
+  ScratchFolder dir;
   KelHtml page;
   KelHtmlText abc("abc");
   page.AddItem(&abc);
@@ -353,25 +340,8 @@ TEST(KelHtmlTest, PunchIntoAMissingFolderSaysSoAndWritesNothing) {
             "<CENTER>abc</CENTER>" + kTail);
 }
 
-// Accepts a few bytes, then reports a full disk.
-class FullDisk : public FileOps {
- public:
-  long Write(int fd, const char* data, size_t n) override {
-    if (written_ >= 10) {
-      errno = ENOSPC;
-      return -1;
-    }
-    const size_t take = n < 10 ? n : 10;
-    written_ += take;
-    return FileOps::Write(fd, data, take);
-  }
-
- private:
-  size_t written_ = 0;
-};
-
 TEST(KelHtmlTest, FailedWriteKeepsTheOldPage) {
-  TempDir dir;
+  ScratchFolder dir;
   const std::string url = dir / "cards.html";
   ASSERT_THAT(SaveFileAtomic(url, "old page"), IsOk());
 
@@ -380,7 +350,8 @@ TEST(KelHtmlTest, FailedWriteKeepsTheOldPage) {
   page.SetURL(url);
   page.AddItem(&abc);
   NumberCheckingPrompter prompter;
-  FullDisk ops;
+  // Takes a few bytes, then the disk is full.
+  FailingFileOps ops({.op = FailingFileOps::Op::Write, .error = ENOSPC, .fullAfter = 10});
   EXPECT_FALSE(page.Punch(prompter, ops));
   ASSERT_EQ(prompter.Texts().size(), 1u);
   EXPECT_EQ(prompter.Texts()[0], "Can't write file " + url + ", error = " + std::to_string(ENOSPC) + "\n");

@@ -1,6 +1,7 @@
 // The Matrix command as the director meets it: what the dialog offers, the
 // plane checks, the waiver and payment questions, and what is built or left.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -11,12 +12,11 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "MatrixCommandTestSupport.h"
 #include "common/Texts.h"
 #include "matrix/MatrixCommand.h"
 #include "matrix/MatrixTrace.h"
+#include "support/ScratchFolder.h"
 
 using namespace cmdtest;
 
@@ -81,8 +81,8 @@ TEST(MatrixCommandTest, EnabledOnlyWhenSomeClassHasTwoActivePilots) {
 
   TestRace t;
   t.Add({kBronze, 11});
-  t.Add({kBronze, 12, 1, 1, /*active*/ 0});
-  t.Add({kSilver, 13, 1, 1, 1, /*dq*/ 1});
+  t.Add({.cls = kBronze, .channel = 12, .active = 0});
+  t.Add({.cls = kSilver, .channel = 13, .dq = 1});
   t.Add({kSilver, 14});
   t.race.ComputeClassStatistics();
   EXPECT_FALSE(CanMatrix(&t.race));
@@ -103,7 +103,7 @@ TEST(MatrixCommandTest, EnabledOnlyWhenSomeClassHasTwoActivePilots) {
 TEST(MatrixCommandTest, FewerPlanesThanPilotsStopsWithMessage175) {
   TestRace t;
   t.AddMany(kBronze, {11, 12, 13});
-  t.Add({kBronze, 14, 1, 1, 1, 0, /*plane*/ 0});
+  t.Add({.cls = kBronze, .channel = 14, .plane = 0});
   t.race.ComputeClassStatistics();
   const std::string before = t.race.Encode();
   Director d;
@@ -127,9 +127,27 @@ TEST(MatrixCommandTest, BeginAndEndRoundsFollowTheCompleteRounds) {
     int begin, beginMin, beginMax, end;
   };
   const Case cases[] = {
-      {"never matrixed", 0, 0, 1, 1, 1, 7},
-      {"round 3 of 5 started", 5, 3, 4, 4, 6, 5},
-      {"round 5 of 5 started", 5, 5, 6, 6, 6, 6},
+      {.name = "never matrixed",
+       .rounds = 0,
+       .completeRound = 0,
+       .begin = 1,
+       .beginMin = 1,
+       .beginMax = 1,
+       .end = 7},
+      {.name = "round 3 of 5 started",
+       .rounds = 5,
+       .completeRound = 3,
+       .begin = 4,
+       .beginMin = 4,
+       .beginMax = 6,
+       .end = 5},
+      {.name = "round 5 of 5 started",
+       .rounds = 5,
+       .completeRound = 5,
+       .begin = 6,
+       .beginMin = 6,
+       .beginMax = 6,
+       .end = 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -218,12 +236,10 @@ TEST(MatrixCommandTest, ContinueBuildsTheOfferedClassesWritesTheTraceAndRefreshe
   t.race.ComputeClassStatistics();
   t.race.matrix.needsMatrix[kBronze] = 1;
 
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("zelta-matrixcmd-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  ScratchFolder folder;
   Director d;
   d.steps = {Continue};
-  EXPECT_EQ(1, MatrixCommand(t.race, t.prompter, d.Dialogs(), folder.string()));
+  EXPECT_EQ(1, MatrixCommand(t.race, t.prompter, d.Dialogs(), folder.Path()));
 
   EXPECT_EQ(std::vector<std::string>{"Matrix"}, d.shown);
   const HALVORaceMatrix& rm = t.race.matrix;
@@ -242,7 +258,6 @@ TEST(MatrixCommandTest, ContinueBuildsTheOfferedClassesWritesTheTraceAndRefreshe
   std::stringstream text;
   text << log.rdbuf();
   EXPECT_NE(std::string::npos, text.str().find("Generate matrix for all classes"));
-  std::filesystem::remove_all(folder);
 }
 
 // Every way of leaving before the build puts the race back as it was, even
@@ -295,13 +310,26 @@ TEST(MatrixCommandTest, TheAnswersDecideWhoIsSeated) {
     std::set<int32_t> seated;
   };
   const Case cases[] = {
-      {"inform unchecked: no question, everyone flies", false, {}, {"Matrix"}, {1, 2, 3, 4, 5}},
-      {"Yes and Yes", true, {IncludeAnswer::Yes, IncludeAnswer::Yes},
-       {"Matrix", "Warning 174", "Warning 175"}, {1, 2, 3, 4, 5}},
-      {"No to the waiver", true, {IncludeAnswer::No, IncludeAnswer::Yes},
-       {"Matrix", "Warning 174", "Warning 175"}, {1, 3, 4, 5}},
-      {"No to payment", true, {IncludeAnswer::Yes, IncludeAnswer::No},
-       {"Matrix", "Warning 174", "Warning 175"}, {1, 2, 4, 5}},
+      {.name = "inform unchecked: no question, everyone flies",
+       .inform = false,
+       .answers = {},
+       .shown = {"Matrix"},
+       .seated = {1, 2, 3, 4, 5}},
+      {.name = "Yes and Yes",
+       .inform = true,
+       .answers = {IncludeAnswer::Yes, IncludeAnswer::Yes},
+       .shown = {"Matrix", "Warning 174", "Warning 175"},
+       .seated = {1, 2, 3, 4, 5}},
+      {.name = "No to the waiver",
+       .inform = true,
+       .answers = {IncludeAnswer::No, IncludeAnswer::Yes},
+       .shown = {"Matrix", "Warning 174", "Warning 175"},
+       .seated = {1, 3, 4, 5}},
+      {.name = "No to payment",
+       .inform = true,
+       .answers = {IncludeAnswer::Yes, IncludeAnswer::No},
+       .shown = {"Matrix", "Warning 174", "Warning 175"},
+       .seated = {1, 2, 4, 5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -370,8 +398,8 @@ TEST(MatrixCommandTest, NoToPaymentOffersTheDialogAgainWithoutTheClassLeftTooSma
 TEST(MatrixCommandTest, InactiveUnpaidPilotsDoNotHideAClass) {
   TestRace t;
   t.AddMany(kBronze, {11, 12, 13});
-  t.Add({kBronze, 14, /*paid*/ 0, 1, /*active*/ 0});
-  t.Add({kBronze, 15, /*paid*/ 0, 1, /*active*/ 0});
+  t.Add({.cls = kBronze, .channel = 14, .paid = 0, .active = 0});
+  t.Add({.cls = kBronze, .channel = 15, .paid = 0, .active = 0});
   t.race.ComputeClassStatistics();
   EXPECT_EQ(2, CountUnpaid(t.race.pilots, kBronze));
   EXPECT_EQ(0, CountUnsignedWaivers(t.race.pilots, kBronze));
@@ -387,8 +415,8 @@ TEST(MatrixCommandTest, InactiveUnpaidPilotsDoNotHideAClass) {
 TEST(MatrixCommandTest, CountsTakeEveryPilotOfTheClass) {
   TestRace t;
   t.Add({kBronze, 11, 0, 0});
-  t.Add({kBronze, 12, 0, 1, /*active*/ 0});
-  t.Add({kBronze, 13, 1, 0, 1, /*dq*/ 1});
+  t.Add({.cls = kBronze, .channel = 12, .paid = 0, .active = 0});
+  t.Add({.cls = kBronze, .channel = 13, .waiver = 0, .dq = 1});
   t.Add({kSilver, 14, 0, 0});
   t.Add({kBronze, 15});
   EXPECT_EQ(2, CountUnpaid(t.race.pilots, kBronze));
@@ -409,15 +437,23 @@ TEST(MatrixCommandTest, CheckPlanesReportsOnlyTheFirstPilotWhoseCannotFly) {
            "\nin Bronze class, does not have a plane registered.\nRegister a plane or make " + first + " inactive.";
   };
   const Case cases[] = {
-      {"all ready", {{kBronze, 11}, {kBronze, 12}, {kSilver, 13, 1, 1, 1, 0, 0}}, ""},
+      {"all ready", {{kBronze, 11}, {kBronze, 12}, {.cls = kSilver, .channel = 13, .plane = 0}}, ""},
       {"two without a plane: the first in the list",
-       {{kBronze, 11}, {kBronze, 12, 1, 1, 1, 0, 0}, {kBronze, 13, 1, 1, 1, 0, 0}}, noPlane(2)},
+       {{kBronze, 11},
+        {.cls = kBronze, .channel = 12, .plane = 0},
+        {.cls = kBronze, .channel = 13, .plane = 0}},
+       noPlane(2)},
       {"inactive and disqualified pilots are not checked",
-       {{kBronze, 11, 1, 1, /*active*/ 0, 0, 0}, {kBronze, 12, 1, 1, 1, /*dq*/ 1, 2}, {kBronze, 13, 1, 1, 1, 0, 0}},
+       {{.cls = kBronze, .channel = 11, .active = 0, .plane = 0},
+        {.cls = kBronze, .channel = 12, .dq = 1, .plane = 2},
+        {.cls = kBronze, .channel = 13, .plane = 0}},
        noPlane(3)},
       {"plane not safety checked",
-       {{kBronze, 11}, {kBronze, 12, 1, 1, 1, 0, 2}, {kBronze, 13, 1, 1, 1, 0, 0}},
-       "Safety Hazard 180: Active pilot First2 Last2\nin Bronze class, has a plane that is not safety checked.\n"
+       {{kBronze, 11},
+        {.cls = kBronze, .channel = 12, .plane = 2},
+        {.cls = kBronze, .channel = 13, .plane = 0}},
+       "Safety Hazard 180: Active pilot First2 Last2\nin Bronze class, has a plane that is not safety "
+       "checked.\n"
        "Safety check the plane or make First2 inactive."},
   };
   for (const Case& c : cases) {
@@ -447,7 +483,7 @@ TEST(MatrixCommandTest, AClassChosenOnlyAtTheSecondShowingHasItsPlanesChecked) {
   t.Add({kBronze, 12, /*paid*/ 0});
   t.Add({kBronze, 13, /*paid*/ 0});
   t.Add({kSilver, 21});
-  t.Add({kSilver, 22, 1, 1, 1, 0, /*plane not checked*/ 2});
+  t.Add({.cls = kSilver, .channel = 22, .plane = 2 /* not checked */});
   t.race.ComputeClassStatistics();
   const std::string before = t.race.Encode();
 

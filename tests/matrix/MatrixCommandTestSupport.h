@@ -17,6 +17,7 @@
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVOPlane.h"
 #include "race/records/HALVORound.h"
+#include "support/FixedClock.h"
 #include "support/MessageNumbers.h"
 
 namespace cmdtest {

@@ -1,14 +1,14 @@
 #pragma once
 // Small races for the matrix tests: pilots by class and channel, a trace kept
 // in memory, and the seating of built rounds as text.
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "common/Clock.h"
 #include "common/Prompter.h"
@@ -18,6 +18,7 @@
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVORound.h"
+#include "support/ScratchFolder.h"
 
 namespace matrixtest {
 
@@ -135,24 +136,5 @@ inline std::set<int> ReadyNumbers(const HALVORaceDoc& race, int cls) {
       out.insert(p->number);
   return out;
 }
-
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("zelta-matrix-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string Path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace matrixtest

@@ -1,10 +1,10 @@
-#include "matrix/MatrixGenerator.h"
-
 #include <gtest/gtest.h>
 
 #include "MatrixFixture.h"
 #include "common/Files.h"
 #include "common/Texts.h"
+#include "matrix/MatrixGenerator.h"
+#include "support/FixedClock.h"
 #include "support/MessageNumbers.h"
 #include "support/StatusMatchers.h"
 
@@ -125,15 +125,31 @@ TEST(MatrixGeneratorTest, LaneRulesGiveLanesAndHeatsPerRound) {
     int lanes;
     int heats;
   } cases[] = {
-      {"8 ready, 4 on one channel", Concat({12, 12, 12, 12}, Channels(20, 4)), 0, 2, 4},
-      {"9 ready, 4 on one channel", Concat({12, 12, 12, 12}, Channels(20, 5)), 0, 3, 4},
-      {"10 on 10 channels", Channels(20, 10), 0, 4, 3},
-      {"8 on 3 channels", {11, 11, 11, 12, 12, 12, 13, 13}, 0, 3, 3},
-      {"6 on 6 channels", Channels(20, 6), 0, 3, 2},
-      {"4 on 4 channels", Channels(20, 4), 0, 4, 1},
-      {"10 on 10 channels, 3 lanes at most", Channels(20, 10), 1, 3, 4},
-      {"17 on 17 channels", Channels(20, 17), 0, 4, 5},
-      {"one pilot", {20}, 0, 3, 1},
+      {.name = "8 ready, 4 on one channel",
+       .channels = Concat({12, 12, 12, 12}, Channels(20, 4)),
+       .max3Lanes = 0,
+       .lanes = 2,
+       .heats = 4},
+      {.name = "9 ready, 4 on one channel",
+       .channels = Concat({12, 12, 12, 12}, Channels(20, 5)),
+       .max3Lanes = 0,
+       .lanes = 3,
+       .heats = 4},
+      {.name = "10 on 10 channels", .channels = Channels(20, 10), .max3Lanes = 0, .lanes = 4, .heats = 3},
+      {.name = "8 on 3 channels",
+       .channels = {11, 11, 11, 12, 12, 12, 13, 13},
+       .max3Lanes = 0,
+       .lanes = 3,
+       .heats = 3},
+      {.name = "6 on 6 channels", .channels = Channels(20, 6), .max3Lanes = 0, .lanes = 3, .heats = 2},
+      {.name = "4 on 4 channels", .channels = Channels(20, 4), .max3Lanes = 0, .lanes = 4, .heats = 1},
+      {.name = "10 on 10 channels, 3 lanes at most",
+       .channels = Channels(20, 10),
+       .max3Lanes = 1,
+       .lanes = 3,
+       .heats = 4},
+      {.name = "17 on 17 channels", .channels = Channels(20, 17), .max3Lanes = 0, .lanes = 4, .heats = 5},
+      {.name = "one pilot", .channels = {20}, .max3Lanes = 0, .lanes = 3, .heats = 1},
   };
   for (const auto& c : cases) {
     Generation g;
@@ -294,7 +310,7 @@ TEST(MatrixGeneratorTest, EachBuiltClassCountsAChangeAndIsMarkedMatrixed) {
 // The change a built class records may be the one whose save reminder writes
 // the file: the file must already say the class is matrixed.
 TEST(MatrixGeneratorTest, ASaveOnTheBuiltClassChangeStoresItAsMatrixed) {
-  TempFolder folder;
+  ScratchFolder folder;
   Generation g;
   g.race.path = folder.Path() + "/race.rwr";
   g.race.saveReminder = 1;
@@ -401,7 +417,7 @@ TEST(MatrixGeneratorTest, RegenerationFromALaterRoundTrimsEveryRebuiltRoundToThe
 }
 
 TEST(MatrixGeneratorTest, TheTraceFileHoldsOnlyTheLastRun) {
-  TempFolder folder;
+  ScratchFolder folder;
   HALVORaceDoc race;
   AddPilots(race, 0, Channels(20, 6));
   AddPilots(race, 1, Channels(30, 4));
@@ -430,7 +446,7 @@ TEST(MatrixGeneratorTest, AnUnwritableTraceFolderChangesNothing) {
     for (size_t r = 0; r < 4; ++r) all += Seating(race.matrix.ClassMatrix(0), r) + "/";
     return all;
   };
-  TempFolder folder;
+  ScratchFolder folder;
   EXPECT_EQ(build(folder.Path() + "/no/such/folder"), build(folder.Path()));
 }
 

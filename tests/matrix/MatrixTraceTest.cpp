@@ -120,7 +120,7 @@ TEST(MatrixTraceTest, EmptyDumpWritesHeaderAndAnEmptyLine) {
 }
 
 TEST(MatrixTraceTest, FileIsCrLfAndANewRunReplacesTheOldOne) {
-  TempFolder folder;
+  ScratchFolder folder;
   MatrixTrace trace(folder.Path());
   EXPECT_EQ(trace.Path(), folder.Path() + "/ZELTARaceMatrixDebug.log");
   trace.Quicky("first", 7);
@@ -136,7 +136,7 @@ TEST(MatrixTraceTest, FileIsCrLfAndANewRunReplacesTheOldOne) {
 }
 
 TEST(MatrixTraceTest, AFolderThatCannotBeWrittenIsReportedButNeverStopsTheWriter) {
-  TempFolder folder;
+  ScratchFolder folder;
   MatrixTrace trace(folder.Path() + "/missing/sub");
   std::string captured;
   trace.CaptureTo(&captured);
@@ -148,7 +148,7 @@ TEST(MatrixTraceTest, AFolderThatCannotBeWrittenIsReportedButNeverStopsTheWriter
 }
 
 TEST(MatrixTraceTest, AFileThatBecomesWritableLaterStillHoldsOnlyThisRun) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string sub = folder.Path() + "/later";
   MatrixTrace trace(sub);
   trace.Line("lost");  // the folder does not exist yet

@@ -8,6 +8,7 @@
 #include "MatrixFixture.h"
 #include "matrix/MatrixGenerator.h"
 #include "matrix/Scatter.h"
+#include "support/FixedClock.h"
 #include "support/MessageNumbers.h"
 
 using namespace matrixtest;

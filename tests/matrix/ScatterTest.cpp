@@ -1,11 +1,11 @@
-#include "matrix/Scatter.h"
-
 #include <gtest/gtest.h>
 
 #include <tuple>
 
 #include "MatrixFixture.h"
+#include "matrix/Scatter.h"
 #include "race/records/HALVORaceMatrix.h"
+#include "support/FixedClock.h"
 
 using namespace matrixtest;
 

@@ -16,6 +16,8 @@
 #include "common/SettingsStore.h"
 #include "common/Texts.h"
 #include "print/PagePrinter.h"
+#include "support/MemorySettings.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "common/Texts.h"
 #include "race/Roster.h"
 #include "race/records/HALVOPilot.h"
+#include "support/FixedClock.h"
 #include "support/MessageNumbers.h"
 #include "support/RosterBytes.h"
 #include "support/StatusMatchers.h"

@@ -14,6 +14,7 @@
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVOPlane.h"
 #include "race/records/HALVORound.h"
+#include "support/FixedClock.h"
 #include "support/RaceFileBytes.h"
 #include "support/StatusMatchers.h"
 

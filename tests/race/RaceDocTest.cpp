@@ -16,6 +16,8 @@
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVOPlane.h"
 #include "race/records/HALVORound.h"
+#include "support/FailingFileOps.h"
+#include "support/FixedClock.h"
 #include "support/MessageNumbers.h"
 #include "support/RaceFileBytes.h"
 #include "support/ScratchFolder.h"
@@ -285,53 +287,31 @@ TEST_F(NoteChangeTest, AFailedSaveIsReportedAndTheRaceStaysModified) {
 
 // --- saving ---
 
-// File operations that fail at one chosen step, after doing the real work up
-// to it; a partial write puts half the bytes down before the disk "fills".
-class FailingOps : public FileOps {
- public:
-  enum class Step { Create, FirstWrite, PartialWrite, Sync, Close, Rename };
-  explicit FailingOps(Step s) : step_(s) {}
-  int Create(const std::string& path) override {
-    if (step_ == Step::Create) return Fail(EACCES);
-    return FileOps::Create(path);
-  }
-  long Write(int fd, const char* data, size_t n) override {
-    ++writes_;
-    if (step_ == Step::FirstWrite || (step_ == Step::PartialWrite && writes_ > 1)) return Fail(ENOSPC);
-    return FileOps::Write(fd, data, step_ == Step::PartialWrite ? n / 2 : n);
-  }
-  bool Sync(int fd) override { return step_ == Step::Sync ? Fail(EIO) == 0 : FileOps::Sync(fd); }
-  bool Close(int fd) override {
-    bool closed = FileOps::Close(fd);  // the descriptor goes either way
-    return step_ == Step::Close ? Fail(EIO) == 0 : closed;
-  }
-  bool Rename(const std::string& from, const std::string& to) override {
-    return step_ == Step::Rename ? Fail(EXDEV) == 0 : FileOps::Rename(from, to);
-  }
-
- private:
-  static int Fail(int e) {
-    errno = e;
-    return -1;
-  }
-  Step step_;
-  int writes_ = 0;
-};
-
 TEST(RaceDocSaveTest, AFailedSaveAtAnyStepLeavesTheOldFileAsItWas) {
   ScratchFolder folder;
   const std::string path = folder / "cup.rwr";
   const std::string old = "the race as it was saved before";
-  using Step = FailingOps::Step;
-  for (Step step :
-       {Step::Create, Step::FirstWrite, Step::PartialWrite, Step::Sync, Step::Close, Step::Rename}) {
-    SCOPED_TRACE(static_cast<int>(step));
+  using Op = FailingFileOps::Op;
+  // A partial write puts a few bytes down before the disk fills.
+  const struct {
+    const char* step;
+    FailingFileOps::Fault fault;
+  } steps[] = {
+      {"create", {.op = Op::Create, .error = EACCES}},
+      {"first write", {.op = Op::Write, .error = ENOSPC, .onwards = true}},
+      {"partial write", {.op = Op::Write, .error = ENOSPC, .fullAfter = 10}},
+      {"sync", {.op = Op::Sync, .error = EIO}},
+      {"close", {.op = Op::Close, .error = EIO}},
+      {"rename", {.op = Op::Rename, .error = EXDEV}},
+  };
+  for (const auto& [step, fault] : steps) {
+    SCOPED_TRACE(step);
     ASSERT_THAT(SaveFileAtomic(path, old), IsOk());
     auto doc = Sample();
     ASSERT_TRUE(doc);
     doc->path = path;
     doc->modified = true;
-    FailingOps ops(step);
+    FailingFileOps ops(fault);
     const Status saved = doc->Save(ops);
     EXPECT_FALSE(saved.ok());
     EXPECT_FALSE(saved.message().empty());
@@ -346,7 +326,7 @@ TEST(RaceDocSaveTest, SaveAsMovesThePathOnlyWhenTheFileIsWritten) {
   auto doc = Sample();
   ASSERT_TRUE(doc);
   doc->path = folder / "a.rwr";
-  FailingOps failing(FailingOps::Step::Rename);
+  FailingFileOps failing({.op = FailingFileOps::Op::Rename, .error = EXDEV});
   EXPECT_FALSE(doc->SaveAs(folder / "b.rwr", failing).ok());
   EXPECT_EQ(doc->path, folder / "a.rwr");
   EXPECT_FALSE(FileExists(folder / "b.rwr"));

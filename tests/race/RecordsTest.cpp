@@ -12,6 +12,7 @@
 #include "race/records/HALVOPlane.h"
 #include "race/records/HALVORaceMatrix.h"
 #include "race/records/HALVORound.h"
+#include "support/FixedClock.h"
 
 namespace {
 

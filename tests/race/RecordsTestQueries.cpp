@@ -9,6 +9,7 @@
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVORaceMatrix.h"
 #include "race/records/HALVORound.h"
+#include "support/FixedClock.h"
 
 namespace {
 
@@ -65,8 +66,11 @@ TEST(HeatTimeTest, TotalAndPartsAgree) {
     int32_t m, s, h;
     const char* text;
   } cases[] = {
-      {6107, 1, 1, 7, "1:01.07"},   {0, 0, 0, 0, "0:00.00"},         {12000, 2, 0, 0, "2:00.00"},
-      {5999, 0, 59, 99, "0:59.99"}, {65432, 10, 54, 32, "10:54.32"},
+      {.total = 6107, .m = 1, .s = 1, .h = 7, .text = "1:01.07"},
+      {.total = 0, .m = 0, .s = 0, .h = 0, .text = "0:00.00"},
+      {.total = 12000, .m = 2, .s = 0, .h = 0, .text = "2:00.00"},
+      {.total = 5999, .m = 0, .s = 59, .h = 99, .text = "0:59.99"},
+      {.total = 65432, .m = 10, .s = 54, .h = 32, .text = "10:54.32"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.total);
@@ -369,12 +373,14 @@ TEST(MatrixTest, PointsAndTimeOfPilotScanFromTheFirstHeatThroughTheFirstOpenOne)
     int32_t time;
     int code;
   } cases[] = {
-      {0, 1, 4, 7000, 1},                   // cuts
-      {0, 2, 3, 7100, 2},                   // breakout
-      {0, 3, 2, 7200, 0},                   // the open heat is still looked at
-      {0, 4, 0, 6000, 0}, {0, 5, 0, 0, 0},  // beyond the open heat
-      {0, 9, 0, 0, 0},    {1, 1, 0, 0, 0},  // first heat not complete
-      {5, 1, 0, 0, 0},                      // no such round
+      {.round = 0, .pilot = 1, .points = 4, .time = 7000, .code = 1},  // cuts
+      {.round = 0, .pilot = 2, .points = 3, .time = 7100, .code = 2},  // breakout
+      {.round = 0, .pilot = 3, .points = 2, .time = 7200, .code = 0},  // the open heat is still looked at
+      {.round = 0, .pilot = 4, .points = 0, .time = 6000, .code = 0},
+      {.round = 0, .pilot = 5, .points = 0, .time = 0, .code = 0},  // beyond the open heat
+      {.round = 0, .pilot = 9, .points = 0, .time = 0, .code = 0},
+      {.round = 1, .pilot = 1, .points = 0, .time = 0, .code = 0},  // first heat not complete
+      {.round = 5, .pilot = 1, .points = 0, .time = 0, .code = 0},  // no such round
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("round " + std::to_string(c.round) + " pilot " + std::to_string(c.pilot));
@@ -444,14 +450,17 @@ TEST(MatrixTest, ApplyChannelChangeActsByRoundState) {
     int32_t lane1, lane2;  // the first two lanes afterwards
     int32_t changeTime;
   } cases[] = {
-      {0, 0, 1, 3, 1000},  // a complete round is left alone
-      {1, 0, 1, 3, 1000},  // a flown heat keeps its pilots, clash or not
-      {1, 1, 2, 4, 1000},  // without him
-      {2, 1, 1, 5, 1000},  // no clash
-      {3, 0, 2, 5, 1000},  // flown, without him
-      {3, 1, 4, 0, 2000},  // still to fly and clashing: he leaves it
-      {4, 0, 1, 3, 2000},  // not started: stays seated and stamped; the clash is found later
-      {4, 1, 2, 4, 1000},  // without him
+      {.round = 0, .heat = 0, .lane1 = 1, .lane2 = 3, .changeTime = 1000},  // a complete round is left alone
+      // a flown heat keeps its pilots, clash or not
+      {.round = 1, .heat = 0, .lane1 = 1, .lane2 = 3, .changeTime = 1000},
+      {.round = 1, .heat = 1, .lane1 = 2, .lane2 = 4, .changeTime = 1000},  // without him
+      {.round = 2, .heat = 1, .lane1 = 1, .lane2 = 5, .changeTime = 1000},  // no clash
+      {.round = 3, .heat = 0, .lane1 = 2, .lane2 = 5, .changeTime = 1000},  // flown, without him
+      // still to fly and clashing: he leaves it
+      {.round = 3, .heat = 1, .lane1 = 4, .lane2 = 0, .changeTime = 2000},
+      // not started: stays seated and stamped; the clash is found later
+      {.round = 4, .heat = 0, .lane1 = 1, .lane2 = 3, .changeTime = 2000},
+      {.round = 4, .heat = 1, .lane1 = 2, .lane2 = 4, .changeTime = 1000},  // without him
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("round " + std::to_string(c.round + 1) + " heat " + std::to_string(c.heat + 1));

@@ -13,6 +13,7 @@
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "race/Roster.h"
+#include "support/FailingFileOps.h"
 #include "support/MessageNumbers.h"
 #include "support/RosterBytes.h"
 #include "support/ScratchFolder.h"
@@ -394,45 +395,16 @@ struct Killed {};
 // operation; 0 never. Writes go out in small pieces so a save has many
 // points at which it can be cut. With noLinks, hard links are refused as on
 // file systems that have none.
-class FaultyOps : public FileOps {
- public:
-  enum class Mode { Fail, Die };
-  FaultyOps(int at, Mode mode, bool noLinks) : at_(at), mode_(mode), noLinks_(noLinks) {}
-  int calls = 0;
-
-  int Create(const std::string& path) override { return Hit() ? -1 : FileOps::Create(path); }
-  long Write(int fd, const char* data, size_t n) override {
-    return Hit() ? -1 : FileOps::Write(fd, data, std::min<size_t>(n, 64));
-  }
-  bool Sync(int fd) override { return !Hit() && FileOps::Sync(fd); }
-  bool Close(int fd) override {
-    bool failed = Hit();
-    return FileOps::Close(fd) && !failed;
-  }
-  bool Rename(const std::string& from, const std::string& to) override {
-    return !Hit() && FileOps::Rename(from, to);
-  }
-  bool Link(const std::string& from, const std::string& to) override {
-    if (Hit()) return false;
-    if (noLinks_) {
-      errno = EPERM;
-      return false;
-    }
-    return FileOps::Link(from, to);
-  }
-  bool Remove(const std::string& path) override { return !Hit() && FileOps::Remove(path); }
-
- private:
-  bool Hit() {
-    if (++calls != at_) return false;
-    if (mode_ == Mode::Die) throw Killed{};
-    errno = EIO;
-    return true;
-  }
-  int at_;
-  Mode mode_;
-  bool noLinks_;
-};
+enum class Cut { Fail, Die };
+FailingFileOps CutAt(int at, Cut mode, bool noLinks) {
+  using Op = FailingFileOps::Op;
+  FailingFileOps::Fault cut{.op = Op::Any, .error = EIO, .at = at};
+  if (mode == Cut::Die) cut.instead = [] { throw Killed{}; };
+  FailingFileOps ops(cut);
+  if (noLinks) ops.Add({.op = Op::Link, .error = EPERM, .onwards = true});
+  ops.WritesOfAtMost(64);
+  return ops;
+}
 
 TEST(RosterEndTest, HardLinksAreNotNeeded) {
   ScratchFolder dir;
@@ -440,7 +412,7 @@ TEST(RosterEndTest, HardLinksAreNotNeeded) {
   LoadedRoster r(dir.Path());
   r.roster.Append(PilotWith("2", 0));
   const std::string expected = EncodeRoster(r.roster.Pilots());
-  FaultyOps ops(0, FaultyOps::Mode::Fail, true);
+  FailingFileOps ops = CutAt(0, Cut::Fail, true);
   EXPECT_EQ(r.roster.Save(r.prompter, ops), Roster::SaveStatus::Saved);
   EXPECT_EQ(dir.Read(kHlv), expected);
   EXPECT_FALSE(dir.Exists(kBackup));
@@ -458,20 +430,20 @@ TEST(RosterEndTest, ASaveCutAtAnyPointLeavesTheOldOrTheNewRoster) {
       LoadedRoster r(dir.Path());
       r.roster.Append(PilotWith("new", 2));
       newBytes = EncodeRoster(r.roster.Pilots());
-      FaultyOps ops(0, FaultyOps::Mode::Fail, noLinks);
+      FailingFileOps ops = CutAt(0, Cut::Fail, noLinks);
       ASSERT_EQ(r.roster.Save(r.prompter, ops), Roster::SaveStatus::Saved);
-      total = ops.calls;
+      total = ops.Calls();
     }
     ASSERT_GT(total, 10);
-    for (auto mode : {FaultyOps::Mode::Fail, FaultyOps::Mode::Die}) {
+    for (Cut mode : {Cut::Fail, Cut::Die}) {
       for (int at = 1; at <= total; ++at) {
-        SCOPED_TRACE(std::string(mode == FaultyOps::Mode::Die ? "killed" : "failed") + " at operation " +
+        SCOPED_TRACE(std::string(mode == Cut::Die ? "killed" : "failed") + " at operation " +
                      std::to_string(at) + (noLinks ? " without links" : ""));
         ScratchFolder dir;
         dir.Write(kHlv, oldBytes);
         LoadedRoster r(dir.Path());
         r.roster.Append(PilotWith("new", 2));
-        FaultyOps ops(at, mode, noLinks);
+        FailingFileOps ops = CutAt(at, mode, noLinks);
         Roster::SaveStatus status = Roster::SaveStatus::Failed;
         bool killed = false;
         try {

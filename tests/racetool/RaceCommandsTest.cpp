@@ -129,11 +129,11 @@ TEST(RaceToolRaceDumpTest, ValuesOfTheRaceAsItStands) {
   struct Want {
     const char* first;
     int points, lowTime, kind, dq;
-  } want[] = {{"Ann", 5, 12000, 2, 0},
-              {"Bob", 5, 12100, 0, 0},
-              {"Cy", 1, 9500, 0, 1},
-              {"Dee", 0, 0, 0, 0},
-              {"Zoë", 2, 9000, 0, 0}};
+  } want[] = {{.first = "Ann", .points = 5, .lowTime = 12000, .kind = 2, .dq = 0},
+              {.first = "Bob", .points = 5, .lowTime = 12100, .kind = 0, .dq = 0},
+              {.first = "Cy", .points = 1, .lowTime = 9500, .kind = 0, .dq = 1},
+              {.first = "Dee", .points = 0, .lowTime = 0, .kind = 0, .dq = 0},
+              {.first = "Zoë", .points = 2, .lowTime = 9000, .kind = 0, .dq = 0}};
   ASSERT_EQ(race["pilots"].size(), 5u);
   for (size_t i = 0; i < 5; ++i) {
     const JsonValue& p = race["pilots"][i];

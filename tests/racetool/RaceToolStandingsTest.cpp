@@ -10,6 +10,7 @@
 
 #include "common/Clock.h"
 #include "race/HALVORaceDoc.h"
+#include "support/FixedClock.h"
 #include "support/ScratchFolder.h"
 #include "support/StatusMatchers.h"
 

@@ -4,7 +4,6 @@
 // Cancel. A race and roster to register into, on a fixed clock, with a
 // prompter that keeps the transcript and an observer that keeps the refreshes.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <array>
@@ -23,16 +22,21 @@
 #include "race/records/HALVOHeat.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
+#include "support/FixedClock.h"
+#include "support/FormDirector.h"
 #include "support/MessageNumbers.h"
 #include "support/StatusMatchers.h"
+#include "support/ScratchFolder.h"
 
+// One dialog's script: each showing takes the next step, which edits the form
+// and closes it with OK or Cancel.
 template <typename F>
 class DirectorScript {
  public:
   using Step = std::function<DialogResult(F&)>;
 
   DirectorScript& Then(Step step) {
-    steps_.push_back(std::move(step));
+    steps_.Then(std::move(step));
     return *this;
   }
   DirectorScript& Ok(std::function<void(F&)> edit = {}) {
@@ -45,26 +49,18 @@ class DirectorScript {
     return Then([](F&) { return DialogResult::Cancel; });
   }
 
-  // The callback a flow takes. Showing the dialog more often than scripted
-  // fails the test and cancels.
+  // The callback a flow takes.
   std::function<DialogResult(F&)> Show() {
-    return [this](F& form) {
-      focusShown_.push_back(form.Focus());
-      if (shown_ >= steps_.size()) {
-        ADD_FAILURE() << "the dialog was shown more often than the director was scripted for";
-        return DialogResult::Cancel;
-      }
-      return steps_[shown_++](form);
-    };
+    return director_.Player(steps_, [this](F& form) { focusShown_.push_back(form.Focus()); });
   }
-  size_t Shown() const { return shown_; }
-  bool Finished() const { return shown_ == steps_.size(); }
+  size_t Shown() const { return director_.shown.size(); }
+  bool Finished() const { return steps_.empty(); }
   // The focus the dialog opened with, each time it was shown.
   const std::vector<int>& Focuses() const { return focusShown_; }
 
  private:
-  std::vector<Step> steps_;
-  size_t shown_ = 0;
+  FormSteps<F> steps_;
+  FormDirector director_;
   std::vector<int> focusShown_;
 };
 
@@ -86,21 +82,6 @@ class RefreshLog : public RaceObserver {
 };
 
 inline constexpr int32_t kTestNow = 1700000000;
-
-// A folder of its own for a test, removed with everything in it afterwards.
-struct TempDir {
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelta-registration-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-    path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string File(const std::string& name) const { return path + "/" + name; }
-  std::string path;
-};
 
 // A race that uses the given classes, with a roster beside it.
 struct RaceFixture {
@@ -143,8 +124,8 @@ struct RaceFixture {
       list.push_back(std::make_unique<HALVOPilot>());
       list.back()->Assign(r);
     }
-    ASSERT_THAT(WriteRosterFile(rosterDir.File(Roster::kFileName), list), IsOk());
-    ASSERT_THAT(roster.Load(rosterDir.path, prompter), EndsAs(Roster::LoadStatus::Loaded));
+    ASSERT_THAT(WriteRosterFile(rosterDir / Roster::kFileName, list), IsOk());
+    ASSERT_THAT(roster.Load(rosterDir.Path(), prompter), EndsAs(Roster::LoadStatus::Loaded));
     ASSERT_FALSE(roster.Changed());
   }
 
@@ -169,7 +150,7 @@ struct RaceFixture {
 
   FixedClock clock{kTestNow};
   ScopedClock scope;
-  TempDir rosterDir;
+  ScratchFolder rosterDir;
   HALVORaceDoc race;
   Roster roster;
   NumberCheckingPrompter prompter;

@@ -91,16 +91,40 @@ TEST_F(ModifyPilotTest, RosterQuestionsDecideOnlyTheRoster) {
     std::string rosterAddress1;
     std::string raceAma, raceAddress;  // the race's pilot takes the edit whatever the answer
   } cases[] = {
-      {"data, Yes", [](PilotForm& f) { f.SetText(F::kAddress, "9 New Street"); }, MsgAnswer::Yes,
-       "You have changed data for pilot AMA 300.\n\nDo you wish to change the pilot data on file ?", "300",
-       "9 New Street", "300", "9 New Street"},
-      {"data, No", [](PilotForm& f) { f.SetText(F::kAddress, "9 New Street"); }, MsgAnswer::No,
-       "You have changed data for pilot AMA 300.\n\nDo you wish to change the pilot data on file ?", "300",
-       "1 Field Road", "300", "9 New Street"},
-      {"AMA number, Yes", [](PilotForm& f) { f.SetText(F::kAma, "301"); }, MsgAnswer::Yes,
-       "You are changing pilots AMA number from 300 to 301.\nIs this Correct ?", "301", "1 Field Road", "301", "1 Field Road"},
-      {"AMA number, No", [](PilotForm& f) { f.SetText(F::kAma, "301"); }, MsgAnswer::No,
-       "You are changing pilots AMA number from 300 to 301.\nIs this Correct ?", "300", "1 Field Road", "301", "1 Field Road"},
+      {.name = "data, Yes",
+       .edit = [](PilotForm& f) { f.SetText(F::kAddress, "9 New Street"); },
+       .answer = MsgAnswer::Yes,
+       .question =
+           "You have changed data for pilot AMA 300.\n\nDo you wish to change the pilot data on file ?",
+       .rosterAma1 = "300",
+       .rosterAddress1 = "9 New Street",
+       .raceAma = "300",
+       .raceAddress = "9 New Street"},
+      {.name = "data, No",
+       .edit = [](PilotForm& f) { f.SetText(F::kAddress, "9 New Street"); },
+       .answer = MsgAnswer::No,
+       .question =
+           "You have changed data for pilot AMA 300.\n\nDo you wish to change the pilot data on file ?",
+       .rosterAma1 = "300",
+       .rosterAddress1 = "1 Field Road",
+       .raceAma = "300",
+       .raceAddress = "9 New Street"},
+      {.name = "AMA number, Yes",
+       .edit = [](PilotForm& f) { f.SetText(F::kAma, "301"); },
+       .answer = MsgAnswer::Yes,
+       .question = "You are changing pilots AMA number from 300 to 301.\nIs this Correct ?",
+       .rosterAma1 = "301",
+       .rosterAddress1 = "1 Field Road",
+       .raceAma = "301",
+       .raceAddress = "1 Field Road"},
+      {.name = "AMA number, No",
+       .edit = [](PilotForm& f) { f.SetText(F::kAma, "301"); },
+       .answer = MsgAnswer::No,
+       .question = "You are changing pilots AMA number from 300 to 301.\nIs this Correct ?",
+       .rosterAma1 = "300",
+       .rosterAddress1 = "1 Field Road",
+       .raceAma = "301",
+       .raceAddress = "1 Field Road"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,10 +235,18 @@ TEST_F(ModifyPilotTest, AnAmaNumberOnFileForTheSamePilotIsHisOwn) {
     std::vector<std::string> rosterAfter;
   } cases[] = {
       // The first change renumbers her record on file; the second finds it there.
-      {"registered in two classes", {"300"}, {{"300", 0}, {"300", 1}}, "301", {"301"}},
+      {.name = "registered in two classes",
+       .rosterAmas = {"300"},
+       .race = {{"300", 0}, {"300", 1}},
+       .newAma = "301",
+       .rosterAfter = {"301"}},
       // Registered under a mistyped number beside her real one: the mistyped
       // record stays as it was, the real one is updated.
-      {"registered under a mistyped number", {"111", "222"}, {{"222", 0}}, "111", {"111", "222"}},
+      {.name = "registered under a mistyped number",
+       .rosterAmas = {"111", "222"},
+       .race = {{"222", 0}},
+       .newAma = "111",
+       .rosterAfter = {"111", "222"}},
   };
   // Ann under any AMA number; her organisation number is her own.
   auto ann = [](const std::string& ama) {
@@ -256,12 +288,30 @@ TEST_F(ModifyPilotTest, ReturningToRacingOnAFullChannelIsRefused) {
     std::function<void(PilotForm&)> edit;
     bool refused;
   } cases[] = {
-      {"made active", 30, 0, 0, [](PilotForm& f) { f.SetChecked(F::kActive, true); }, true},
-      {"disqualification lifted", 30, 1, 1, [](PilotForm& f) { f.SetChecked(F::kDisqualified, false); },
-       true},
-      {"made active where there is room", 20, 0, 0, [](PilotForm& f) { f.SetChecked(F::kActive, true); },
-       false},
-      {"still inactive", 30, 0, 0, [](PilotForm& f) { f.SetChecked(F::kPaid, true); }, false},
+      {.name = "made active",
+       .channel = 30,
+       .active = 0,
+       .dq = 0,
+       .edit = [](PilotForm& f) { f.SetChecked(F::kActive, true); },
+       .refused = true},
+      {.name = "disqualification lifted",
+       .channel = 30,
+       .active = 1,
+       .dq = 1,
+       .edit = [](PilotForm& f) { f.SetChecked(F::kDisqualified, false); },
+       .refused = true},
+      {.name = "made active where there is room",
+       .channel = 20,
+       .active = 0,
+       .dq = 0,
+       .edit = [](PilotForm& f) { f.SetChecked(F::kActive, true); },
+       .refused = false},
+      {.name = "still inactive",
+       .channel = 30,
+       .active = 0,
+       .dq = 0,
+       .edit = [](PilotForm& f) { f.SetChecked(F::kPaid, true); },
+       .refused = false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -303,12 +353,28 @@ TEST_F(ModifyPilotTest, ChannelChangeRespectsTheLimitAndTheRanges) {
     std::string shown;
     FlowResult result;
   } cases[] = {
-      {"30", 0, MsgAnswer::Ok, "Pilot channel of 30 would exceed the limit set at 2.\nMust increase the limit or "
-                                "change channel. ", FlowResult::Cancelled},
-      {"61", 0, MsgAnswer::Ok, "Channel must be between 0 and 9 (50MHz),\nor between 11 and 60 (72MHZ "
-                                "Aircraft),\nor between 100 and 199 (SS Psuedo Channels)", FlowResult::Cancelled},
-      {"150", 0, MsgAnswer::No, "Are you sure the pilot is channel 150 ?", FlowResult::Cancelled},
-      {"150", 0, MsgAnswer::Yes, "Are you sure the pilot is channel 150 ?", FlowResult::Done},
+      {.channel = "30",
+       .cls = 0,
+       .answer = MsgAnswer::Ok,
+       .shown = "Pilot channel of 30 would exceed the limit set at 2.\nMust increase the limit or "
+                "change channel. ",
+       .result = FlowResult::Cancelled},
+      {.channel = "61",
+       .cls = 0,
+       .answer = MsgAnswer::Ok,
+       .shown = "Channel must be between 0 and 9 (50MHz),\nor between 11 and 60 (72MHZ "
+                "Aircraft),\nor between 100 and 199 (SS Psuedo Channels)",
+       .result = FlowResult::Cancelled},
+      {.channel = "150",
+       .cls = 0,
+       .answer = MsgAnswer::No,
+       .shown = "Are you sure the pilot is channel 150 ?",
+       .result = FlowResult::Cancelled},
+      {.channel = "150",
+       .cls = 0,
+       .answer = MsgAnswer::Yes,
+       .shown = "Are you sure the pilot is channel 150 ?",
+       .result = FlowResult::Done},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.channel);

@@ -1,7 +1,6 @@
 // New Race and Properties played by the director: the dialog's defaults, its
 // checks, the race file on disk and the stored defaults.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
@@ -15,10 +14,13 @@
 #include "DirectorScript.h"
 #include "common/Files.h"
 #include "common/SettingsStore.h"
+#include "forms/RefreshHints.h"
 #include "race/registration/RaceDefaults.h"
 #include "race/registration/RaceProperties.h"
 #include "forms/RefreshHints.h"
 #include "support/StatusMatchers.h"
+#include "support/FailingFileOps.h"
+#include "support/MemorySettings.h"
 
 namespace {
 
@@ -45,16 +47,17 @@ struct RacePropertiesTest : ::testing::Test {
   PropertiesContext Ctx() { return PropertiesContext{settings, fx.prompter}; }
   std::unique_ptr<HALVORaceDoc> New(PropsScript& props, LimitsScript& limits) {
     PropertiesContext ctx = Ctx();
-    return NewRace(ctx, dir.path, props.Show(), limits.Show());
+    return NewRace(ctx, dir.Path(), props.Show(), limits.Show());
   }
   std::vector<std::string> FilesInDir() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+      names.push_back(e.path().filename().string());
     return names;
   }
   RaceFixture fx;
   MemorySettings settings;
-  TempDir dir;
+  ScratchFolder dir;
 };
 
 TEST_F(RacePropertiesTest, OfferedFileNameIsMonthDayAndTwoDigitYear) {
@@ -64,7 +67,7 @@ TEST_F(RacePropertiesTest, OfferedFileNameIsMonthDayAndTwoDigitYear) {
 }
 
 TEST_F(RacePropertiesTest, NewRaceDialogOpensWithTheStoredDefaults) {
-  RacePropertiesForm form = R::ForNewRace(ReadRaceDefaults(settings), NoonUtc(2026, 12, 14), dir.path);
+  RacePropertiesForm form = R::ForNewRace(ReadRaceDefaults(settings), NoonUtc(2026, 12, 14), dir.Path());
   EXPECT_EQ(form.Caption(), "Race Properties");
   EXPECT_EQ(form.Focus(), R::kTitle);
   EXPECT_TRUE(form.SelectsAllOnFocus(R::kTitle));
@@ -100,7 +103,7 @@ TEST_F(RacePropertiesTest, NewRaceDialogOpensWithTheStoredDefaults) {
   settings.SetInt(kDefaultsSection, "LimitChannelsGold", 5);
   settings.SetInt(kDefaultsSection, "SaveReminder", 0);
   settings.SetInt(kDefaultsSection, "HeatScoring", 1);
-  RacePropertiesForm odd = R::ForNewRace(ReadRaceDefaults(settings), NoonUtc(2026, 12, 14), dir.path);
+  RacePropertiesForm odd = R::ForNewRace(ReadRaceDefaults(settings), NoonUtc(2026, 12, 14), dir.Path());
   EXPECT_TRUE(odd.Checked(R::kTiesByFastTime));
   EXPECT_FALSE(odd.Checked(R::kTiesByFlyOff));
   EXPECT_EQ(odd.ChannelLimits().Limits(), (std::array<int, 3>{3, 3, 5}));
@@ -110,7 +113,7 @@ TEST_F(RacePropertiesTest, NewRaceDialogOpensWithTheStoredDefaults) {
 }
 
 TEST_F(RacePropertiesTest, SaveReminderBoxDrivesTheChangesField) {
-  RacePropertiesForm form = R::ForNewRace(RaceDefaults{}, kTestNow, dir.path);
+  RacePropertiesForm form = R::ForNewRace(RaceDefaults{}, kTestNow, dir.Path());
   form.SetText(R::kSaveReminderChanges, "25");
   form.SetChecked(R::kSaveReminder, false);
   EXPECT_EQ(form.Text(R::kSaveReminderChanges), "");
@@ -141,7 +144,7 @@ TEST_F(RacePropertiesTest, NumberFieldsAreCheckedAgainstTheirRanges) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    RacePropertiesForm form = R::ForNewRace(RaceDefaults{}, kTestNow, dir.path);
+    RacePropertiesForm form = R::ForNewRace(RaceDefaults{}, kTestNow, dir.Path());
     form.SetText(c.control, c.text);
     fx.prompter.Clear();
     FormCheck check = form.Validate(fx.prompter);
@@ -150,7 +153,7 @@ TEST_F(RacePropertiesTest, NumberFieldsAreCheckedAgainstTheirRanges) {
     EXPECT_EQ(fx.prompter.Texts(), std::vector<std::string>{c.message});
   }
   // The award places spin reaches 0, which the field then refuses.
-  RacePropertiesForm form = R::ForNewRace(RaceDefaults{}, kTestNow, dir.path);
+  RacePropertiesForm form = R::ForNewRace(RaceDefaults{}, kTestNow, dir.Path());
   form.SetText(R::kAwardPlaces, "1");
   form.Spin(R::kAwardPlaces, -1);
   form.Spin(R::kAwardPlaces, -1);
@@ -181,7 +184,7 @@ TEST_F(RacePropertiesTest, NewRaceIsWrittenToItsFileAtOnce) {
   EXPECT_EQ(fx.prompter.Texts(), std::vector<std::string>{
                                      "In order for the pilot to get the multi-engine bonus, you must select pilot's "
                                      "plane and check the Multi-Engine box."});
-  const std::string path = dir.File("RC121426.rwr");
+  const std::string path = dir / "RC121426.rwr";
   EXPECT_EQ(race->path, path);
   EXPECT_EQ(race->raceFileName, "RC121426.rwr");
   EXPECT_FALSE(race->modified);
@@ -212,7 +215,7 @@ TEST_F(RacePropertiesTest, NewRaceIsWrittenToItsFileAtOnce) {
 }
 
 TEST_F(RacePropertiesTest, RefusedEntriesKeepTheDialogOpen) {
-  { std::ofstream(dir.File("Taken.rwr")) << "a race"; }
+  { std::ofstream(dir / "Taken.rwr") << "a race"; }
   PropsScript props;
   props.Ok([](RacePropertiesForm& f) { f.SetText(R::kFileName, "Taken"); })  // no class yet
       .Ok([](RacePropertiesForm& f) { f.SetChecked(R::kSilver, true); })
@@ -227,31 +230,25 @@ TEST_F(RacePropertiesTest, RefusedEntriesKeepTheDialogOpen) {
   std::unique_ptr<HALVORaceDoc> race = New(props, limits);
   ASSERT_NE(race, nullptr);
   EXPECT_EQ(fx.prompter.Texts(),
-            (std::vector<std::string>{
-                "You must select at least one class (Bronze, Silver or Gold)",
-                "File already exists,\nchoose a different race file name ",
-                "\"../Elsewhere.rwr\" cannot be used as a race file name.\nEnter a file name without a folder; the race "
-                "file is made in " + dir.path + "."}));
+            (std::vector<std::string>{"You must select at least one class (Bronze, Silver or Gold)",
+                                      "File already exists,\nchoose a different race file name ",
+                                      "\"../Elsewhere.rwr\" cannot be used as a race file name.\nEnter a "
+                                      "file name without a folder; the race "
+                                      "file is made in " +
+                                          dir.Path() + "."}));
   EXPECT_EQ(props.Focuses(), (std::vector<int>{R::kTitle, R::kBronze, R::kFileName, R::kFileName}));
-  EXPECT_EQ(race->path, dir.File("Spring.rwr"));
+  EXPECT_EQ(race->path, dir / "Spring.rwr");
   EXPECT_EQ(limits.Shown(), 0u);
   EXPECT_EQ(race->channelLimit, (std::array<int32_t, 3>{0, 0, 0}));
   std::string bytes;
-  ASSERT_THAT(ReadWholeFile(dir.File("Taken.rwr"), bytes), IsOk());
+  ASSERT_THAT(ReadWholeFile(dir / "Taken.rwr", bytes), IsOk());
   EXPECT_EQ(bytes, "a race");  // the other race is untouched
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path).parent_path() / "Elsewhere.rwr"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.Path()).parent_path() / "Elsewhere.rwr"));
 }
 
-// A disk that fills up while the race is written.
-struct FullDisk : FileOps {
-  long Write(int, const char*, size_t) override {
-    errno = ENOSPC;
-    return -1;
-  }
-};
-
 TEST_F(RacePropertiesTest, ARaceThatCannotBeWrittenLeavesNoFileBehind) {
-  FullDisk disk;
+  // A disk that fills up while the race is written.
+  FailingFileOps disk({.op = FailingFileOps::Op::Write, .error = ENOSPC, .onwards = true});
   PropertiesContext ctx{settings, fx.prompter, disk};
   PropsScript props;
   props.Ok([](RacePropertiesForm& f) {
@@ -261,9 +258,9 @@ TEST_F(RacePropertiesTest, ARaceThatCannotBeWrittenLeavesNoFileBehind) {
        })
       .Cancel();
   LimitsScript limits;
-  EXPECT_EQ(NewRace(ctx, dir.path, props.Show(), limits.Show()), nullptr);
+  EXPECT_EQ(NewRace(ctx, dir.Path(), props.Show(), limits.Show()), nullptr);
   EXPECT_EQ(fx.prompter.Texts(),
-            std::vector<std::string>{"The new race could not be written to " + dir.File("Spring.rwr") + ":\n" +
+            std::vector<std::string>{"The new race could not be written to " + dir / "Spring.rwr" + ":\n" +
                                      std::strerror(ENOSPC) + "\n\nNo race file was made."});
   EXPECT_TRUE(FilesInDir().empty());
   EXPECT_FALSE(settings.Has(kDefaultsSection, "LimitChannels"));
@@ -277,7 +274,7 @@ TEST_F(RacePropertiesTest, ARaceThatCannotBeWrittenLeavesNoFileBehind) {
          f.SetChecked(R::kLimitChannels, false);
        })
       .Cancel();
-  const std::string missing = dir.File("gone");
+  const std::string missing = dir / "gone";
   EXPECT_EQ(NewRace(plain, missing, again.Show(), limits.Show()), nullptr);
   ASSERT_EQ(fx.prompter.Texts().size(), 1u);
   EXPECT_EQ(fx.prompter.Texts()[0].rfind("The race file " + missing + "/RC", 0), 0u) << fx.prompter.Texts()[0];

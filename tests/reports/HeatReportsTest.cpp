@@ -118,7 +118,7 @@ TEST_F(HeatReportsTest, AFailedPrintLeavesThePreviousPagesAndTheRaceFileAsTheyWe
   r.clock.Advance(60);
   r.Pilot(1).lastName = "Renamed";  // every new first page differs from the old
 
-  PageDiskFull disk(2);
+  FailingFileOps disk = PageDiskFull(2);
   fileOps = &disk;
   director.onlyChanged.push_back([](PrintOnlyChangedForm& f) {
     f.SetChecked(PrintOnlyChangedForm::kOnlyChanged, false);
@@ -455,6 +455,7 @@ TEST_F(HeatReportsTest, ResultsBeforeAnyCompleteRoundCannotBeConfirmed) {
     EXPECT_EQ(f.Text(PrintHeatsForm::kEndRound), "0");
     return DialogResult::Ok;
   });
+  director.ExpectOverruns(1);
   ReportOutcome out = Print(kHeatCardsMode);  // the second showing is cancelled by the director
   EXPECT_EQ(out.end, ReportEnd::Cancelled);
   EXPECT_EQ(r.prompter.Texts(), Texts{"Please enter an integer between 1 and 0."});

@@ -301,7 +301,7 @@ TEST_F(PilotCardsTest, AFailedPrintLeavesThePreviousPagesAndTheRaceFileAsTheyWer
   r.clock.Advance(60);
   r.Pilot(1).lastName = "Renamed";
 
-  PageDiskFull disk(3);
+  FailingFileOps disk = PageDiskFull(3);
   fileOps = &disk;
   ReportOutcome out = Print(false);
   EXPECT_EQ(out.end, ReportEnd::Stopped);

@@ -38,11 +38,16 @@ class PlaneOrder : public ::testing::Test {
       race.pilots.push_back(std::move(pilot));
     }
     const PlaneData planes[] = {
-        {2, 0, "zero", "Red", "OS", 0},      // 1
-        {1, 1, "P-51", "blue", "Saito", 1},  // 2
-        {3, 0, "Zero", "Blue", "os", 0},     // 3
-        {1, 0, "P-51", "Blue", "Jett", 1},   // 4
-        {2, 1, "Yak", "red", "Nelson", 0},   // 5
+        {.pilot = 2, .backup = 0, .type = "zero", .colour = "Red", .engine = "OS", .multiEngine = 0},  // 1
+        {.pilot = 1,
+         .backup = 1,
+         .type = "P-51",
+         .colour = "blue",
+         .engine = "Saito",
+         .multiEngine = 1},                                                                               // 2
+        {.pilot = 3, .backup = 0, .type = "Zero", .colour = "Blue", .engine = "os", .multiEngine = 0},    // 3
+        {.pilot = 1, .backup = 0, .type = "P-51", .colour = "Blue", .engine = "Jett", .multiEngine = 1},  // 4
+        {.pilot = 2, .backup = 1, .type = "Yak", .colour = "red", .engine = "Nelson", .multiEngine = 0},  // 5
     };
     for (const PlaneData& s : planes) {
       auto plane = std::make_unique<HALVOPlane>();

@@ -21,6 +21,9 @@
 #include "race/HALVORaceDoc.h"
 #include "reports/HeatReports.h"
 #include "reports/PilotReports.h"
+#include "support/FailingFileOps.h"
+#include "support/FixedClock.h"
+#include "support/FormDirector.h"
 #include "support/MessageNumbers.h"
 #include "support/ScratchFolder.h"
 
@@ -161,63 +164,25 @@ class ReportRace {
 
 // A disk that fills up while the nth page file of a report is written (the
 // nth file made in the html folder); every other file goes through.
-class PageDiskFull : public FileOps {
- public:
-  explicit PageDiskFull(int page) : page_(page) {}
-  int Create(const std::string& path) override {
-    const int fd = FileOps::Create(path);
-    if (fd >= 0 && path.find("/html/") != std::string::npos && ++pages_ == page_) full_ = fd;
-    return fd;
-  }
-  long Write(int fd, const char* data, size_t n) override {
-    if (fd == full_) {
-      errno = ENOSPC;
-      return -1;
-    }
-    return FileOps::Write(fd, data, n);
-  }
-  bool Close(int fd) override {
-    if (fd == full_) full_ = -1;
-    return FileOps::Close(fd);
-  }
-
- private:
-  int page_;
-  int pages_ = 0;
-  int full_ = -1;
-};
+inline FailingFileOps PageDiskFull(int page) {
+  return FailingFileOps({.op = FailingFileOps::Op::Write,
+                         .error = ENOSPC,
+                         .onwards = true,
+                         .inFile = "/html/",
+                         .inFileNth = page});
+}
 
 // Plays the report dialogs: each showing of a form takes the next scripted
-// step of its kind; a form shown once more than scripted is cancelled and
-// counted. Every step may look at the form as shown and edit it.
-struct Director {
-  template <typename F>
-  using Steps = std::deque<std::function<DialogResult(F&)>>;
-
-  Steps<HtmlDispositionForm> disposition;
-  Steps<PrintReminderForm> reminder;
-  Steps<PrintOnlyChangedForm> onlyChanged;
-  Steps<HeatPrintTypeForm> heatPrintType;
-  Steps<DetailPilotForm> detailPilot;
-  Steps<PrintHeatsForm> printHeats;
-  Steps<SelectPilotPrintForm> selectPilotPrint;
-  Steps<RoundCountForm> roundCount;
-  int overruns = 0;
-  std::vector<std::string> shown;  // captions in the order shown
-
-  template <typename F>
-  std::function<DialogResult(F&)> Player(Steps<F>& steps) {
-    return [this, &steps](F& form) {
-      shown.push_back(form.Caption());
-      if (steps.empty()) {
-        ++overruns;
-        return DialogResult::Cancel;
-      }
-      auto step = std::move(steps.front());
-      steps.pop_front();
-      return step(form);
-    };
-  }
+// step of its kind. Every step may look at the form as shown and edit it.
+struct Director : FormDirector {
+  FormSteps<HtmlDispositionForm> disposition;
+  FormSteps<PrintReminderForm> reminder;
+  FormSteps<PrintOnlyChangedForm> onlyChanged;
+  FormSteps<HeatPrintTypeForm> heatPrintType;
+  FormSteps<DetailPilotForm> detailPilot;
+  FormSteps<PrintHeatsForm> printHeats;
+  FormSteps<SelectPilotPrintForm> selectPilotPrint;
+  FormSteps<RoundCountForm> roundCount;
 
   ReportUi Ui() {
     ReportUi ui;

@@ -19,12 +19,36 @@ TEST(AskHtmlDispositionTest, AnswersAndFlags) {
     int expectedFlags;
   };
   const Case cases[] = {
-      {0x10, false, kNotShown, 1, 0x10},     // keep files: bit 0 stays clear
-      {0x11, false, kNotShown, 1, 0x10},     // keep files clears bit 0
-      {0x00, true, kNotShown, 1, 0x01},      // no reminder asked for
-      {0x10, true, kOk, 1, 0x11},            // reminder shown, still on
-      {0x10, true, kOkDontRemind, 1, 0x01},  // reminder turned off
-      {0x10, true, kCancelled, 0, 0x10},     // a cancelled reminder changes nothing
+      {.flagsIn = 0x10,
+       .printNow = false,
+       .reminder = kNotShown,
+       .expectedReturn = 1,
+       .expectedFlags = 0x10},  // keep files: bit 0 stays clear
+      {.flagsIn = 0x11,
+       .printNow = false,
+       .reminder = kNotShown,
+       .expectedReturn = 1,
+       .expectedFlags = 0x10},  // keep files clears bit 0
+      {.flagsIn = 0x00,
+       .printNow = true,
+       .reminder = kNotShown,
+       .expectedReturn = 1,
+       .expectedFlags = 0x01},  // no reminder asked for
+      {.flagsIn = 0x10,
+       .printNow = true,
+       .reminder = kOk,
+       .expectedReturn = 1,
+       .expectedFlags = 0x11},  // reminder shown, still on
+      {.flagsIn = 0x10,
+       .printNow = true,
+       .reminder = kOkDontRemind,
+       .expectedReturn = 1,
+       .expectedFlags = 0x01},  // reminder turned off
+      {.flagsIn = 0x10,
+       .printNow = true,
+       .reminder = kCancelled,
+       .expectedReturn = 0,
+       .expectedFlags = 0x10},  // a cancelled reminder changes nothing
   };
   for (const Case& c : cases) {
     Director director;

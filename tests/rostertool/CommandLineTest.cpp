@@ -8,7 +8,6 @@
 
 using namespace rostertool;
 using rosterfixture::kCsvTitles;
-using rosterfixture::TempDir;
 
 TEST(CommandLineTest, Parse) {
   struct Case {
@@ -53,9 +52,9 @@ struct Outcome {
   int status;
   std::string out, err;
 };
-Outcome RunArgs(const TempDir& dir, std::vector<std::string> args) {
+Outcome RunArgs(const ScratchFolder& dir, std::vector<std::string> args) {
   for (auto& a : args)
-    if (a.find('.') != std::string::npos && a[0] != '-') a = dir.Path(a);
+    if (a.find('.') != std::string::npos && a[0] != '-') a = dir / a;
   std::ostringstream out, err;
   int status = RunCommandLine(ParseCommandLine(args), out, err);
   return {status, out.str(), err.str()};
@@ -63,21 +62,20 @@ Outcome RunArgs(const TempDir& dir, std::vector<std::string> args) {
 }  // namespace
 
 TEST(CommandLineTest, ReplacesOnlyWithForce) {
-  TempDir dir;
+  ScratchFolder dir;
   dir.Write("in.csv", kCsvTitles + "\n1,Ames,Al\n");
   dir.Write("out.hlv", "old");
   Outcome r = RunArgs(dir, {"import", "in.csv", "out.hlv"});
   EXPECT_EQ(r.status, kExitNothingWritten);
-  EXPECT_EQ(r.err,
-            "Output file " + dir.Path("out.hlv") + " already exists\nDo you want to replace it ? No\n");
+  EXPECT_EQ(r.err, "Output file " + dir / "out.hlv" + " already exists\nDo you want to replace it ? No\n");
   EXPECT_EQ(dir.Read("out.hlv"), "old");
 
   r = RunArgs(dir, {"import", "--force", "in.csv", "out.hlv"});
   EXPECT_EQ(r.status, kExitWritten);
-  EXPECT_EQ(r.err, "Output file " + dir.Path("out.hlv") +
+  EXPECT_EQ(r.err, "Output file " + dir / "out.hlv" +
                        " already exists\nDo you want to replace it ? Yes\n"
                        "Import -> Pilot File " +
-                       dir.Path("out.hlv") + " created OK with 1 Pilots\n");
+                       dir / "out.hlv" + " created OK with 1 Pilots\n");
 
   r = RunArgs(dir, {"export", "out.hlv", "back.csv"});
   EXPECT_EQ(r.status, kExitWritten);
@@ -85,7 +83,7 @@ TEST(CommandLineTest, ReplacesOnlyWithForce) {
 }
 
 TEST(CommandLineTest, LineQuestionsAnsweredYesUnlessStopOnError) {
-  TempDir dir;
+  ScratchFolder dir;
   dir.Write("in.csv", kCsvTitles + "\n1,Ames,Al\nbad line\n2,Baker,Bo\n");
   const std::string question = "Input line 3 has less than 14 items\n\nLine is discarded\n\nContinue ?";
   Outcome r = RunArgs(dir, {"import", "in.csv", "out.hlv", "--stop-on-error"});
@@ -96,29 +94,28 @@ TEST(CommandLineTest, LineQuestionsAnsweredYesUnlessStopOnError) {
   r = RunArgs(dir, {"import", "in.csv", "out.hlv"});
   EXPECT_EQ(r.status, kExitWritten);
   EXPECT_EQ(r.err,
-            question + " Yes\nImport -> Pilot File " + dir.Path("out.hlv") + " created OK with 2 Pilots\n");
+            question + " Yes\nImport -> Pilot File " + dir / "out.hlv" + " created OK with 2 Pilots\n");
 }
 
 TEST(CommandLineTest, WrongCommandLineAndFailures) {
-  TempDir dir;
+  ScratchFolder dir;
   Outcome r = RunArgs(dir, {"export", "only.hlv"});
   EXPECT_EQ(r.status, kExitUsage);
   EXPECT_NE(r.err.find("usage: RosterTool"), std::string::npos);
 
   r = RunArgs(dir, {"export", "missing.hlv", "o.csv"});
   EXPECT_EQ(r.status, kExitNothingWritten);
-  EXPECT_EQ(r.err, "Input file " + dir.Path("missing.hlv") + " does not exist\n");
+  EXPECT_EQ(r.err, "Input file " + dir / "missing.hlv" + " does not exist\n");
 
   // A file whose header names no separator: refused, nothing written.
   dir.Write("club.csv", "Name|Club\n1|Ames\n");
   r = RunArgs(dir, {"import", "club.csv", "out.hlv"});
   EXPECT_EQ(r.status, kExitNothingWritten);
   EXPECT_EQ(
-      r.err.rfind("Input CSV File " + dir.Path("club.csv") + " does not start with the roster's header line",
-                  0),
+      r.err.rfind("Input CSV File " + dir / "club.csv" + " does not start with the roster's header line", 0),
       0u);
   EXPECT_FALSE(dir.Exists("out.hlv"));
-  std::filesystem::remove(dir.Path("club.csv"));
+  std::filesystem::remove(dir / "club.csv");
 
   r = RunArgs(dir, {"--help"});
   EXPECT_EQ(r.status, 0);
@@ -129,9 +126,9 @@ TEST(CommandLineTest, WrongCommandLineAndFailures) {
 // Names given relative to the folder the program runs in reach the files
 // through the resolver; messages name them as given.
 TEST(CommandLineTest, NamesAreResolvedForTheFilesAndShownAsGiven) {
-  TempDir dir;
+  ScratchFolder dir;
   dir.Write("in.csv", kCsvTitles + "\n1,Ames,Al\n");
-  const PathResolver inDir = [&dir](const std::string& name) { return dir.Path(name); };
+  const PathResolver inDir = [&dir](const std::string& name) { return dir / name; };
   auto run = [&](std::vector<std::string> args) {
     std::ostringstream out, err;
     const int status = RunCommandLine(ParseCommandLine(args), out, err, inDir);

@@ -7,6 +7,7 @@
 #include "archive/CodePage.h"
 #include "rostertool/RosterFixture.h"
 #include "rostertool/core/RosterCsv.h"
+#include "support/FailingFileOps.h"
 #include "support/MessageNumbers.h"
 
 using namespace rosterfixture;
@@ -58,7 +59,7 @@ Texts Kept(RacePilot p) {
 
 class ExportImportTest : public ::testing::Test {
  protected:
-  TempDir dir;
+  ScratchFolder dir;
   NumberCheckingPrompter prompter;
 };
 
@@ -67,12 +68,12 @@ class ExportImportTest : public ::testing::Test {
 TEST_F(ExportImportTest, ExportSortsByPilotIdIgnoringCase) {
   std::string in = dir.Write("ZELTA_Pilots.HLV", EncodeRoster({Pilot("b12", "Baker"), Pilot("A7", "Ames", 0),
                                                                Pilot("a3", "Cole"), Pilot("A7", "Second")}));
-  ASSERT_EQ(RunOf(ExportRoster(in, dir.Path("out.csv"), prompter)), Ran::kWritten);
+  ASSERT_EQ(RunOf(ExportRoster(in, dir / "out.csv", prompter)), Ran::kWritten);
   EXPECT_EQ(dir.Read("out.csv"),
             kHeader + Line("a3", "Cole") + Line("A7", "Ames") + Line("A7", "Second") + Line("b12", "Baker"));
   ASSERT_EQ(prompter.Transcript().size(), 1u);
   EXPECT_EQ(prompter.Transcript()[0].icon, MsgIcon::Information);
-  EXPECT_EQ(prompter.Transcript()[0].text, "Export -> File " + dir.Path("out.csv") + " created OK");
+  EXPECT_EQ(prompter.Transcript()[0].text, "Export -> File " + dir / "out.csv" + " created OK");
 }
 
 // Race roster -> CSV -> roster -> CSV: the texts survive and the second CSV
@@ -85,10 +86,9 @@ TEST_F(ExportImportTest, RoundTripKeepsEveryExportedText) {
   race[0].city = "Salem\nEast";
   race[1].email = "a\"\"b\n";
   std::string in = dir.Write("race.hlv", EncodeRoster(race));
-  ASSERT_EQ(RunOf(ExportRoster(in, dir.Path("a.csv"), prompter)), Ran::kWritten);
-  ASSERT_EQ(RunOf(ImportRoster(dir.Path("a.csv"), dir.Path("b.hlv"), prompter)), Ran::kWritten);
-  EXPECT_EQ(prompter.Texts().back(),
-            "Import -> Pilot File " + dir.Path("b.hlv") + " created OK with 3 Pilots");
+  ASSERT_EQ(RunOf(ExportRoster(in, dir / "a.csv", prompter)), Ran::kWritten);
+  ASSERT_EQ(RunOf(ImportRoster(dir / "a.csv", dir / "b.hlv", prompter)), Ran::kWritten);
+  EXPECT_EQ(prompter.Texts().back(), "Import -> Pilot File " + dir / "b.hlv" + " created OK with 3 Pilots");
 
   auto texts = Reader(dir.Read("b.hlv")).Pilots();
   ASSERT_EQ(texts.size(), 3u);
@@ -96,7 +96,7 @@ TEST_F(ExportImportTest, RoundTripKeepsEveryExportedText) {
   EXPECT_EQ(texts[1], Kept(race[2]));
   EXPECT_EQ(texts[2], Kept(race[0]));
 
-  ASSERT_EQ(RunOf(ExportRoster(dir.Path("b.hlv"), dir.Path("c.csv"), prompter)), Ran::kWritten);
+  ASSERT_EQ(RunOf(ExportRoster(dir / "b.hlv", dir / "c.csv", prompter)), Ran::kWritten);
   EXPECT_EQ(dir.Read("c.csv"), dir.Read("a.csv"));
   EXPECT_NE(dir.Read("a.csv").find(",\"12 Main St, Apt 4\",Z200,"), std::string::npos);
   EXPECT_NE(dir.Read("a.csv").find(",\"Salem\nEast\",OR,97301,\"Hangar 3\r\nGate \"\"B\"\", north\",Z300,"),
@@ -174,12 +174,12 @@ TEST_F(ExportImportTest, FailedRunsLeaveTheOutputAlone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     for (bool outputExists : {true, false}) {
-      TempDir d;
+      ScratchFolder d;
       NumberCheckingPrompter p;
       for (auto a : c.answers) p.Answer(a);
       std::string in = d.Write("in", c.input);
       if (outputExists) d.Write("out", "old bytes");
-      Ran r = RunOf(c.exportRun ? ExportRoster(in, d.Path("out"), p) : ImportRoster(in, d.Path("out"), p));
+      Ran r = RunOf(c.exportRun ? ExportRoster(in, d / "out", p) : ImportRoster(in, d / "out", p));
       EXPECT_EQ(r, c.result);
       ASSERT_EQ(p.Transcript().size(), 1u);
       std::string expected = c.message;
@@ -196,43 +196,26 @@ TEST_F(ExportImportTest, FailedRunsLeaveTheOutputAlone) {
 }
 
 TEST_F(ExportImportTest, MissingInputIsReportedWithItsReason) {
-  EXPECT_EQ(RunOf(ExportRoster(dir.Path("none.hlv"), dir.Path("o.csv"), prompter)), Ran::kNothingWritten);
-  EXPECT_EQ(RunOf(ImportRoster(dir.Path("none.csv"), dir.Path("o.hlv"), prompter)), Ran::kNothingWritten);
+  EXPECT_EQ(RunOf(ExportRoster(dir / "none.hlv", dir / "o.csv", prompter)), Ran::kNothingWritten);
+  EXPECT_EQ(RunOf(ImportRoster(dir / "none.csv", dir / "o.hlv", prompter)), Ran::kNothingWritten);
   EXPECT_EQ(prompter.Texts(),
             (std::vector<std::string>{
-                "Input file " + dir.Path("none.hlv") + " cannot be read\n\nNo such file or directory",
-                "Input file " + dir.Path("none.csv") + " cannot be read\n\nNo such file or directory"}));
+                "Input file " + dir / "none.hlv" + " cannot be read\n\nNo such file or directory",
+                "Input file " + dir / "none.csv" + " cannot be read\n\nNo such file or directory"}));
   EXPECT_TRUE(dir.Entries().empty());
 }
-
-namespace {
-// A disk that fills up after the first few bytes.
-class FullDisk : public FileOps {
- public:
-  long Write(int fd, const char* data, size_t n) override {
-    if (written_ >= 10) {
-      errno = ENOSPC;
-      return -1;
-    }
-    size_t k = std::min<size_t>(n, 10 - written_);
-    written_ += k;
-    return FileOps::Write(fd, data, k);
-  }
-
- private:
-  size_t written_ = 0;
-};
-}  // namespace
 
 TEST_F(ExportImportTest, FullDiskKeepsTheOldOutput) {
   std::string roster = dir.Write("r.hlv", EncodeRoster({Pilot("1", "Ames")}));
   std::string csv = dir.Write("r.csv", kHeader + "5,Five,Pilot\r\n");
   dir.Write("out", "old bytes");
-  FullDisk disk1, disk2;
-  EXPECT_EQ(RunOf(ExportRoster(roster, dir.Path("out"), prompter, disk1)), Ran::kNothingWritten);
-  EXPECT_EQ(RunOf(ImportRoster(csv, dir.Path("out"), prompter, disk2)), Ran::kNothingWritten);
-  std::string expected = "Output file " + dir.Path("out") +
-                         " could not be written; nothing was changed\n\nNo space left on device";
+  // Each disk takes a few bytes, then is full.
+  const FailingFileOps::Fault full{.op = FailingFileOps::Op::Write, .error = ENOSPC, .fullAfter = 10};
+  FailingFileOps disk1(full), disk2(full);
+  EXPECT_EQ(RunOf(ExportRoster(roster, dir / "out", prompter, disk1)), Ran::kNothingWritten);
+  EXPECT_EQ(RunOf(ImportRoster(csv, dir / "out", prompter, disk2)), Ran::kNothingWritten);
+  std::string expected =
+      "Output file " + dir / "out" + " could not be written; nothing was changed\n\nNo space left on device";
   EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{expected, expected}));
   EXPECT_EQ(dir.Read("out"), "old bytes");
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"out", "r.csv", "r.hlv"}));
@@ -253,7 +236,7 @@ TEST_F(ExportImportTest, ImportChecksEveryLine) {
                     "\n"                                     // 10: empty line
                     "99,Last,Line";                          // 11: no line end
   std::string in = dir.Write("in.csv", csv);
-  ASSERT_EQ(RunOf(ImportRoster(in, dir.Path("out.hlv"), prompter)), Ran::kWritten);
+  ASSERT_EQ(RunOf(ImportRoster(in, dir / "out.hlv", prompter)), Ran::kWritten);
   const char* tail = "\n\nLine is discarded\n\nContinue ?";
   std::vector<std::string> expected = {
       std::string("Input line 3 has less than 14 items") + tail,
@@ -262,7 +245,7 @@ TEST_F(ExportImportTest, ImportChecksEveryLine) {
       std::string("Input line 6 has invalid Pilot First Name") + tail,
       std::string("Input line 7 has duplicate Pilot ID") + tail,
       std::string("Input line 10 has less than 14 items") + tail,
-      "Import -> Pilot File " + dir.Path("out.hlv") + " created OK with 4 Pilots",
+      "Import -> Pilot File " + dir / "out.hlv" + " created OK with 4 Pilots",
   };
   EXPECT_EQ(prompter.Texts(), expected);
   for (size_t i = 0; i + 1 < prompter.Transcript().size(); ++i) {
@@ -281,7 +264,7 @@ TEST_F(ExportImportTest, ImportChecksEveryLine) {
 
 TEST_F(ExportImportTest, ImportReadsWindowsCodePageCsv) {
   std::string in = dir.Write("old.csv", kHeader + "7,M\xFCller,Ren\xE9\r\n");
-  ASSERT_EQ(RunOf(ImportRoster(in, dir.Path("o.hlv"), prompter)), Ran::kWritten);
+  ASSERT_EQ(RunOf(ImportRoster(in, dir / "o.hlv", prompter)), Ran::kWritten);
   auto texts = Reader(dir.Read("o.hlv")).Pilots();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0][0], "M\xFCller");
@@ -375,12 +358,12 @@ TEST_F(ExportImportTest, ImportReadsSpreadsheetFiles) {
   const std::string tail = "\n\nLine is discarded\n\nContinue ?";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir d;
+    ScratchFolder d;
     NumberCheckingPrompter p;
-    ASSERT_EQ(RunOf(ImportRoster(d.Write("in.csv", c.file), d.Path("out.hlv"), p)), Ran::kWritten);
+    ASSERT_EQ(RunOf(ImportRoster(d.Write("in.csv", c.file), d / "out.hlv", p)), Ran::kWritten);
     std::vector<std::string> expected;
     for (const auto& q : c.questions) expected.push_back(q + tail);
-    expected.push_back("Import -> Pilot File " + d.Path("out.hlv") + " created OK with " +
+    expected.push_back("Import -> Pilot File " + d / "out.hlv" + " created OK with " +
                        std::to_string(c.pilots.size()) + " Pilots");
     EXPECT_EQ(p.Texts(), expected);
     std::vector<Pilot5> got;

@@ -9,7 +9,6 @@
 
 using namespace rostertool;
 using rosterfixture::kCsvTitles;
-using rosterfixture::TempDir;
 
 TEST(FileFormTest, BrowseProposesTheOutputName) {
   struct Case {
@@ -18,13 +17,37 @@ TEST(FileFormTest, BrowseProposesTheOutputName) {
     std::string chosen;
     std::string input, proposed;
   } cases[] = {
-      {Operation::Export, "", "/r/ZELTA_Pilots.HLV", "/r/ZELTA_Pilots.HLV", "/r/ZELTA_Pilots.csv"},
-      {Operation::Export, "x", "/r/a.b.hlv", "/r/a.b.hlv", "/r/a.b.csv"},
-      {Operation::Export, "/keep.csv", "/r/p.hlv", "/r/p.hlv", "/keep.csv"},
-      {Operation::Export, "\u00e9", "/r/p.hlv", "/r/p.hlv", "/r/p.csv"},  // one character, two bytes
-      {Operation::Export, "", "/r.d/roster", "/r.d/roster", ""},          // no extension: nothing to propose
-      {Operation::Import, "", "/c/pilots.csv", "/c/pilots.csv", "/c/pilots.hlv"},
-      {Operation::Import, "", "", "", ""},  // cancelled
+      {.op = Operation::Export,
+       .output = "",
+       .chosen = "/r/ZELTA_Pilots.HLV",
+       .input = "/r/ZELTA_Pilots.HLV",
+       .proposed = "/r/ZELTA_Pilots.csv"},
+      {.op = Operation::Export,
+       .output = "x",
+       .chosen = "/r/a.b.hlv",
+       .input = "/r/a.b.hlv",
+       .proposed = "/r/a.b.csv"},
+      {.op = Operation::Export,
+       .output = "/keep.csv",
+       .chosen = "/r/p.hlv",
+       .input = "/r/p.hlv",
+       .proposed = "/keep.csv"},
+      {.op = Operation::Export,
+       .output = "\u00e9",
+       .chosen = "/r/p.hlv",
+       .input = "/r/p.hlv",
+       .proposed = "/r/p.csv"},  // one character, two bytes
+      {.op = Operation::Export,
+       .output = "",
+       .chosen = "/r.d/roster",
+       .input = "/r.d/roster",
+       .proposed = ""},  // no extension: nothing to propose
+      {.op = Operation::Import,
+       .output = "",
+       .chosen = "/c/pilots.csv",
+       .input = "/c/pilots.csv",
+       .proposed = "/c/pilots.hlv"},
+      {.op = Operation::Import, .output = "", .chosen = "", .input = "", .proposed = ""},  // cancelled
   };
   for (const auto& c : cases) {
     FileForm f(c.op);
@@ -114,12 +137,12 @@ std::string OnePilotRoster() {
 }  // namespace
 
 TEST(FlowTest, ExportChecksNamesUntilOneExportIsWritten) {
-  TempDir dir;
+  ScratchFolder dir;
   std::string roster = dir.Write("r.hlv", OnePilotRoster());
   dir.Write("old.csv", "old");
   dir.Write("empty.hlv", "");
   ScriptUi ui;
-  ui.base = dir.dir();
+  ui.base = dir.Path();
   ui.mains = {[](MainForm& f) {
     f.SetChoice(0);
     return true;
@@ -181,11 +204,11 @@ TEST(FlowTest, CancelEndsWithoutWriting) {
 }
 
 TEST(FlowTest, ImportStoppedByNoKeepsTheOldRoster) {
-  TempDir dir;
+  ScratchFolder dir;
   dir.Write("in.csv", kCsvTitles + "\n1,A,B\nbad\n2,C,D\n");
   dir.Write("out.hlv", "old roster");
   ScriptUi ui;
-  ui.base = dir.dir();
+  ui.base = dir.Path();
   ui.mains = {[](MainForm& f) {
     f.SetChoice(1);
     return true;

@@ -13,32 +13,11 @@
 #include "rostertool/gui/Dialogs.h"
 #include "support/MessageNumbers.h"
 #include "support/ModalDriver.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
-class Folder {
- public:
-  Folder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "rostertool-gui-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  QString QPath(const std::string& name) const { return QString::fromStdString(Path(name)); }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
- private:
-  std::string dir_;
-};
+QString QPath(const ScratchFolder& f, const std::string& name) { return QString::fromStdString(f / name); }
 
 // A scripted file chooser that records what it was asked.
 struct FakeBrowse {
@@ -98,7 +77,7 @@ TEST(RosterToolDialogTest, BrowseFillsTheNamesAndProposesTheOutput) {
 // The whole program run through its dialogs: every check of the names, the
 // replace question, one export, and the end.
 TEST(RosterToolDialogTest, ExportFlowChecksNamesAndEndsAfterOneExport) {
-  Folder f;
+  ScratchFolder f;
   // One pilot in the race program's layout: count, class record, body.
   std::string roster("\x01\x00\xFF\xFF\x64\x00\x0A\x00HALVOPilot", 18);
   auto i32 = [&](int v) { roster.append(reinterpret_cast<const char*>(&v), 4); };
@@ -122,8 +101,8 @@ TEST(RosterToolDialogTest, ExportFlowChecksNamesAndEndsAfterOneExport) {
   DialogUi ui;
   auto fill = [&](const std::string& in, const std::string& out) {
     return [&f, in, out](QDialog* d) {
-      Type(Edit(d, "inputEdit"), in.empty() ? QString() : f.QPath(in));
-      Type(Edit(d, "outputEdit"), out.empty() ? QString() : f.QPath(out));
+      Type(Edit(d, "inputEdit"), in.empty() ? QString() : QPath(f, in));
+      Type(Edit(d, "outputEdit"), out.empty() ? QString() : QPath(f, out));
       Press(d, QDialogButtonBox::Ok);
     };
   };
@@ -140,21 +119,20 @@ TEST(RosterToolDialogTest, ExportFlowChecksNamesAndEndsAfterOneExport) {
       .Then("CExportDlg", fill("missing.hlv", "out.csv"))
       .Then("CExportDlg", fill("r.hlv", "out.csv"))  // replace? No
       .Then("CExportDlg", [&](QDialog* d) {          // shown again as typed; replace? Yes
-        EXPECT_EQ(Edit(d, "inputEdit")->text(), f.QPath("r.hlv"));
-        EXPECT_EQ(Edit(d, "outputEdit")->text(), f.QPath("out.csv"));
+        EXPECT_EQ(Edit(d, "inputEdit")->text(), QPath(f, "r.hlv"));
+        EXPECT_EQ(Edit(d, "outputEdit")->text(), QPath(f, "out.csv"));
         Press(d, QDialogButtonBox::Ok);
       });
   EXPECT_EQ(rostertool::ExitStatus(rostertool::RunRosterTool(ui, prompter)), 0);
   EXPECT_EQ(driver.Left(), 0u);
-  const std::string replace =
-      "Output file " + f.Path("out.csv") + " already exists\nDo you want to replace it ?";
+  const std::string replace = "Output file " + f / "out.csv" + " already exists\nDo you want to replace it ?";
   EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{
                                   "Must enter input file name",
                                   "Must enter output file name",
-                                  "Input file " + f.Path("missing.hlv") + " does not exist",
+                                  "Input file " + f / "missing.hlv" + " does not exist",
                                   replace,
                                   replace,
-                                  "Export -> File " + f.Path("out.csv") + " created OK",
+                                  "Export -> File " + f / "out.csv" + " created OK",
                               }));
   EXPECT_EQ(
       f.Read("out.csv"),
@@ -163,14 +141,14 @@ TEST(RosterToolDialogTest, ExportFlowChecksNamesAndEndsAfterOneExport) {
 }
 
 TEST(RosterToolDialogTest, ImportFlowWritesTheRosterAndEnds) {
-  Folder f;
+  ScratchFolder f;
   f.Write(
       "club.csv",
       "Pilot ID,Last Name,First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,Day Phone,Night Phone,"
       "Cell Phone,E-Mail Address,Pager\n7,Baker,Bo\n");
   NumberCheckingPrompter prompter;
   FakeBrowse browse;
-  browse.answers = {f.QPath("club.csv")};
+  browse.answers = {QPath(f, "club.csv")};
   DialogUi ui(browse.Function());
   ModalDriver driver;
   driver
@@ -181,12 +159,12 @@ TEST(RosterToolDialogTest, ImportFlowWritesTheRosterAndEnds) {
             })
       .Then("CImportDlg", [&](QDialog* d) {
         Button(d, "inputBrowse")->click();
-        EXPECT_EQ(Edit(d, "outputEdit")->text(), f.QPath("club.hlv"));
+        EXPECT_EQ(Edit(d, "outputEdit")->text(), QPath(f, "club.hlv"));
         Press(d, QDialogButtonBox::Ok);
       });
   EXPECT_EQ(rostertool::ExitStatus(rostertool::RunRosterTool(ui, prompter)), 0);
   EXPECT_EQ(driver.Left(), 0u);
-  EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"Import -> Pilot File " + f.Path("club.hlv") +
+  EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"Import -> Pilot File " + f / "club.hlv" +
                                                         " created OK with 1 Pilots"}));
   EXPECT_NE(f.Read("club.hlv").find("HALVOPilot"), std::string::npos);
 }
@@ -234,7 +212,7 @@ TEST(RosterToolDialogTest, AboutFromButtonAndContextMenu) {
 
 // The program's command line works without a display.
 TEST(RosterToolProgramTest, CommandLine) {
-  Folder f;
+  ScratchFolder f;
   f.Write(
       "club.csv",
       "Pilot ID,Last Name,First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,Day Phone,Night Phone,"
@@ -247,7 +225,7 @@ TEST(RosterToolProgramTest, CommandLine) {
     env.remove("WAYLAND_DISPLAY");
     env.insert("QT_QPA_PLATFORM", "xcb");
     p.setProcessEnvironment(env);
-    p.setWorkingDirectory(f.QPath(""));
+    p.setWorkingDirectory(QPath(f, ""));
     p.start(program, args);
     EXPECT_TRUE(p.waitForFinished(20000));
     if (err) *err = QString::fromUtf8(p.readAllStandardError());

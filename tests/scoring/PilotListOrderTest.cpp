@@ -83,11 +83,11 @@ TEST(PilotCells, PointsShowFlyOffPointsOnlyWhileTheyAreInEffect) {
 TEST(PilotCells, LowTimeMarksTheClassBestAndBreakouts) {
   // Pilot 1 holds the best clean time, pilot 2 a breakout that is not the best,
   // pilot 3 only a lap with cuts, pilot 4 nothing; pilot 5 is disqualified.
-  Results t({{kBronze, 4, 14000},
-             {kBronze, 3, 14500, -1, 0, 1},
-             {kBronze, 1, 13000, -1, 1},
-             {kBronze, 0, 0},
-             {kBronze, 2, 14800}});
+  Results t({{.cls = kBronze, .points = 4, .time = 14000},
+             {.cls = kBronze, .points = 3, .time = 14500, .flyOff = -1, .cuts = 0, .breakout = 1},
+             {.cls = kBronze, .points = 1, .time = 13000, .flyOff = -1, .cuts = 1},
+             {.cls = kBronze, .points = 0, .time = 0},
+             {.cls = kBronze, .points = 2, .time = 14800}});
   t.race.pilots[4]->dq = 1;
   EXPECT_EQ(PilotLowTimeText(t.race, 1), "* 2:20.00");
   EXPECT_EQ(PilotLowTimeText(t.race, 2), "B 2:25.00");

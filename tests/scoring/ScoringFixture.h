@@ -15,6 +15,8 @@
 #include "common/Prompter.h"
 #include "race/HALVORaceDoc.h"
 #include "scoring/EnterResults.h"
+#include "support/FixedClock.h"
+#include "support/FormDirector.h"
 #include "support/MessageNumbers.h"
 
 constexpr int kBronze = 0, kSilver = 1, kGold = 2;
@@ -124,40 +126,22 @@ class ScoringRace {
 };
 
 // Plays the director: each showing of a form takes the next scripted step.
-// A form shown once more than scripted is cancelled and counted.
-struct Director {
-  using ResultsStep = std::function<DialogResult(EnterResultsForm&)>;
-  using VerifyStep = std::function<DialogResult(VerifyPilotScoresForm&)>;
-  using ScoresStep = std::function<DialogResult(EnterPilotScoresForm&)>;
-
-  std::deque<ResultsStep> results;
-  std::deque<VerifyStep> verify;
-  std::deque<ScoresStep> scores;
-  int overruns = 0;
+struct Director : FormDirector {
+  FormSteps<EnterResultsForm> results;
+  FormSteps<VerifyPilotScoresForm> verify;
+  FormSteps<EnterPilotScoresForm> scores;
   int resultsShown = 0;
   // What the director saw when each Enter Results showing opened.
   std::vector<int> focusSeen;  // the control with the focus
 
-  template <typename Form, typename Step>
-  DialogResult Next(std::deque<Step>& steps, Form& form) {
-    if (steps.empty()) {
-      ++overruns;
-      return DialogResult::Cancel;
-    }
-    Step step = std::move(steps.front());
-    steps.pop_front();
-    return step(form);
-  }
-
   EnterResultsUi Ui() {
     EnterResultsUi ui;
-    ui.enterResults = [this](EnterResultsForm& f) {
+    ui.enterResults = Player(results, [this](EnterResultsForm& f) {
       ++resultsShown;
       focusSeen.push_back(f.Focus());
-      return Next(results, f);
-    };
-    ui.verifyScores = [this](VerifyPilotScoresForm& f) { return Next(verify, f); };
-    ui.enterScores = [this](EnterPilotScoresForm& f) { return Next(scores, f); };
+    });
+    ui.verifyScores = Player(verify);
+    ui.enterScores = Player(scores);
     return ui;
   }
 };

@@ -10,6 +10,7 @@
 
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "support/ScriptedPrompter.h"
 
 inline bool TextFitsNumber(int id, const std::string& text) {
   const std::string form = Text(id);

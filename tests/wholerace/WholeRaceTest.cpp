@@ -31,13 +31,13 @@
 #include <vector>
 
 #include "WindowDirector.h"
-#include "app/ListWindowsSupport.h"
 #include "app/CMainFrame.h"
 #include "app/CZELTARaceApp.h"
 #include "app/Commands.h"
 #include "app/HALVOHeatView.h"
 #include "app/HALVOPilotView.h"
 #include "app/HALVOPlaneView.h"
+#include "app/ListWindowsSupport.h"
 #include "common/Clock.h"
 #include "common/SettingsStore.h"
 #include "common/Texts.h"
@@ -47,6 +47,8 @@
 #include "reports/HeatListTexts.h"
 #include "scoring/PilotListOrder.h"
 #include "scoring/Standings.h"
+#include "support/FixedClock.h"
+#include "support/MemorySettings.h"
 #include "support/ScratchFolder.h"
 #include "support/TestCups.h"
 #include "support/StatusMatchers.h"
@@ -70,31 +72,31 @@ struct Entry {
 
 // 9 Bronze, 8 Silver, 7 Gold. The first six are on the roster already.
 const Entry kField[] = {
-    {"1001", "", "", kBronze, 11},
-    {"1002", "", "", kBronze, 12, true, true, true},
-    {"1003", "", "", kSilver, 13},
-    {"1004", "", "", kSilver, 14},
-    {"1005", "", "", kGold, 15, true, true, true},
-    {"1006", "", "", kGold, 16},
-    {"2001", "Ada", "Brook", kBronze, 17},
-    {"2002", "Ben", "Carver", kBronze, 18, /*paid=*/false},
-    {"2003", "Cleo", "Dunn", kBronze, 19},
-    {"2004", "Dan", "Ellis", kBronze, 20},
-    {"2005", "Eve", "Foster", kBronze, 21},
-    {"2006", "Finn", "Gale", kBronze, 22},
-    {"2007", "Gwen", "Hale", kBronze, 23},
-    {"2008", "Hugo", "Ives", kSilver, 24},
-    {"2009", "Iris", "Jonas", kSilver, 25, true, /*waiver=*/false},
-    {"2010", "Jack", "Kerr", kSilver, 26},
-    {"2011", "Kate", "Lund", kSilver, 27},
-    {"2012", "Leo", "Marsh", kSilver, 28},
-    {"2013", "Mia", "Nash", kSilver, 29, true, true, true},
-    {"2014", "Ned", "Orr", kGold, 30},
-    {"2015", "Olga", "Pike", kGold, 31},
-    {"2016", "Paul", "Quinn", kGold, 32},
+    {.ama = "1001", .first = "", .last = "", .cls = kBronze, .channel = 11},
+    {.ama = "1002", .first = "", .last = "", .cls = kBronze, .channel = 12, .backup = true},
+    {.ama = "1003", .first = "", .last = "", .cls = kSilver, .channel = 13},
+    {.ama = "1004", .first = "", .last = "", .cls = kSilver, .channel = 14},
+    {.ama = "1005", .first = "", .last = "", .cls = kGold, .channel = 15, .backup = true},
+    {.ama = "1006", .first = "", .last = "", .cls = kGold, .channel = 16},
+    {.ama = "2001", .first = "Ada", .last = "Brook", .cls = kBronze, .channel = 17},
+    {.ama = "2002", .first = "Ben", .last = "Carver", .cls = kBronze, .channel = 18, .paid = false},
+    {.ama = "2003", .first = "Cleo", .last = "Dunn", .cls = kBronze, .channel = 19},
+    {.ama = "2004", .first = "Dan", .last = "Ellis", .cls = kBronze, .channel = 20},
+    {.ama = "2005", .first = "Eve", .last = "Foster", .cls = kBronze, .channel = 21},
+    {.ama = "2006", .first = "Finn", .last = "Gale", .cls = kBronze, .channel = 22},
+    {.ama = "2007", .first = "Gwen", .last = "Hale", .cls = kBronze, .channel = 23},
+    {.ama = "2008", .first = "Hugo", .last = "Ives", .cls = kSilver, .channel = 24},
+    {.ama = "2009", .first = "Iris", .last = "Jonas", .cls = kSilver, .channel = 25, .waiver = false},
+    {.ama = "2010", .first = "Jack", .last = "Kerr", .cls = kSilver, .channel = 26},
+    {.ama = "2011", .first = "Kate", .last = "Lund", .cls = kSilver, .channel = 27},
+    {.ama = "2012", .first = "Leo", .last = "Marsh", .cls = kSilver, .channel = 28},
+    {.ama = "2013", .first = "Mia", .last = "Nash", .cls = kSilver, .channel = 29, .backup = true},
+    {.ama = "2014", .first = "Ned", .last = "Orr", .cls = kGold, .channel = 30},
+    {.ama = "2015", .first = "Olga", .last = "Pike", .cls = kGold, .channel = 31},
+    {.ama = "2016", .first = "Paul", .last = "Quinn", .cls = kGold, .channel = 32},
     // Registered on Paul Quinn's channel by mistake, then put right.
-    {"2017", "Rosa", "Reyes", kGold, 32},
-    {"2018", "Sid", "Stone", kGold, 34},
+    {.ama = "2017", .first = "Rosa", .last = "Reyes", .cls = kGold, .channel = 32},
+    {.ama = "2018", .first = "Sid", .last = "Stone", .cls = kGold, .channel = 34},
 };
 constexpr int kCorrectedChannel = 33;
 
