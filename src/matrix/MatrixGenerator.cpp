@@ -8,6 +8,7 @@
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "matrix/LaneAssignment.h"
+#include "matrix/MatrixTexts.h"
 #include "matrix/MatrixTrace.h"
 #include "race/HALVORaceDoc.h"
 #include "race/records/Classes.h"
@@ -16,16 +17,6 @@
 #include "race/records/HALVORound.h"
 
 namespace {
-
-constexpr int kMsgTooManyOnOneChannel = 174;
-constexpr int kMsgRoundStarted = 250;
-constexpr int kMsgRematrixCompleted = 251;
-constexpr int kMsgNoReadyPilot = 660;
-constexpr int kMsgNoLanes = 661;
-constexpr int kMsgTooManyHeats = 662;
-constexpr int kMsgChangeLanesBuildsNoHeats = 664;
-constexpr int kMsgBeginPastRounds = 665;
-constexpr int kMsgInvalidChannel = 666;
 
 constexpr int kStarCount = 50;
 
@@ -111,7 +102,7 @@ int MatrixGenerator::DoSingleMatrix(int c, int startRollCount) {
     if (r == rm.roundQuan - 1) previousHeats = round->heatCount;
   }
   if (completeHeatFound &&
-      prompter_.Message(MsgIcon::Warning, MsgButtons::YesNo, Msg(kMsgRematrixCompleted, className.c_str())) !=
+      prompter_.Message(MsgIcon::Warning, MsgButtons::YesNo, Msg(matrix_text::kRematrixCompletedHeats, className.c_str())) !=
           MsgAnswer::Yes) {
     return 0;
   }
@@ -121,7 +112,7 @@ int MatrixGenerator::DoSingleMatrix(int c, int startRollCount) {
   for (int r = begin - 1; r < rm.roundQuan; ++r) {
     const HALVORound* round = M.RoundAt(static_cast<size_t>(r));
     if (round != nullptr && round->HasStarted()) {
-      prompter_.Error(Msg(kMsgRoundStarted, r + 1));
+      prompter_.Error(Msg(matrix_text::kRoundStarted, r + 1));
       return 0;
     }
   }
@@ -129,7 +120,7 @@ int MatrixGenerator::DoSingleMatrix(int c, int startRollCount) {
   // the new rounds wrongly.
   const int existingRounds = static_cast<int>(M.rounds.size());
   if (begin - 1 > existingRounds && begin <= rm.roundQuan) {
-    prompter_.Error(Msg(kMsgBeginPastRounds, className.c_str(), begin, existingRounds, existingRounds + 1));
+    prompter_.Error(Msg(matrix_text::kBeginPastRounds, className.c_str(), begin, existingRounds, existingRounds + 1));
     return 0;
   }
 
@@ -143,7 +134,7 @@ int MatrixGenerator::DoSingleMatrix(int c, int startRollCount) {
     const HALVOPilot& p = *race_.pilots[i];
     if (!IsReady(p, c, rm)) continue;
     if (p.channel < 0 || p.channel >= kChannelCount) {
-      prompter_.Error(Msg(kMsgInvalidChannel, className.c_str(), p.FullName().c_str(), p.channel));
+      prompter_.Error(Msg(matrix_text::kInvalidChannel, className.c_str(), p.FullName().c_str(), p.channel));
       return 0;
     }
     ready.push_back({static_cast<int32_t>(i + 1), p.channel});
@@ -213,16 +204,16 @@ int MatrixGenerator::DoSingleMatrix(int c, int startRollCount) {
 
   // 10.
   if (maxConflictedQuan > half) {
-    prompter_.Error(Msg(kMsgTooManyOnOneChannel, className.c_str(), rm.maxChannel[ci]));
+    prompter_.Error(Msg(matrix_text::kTooManyOnOneChannel, className.c_str(), rm.maxChannel[ci]));
     return 0;
   }
   // A class nobody can fly in, or lane settings no heat can hold.
   if (readyQuan == 0) {
-    prompter_.Error(Msg(kMsgNoReadyPilot, className.c_str()));
+    prompter_.Error(Msg(matrix_text::kNoReadyPilot, className.c_str()));
     return 0;
   }
   if (actualLaneQuan < 1) {
-    prompter_.Error(Msg(kMsgNoLanes, className.c_str(), actualLaneQuan));
+    prompter_.Error(Msg(matrix_text::kNoLanes, className.c_str(), actualLaneQuan));
     return 0;
   }
   if (actualLaneQuan > kMaxLanes) {
@@ -235,7 +226,7 @@ int MatrixGenerator::DoSingleMatrix(int c, int startRollCount) {
   if (maxConflictedQuan > heatsPerRound) heatsPerRound = maxConflictedQuan;
   trace_.Value("HeatsPerRound=", heatsPerRound);
   if (heatsPerRound > kMaxHeatsPerRound) {
-    prompter_.Error(Msg(kMsgTooManyHeats, className.c_str(), heatsPerRound, kMaxHeatsPerRound, kMaxSlots));
+    prompter_.Error(Msg(matrix_text::kTooManyHeats, className.c_str(), heatsPerRound, kMaxHeatsPerRound, kMaxSlots));
     return 0;
   }
   const int32_t oldLanes = M.lanesPerHeat;
@@ -257,7 +248,7 @@ int MatrixGenerator::DoSingleMatrix(int c, int startRollCount) {
     if (heatsPerRound > kMaxHeatsPerRound) {
       M.lanesPerHeat = oldLanes;
       M.changeTime = oldChangeTime;
-      prompter_.Error(Msg(kMsgTooManyHeats, className.c_str(), heatsPerRound, kMaxHeatsPerRound, kMaxSlots));
+      prompter_.Error(Msg(matrix_text::kTooManyHeats, className.c_str(), heatsPerRound, kMaxHeatsPerRound, kMaxSlots));
       return 0;
     }
     PilotColumns pilotColumns;
@@ -291,7 +282,7 @@ int MatrixGenerator::DoSingleMatrix(int c, int startRollCount) {
     }
   } else {
     prompter_.Information(
-        Msg(kMsgChangeLanesBuildsNoHeats, className.c_str(), actualLaneQuan, heatsPerRound));
+        Msg(matrix_text::kChangeLanesBuildsNoHeats, className.c_str(), actualLaneQuan, heatsPerRound));
   }
   return result;
 }

@@ -11,6 +11,7 @@
 
 #include "common/Texts.h"
 #include "print/CupsConnection.h"
+#include "print/PrintTexts.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool PaintPages(const std::vector<std::string>& pages, QPdfWriter& writer, std::
     auto page = std::make_unique<HtmlPage>();
     std::string why;
     if (!page->Load(path, why)) {
-      error = FormatText(6410, path.c_str(), why.c_str());
+      error = FormatText(print_text::kPageUnreadable, path.c_str(), why.c_str());
       return false;
     }
     loaded.push_back(std::move(page));
@@ -36,7 +37,7 @@ bool PaintPages(const std::vector<std::string>& pages, QPdfWriter& writer, std::
     for (auto& page : loaded) page->Paint(painter, writer, first);
     if (painter.end()) return true;
   }
-  error = FormatText(6413, "the PDF writer failed");
+  error = FormatText(print_text::kFileNotWritten, "the PDF writer failed");
   return false;
 }
 
@@ -104,7 +105,7 @@ int PrintOnPrinter(const std::string& page, const std::string& printer, const st
   const Paper paper = PrinterPaper(printer);
   QTemporaryFile file(QDir::tempPath() + QStringLiteral("/zelta-page-XXXXXX.pdf"));
   if (!file.open()) {
-    error = FormatText(6414, file.errorString().toUtf8().constData());
+    error = FormatText(print_text::kNoWorkFile, file.errorString().toUtf8().constData());
     return 0;
   }
   file.close();
@@ -115,12 +116,12 @@ int PrintOnPrinter(const std::string& page, const std::string& printer, const st
   }
   CupsConnection http;
   if (!http) {
-    error = FormatText(6407, cupsServer());
+    error = FormatText(print_text::kNoPrintServer, cupsServer());
     return 0;
   }
   const int job = cupsPrintFile2(http.get(), printer.c_str(), file.fileName().toLocal8Bit().constData(),
                                  jobName.c_str(), 0, nullptr);
-  if (job <= 0) error = FormatText(6411, printer.c_str(), page.c_str(), cupsLastErrorString());
+  if (job <= 0) error = FormatText(print_text::kPageRefused, printer.c_str(), page.c_str(), cupsLastErrorString());
   return job > 0 ? job : 0;
 }
 
@@ -131,7 +132,7 @@ bool WritePdf(const std::vector<std::string>& pages, const std::string& pdfPath,
     // The writer says nothing of why it cannot write; the file says.
     QFile probe(QString::fromStdString(part));
     if (!probe.open(QIODevice::WriteOnly)) {
-      error = FormatText(6413, probe.errorString().toUtf8().constData());
+      error = FormatText(print_text::kFileNotWritten, probe.errorString().toUtf8().constData());
       return false;
     }
   }
@@ -142,7 +143,7 @@ bool WritePdf(const std::vector<std::string>& pages, const std::string& pdfPath,
     ok = PaintPages(pages, writer, error);
   }
   if (ok && std::rename(part.c_str(), pdfPath.c_str()) != 0) {
-    error = FormatText(6413, std::strerror(errno));
+    error = FormatText(print_text::kFileNotWritten, std::strerror(errno));
     ok = false;
   }
   if (!ok) QFile::remove(QString::fromStdString(part));

@@ -5,9 +5,12 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 
+#include "common/CommonTexts.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "race/RaceTexts.h"
 #include "race/records/Classes.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
@@ -192,7 +195,7 @@ HALVORaceDoc::LoadStatus HALVORaceDoc::Decode(std::string bytes, std::unique_ptr
     Archive ar(std::move(bytes), RaceRecordClasses());
     doc->Serialize(ar);
   } catch (const NewerFormatError& e) {
-    error = FormatText(264, e.Kind().c_str(), e.Kind().c_str());
+    error = FormatText(common_text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str());
     return LoadStatus::NewerFormat;
   } catch (const ArchiveError& e) {
     error = e.what();
@@ -213,13 +216,13 @@ HALVORaceDoc::LoadStatus HALVORaceDoc::Load(const std::string& path, std::unique
                                             std::string& error) {
   std::string bytes, reason;
   if (!ReadWholeFile(path, bytes, reason)) {
-    error = FormatText(640, path.c_str(), reason.c_str());
+    error = FormatText(race_text::kRaceNotRead, path.c_str(), reason.c_str());
     return LoadStatus::Failed;
   }
   std::unique_ptr<HALVORaceDoc> doc;
   LoadStatus status = Decode(std::move(bytes), doc, reason);
   if (status == LoadStatus::Failed) {
-    error = FormatText(640, path.c_str(), reason.c_str());
+    error = FormatText(race_text::kRaceNotRead, path.c_str(), reason.c_str());
     return status;
   }
   if (status == LoadStatus::NewerFormat) {
@@ -268,14 +271,22 @@ bool HALVORaceDoc::SaveAs(const std::string& newPath, std::string& error, FileOp
 
 // --- queries ---
 
-HALVOPilot* HALVORaceDoc::PilotByNumber(int32_t n) const {
+const HALVOPilot* HALVORaceDoc::PilotByNumber(int32_t n) const {
   if (n < 1 || static_cast<size_t>(n) > pilots.size()) return nullptr;
   return pilots[static_cast<size_t>(n) - 1].get();
 }
 
-HALVOPlane* HALVORaceDoc::PlaneByNumber(int32_t m) const {
+HALVOPilot* HALVORaceDoc::PilotByNumber(int32_t n) {
+  return const_cast<HALVOPilot*>(std::as_const(*this).PilotByNumber(n));
+}
+
+const HALVOPlane* HALVORaceDoc::PlaneByNumber(int32_t m) const {
   if (m < 1 || static_cast<size_t>(m) > planes.size()) return nullptr;
   return planes[static_cast<size_t>(m) - 1].get();
+}
+
+HALVOPlane* HALVORaceDoc::PlaneByNumber(int32_t m) {
+  return const_cast<HALVOPlane*>(std::as_const(*this).PlaneByNumber(m));
 }
 
 bool HALVORaceDoc::ClassUsed(int32_t cls) const { return ValidClassIndex(cls) && classUsed[cls] != 0; }
@@ -385,10 +396,10 @@ void HALVORaceDoc::NoteChange(Prompter& prompter, FileOps& ops) {
   // let the race close without its changes being offered for saving.
   modified = true;
   if (saveReminder == 0 || changeCounter % saveReminder != 0) return;
-  if (!prompter.AskYesNo(Msg(297, changeCounter))) return;
+  if (!prompter.AskYesNo(Msg(race_text::kSaveReminder, changeCounter))) return;
   changeCounter = 0;
   std::string error;
-  if (!Save(error, ops)) prompter.Error(Msg(641, path.c_str(), error.c_str()));
+  if (!Save(error, ops)) prompter.Error(Msg(race_text::kRaceNotSaved, path.c_str(), error.c_str()));
 }
 
 void HALVORaceDoc::ComputeClassStatistics() { matrix.ComputeClassStatistics(pilots, &channelCounts); }

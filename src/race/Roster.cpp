@@ -8,16 +8,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/CommonTexts.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "race/RaceTexts.h"
 
 namespace {
-
-constexpr int kNewerFormat = 264;
-constexpr int kCannotRead = 620;
-constexpr int kCannotCreate = 621;
-constexpr int kSaveFailed = 622;
-constexpr int kSaveFailedKept = 623;
 
 std::string Reason(int err) { return std::strerror(err ? err : EIO); }
 
@@ -79,7 +75,7 @@ const ClassRegistry& RosterRecordClasses() {
 
 PilotMatch FindByAma(const PilotList& list, std::string_view ama, int32_t classIndex) {
   for (size_t i = 0; i < list.size(); ++i) {
-    HALVOPilot* p = list[i].get();
+    const HALVOPilot* p = list[i].get();
     if (p && p->ama == ama && (classIndex == -1 || p->classIndex == classIndex)) return {p, i};
   }
   return {};
@@ -87,7 +83,7 @@ PilotMatch FindByAma(const PilotList& list, std::string_view ama, int32_t classI
 
 PilotMatch FindSamePerson(const PilotList& list, const HALVOPilot& pilot) {
   for (size_t i = 0; i < list.size(); ++i) {
-    HALVOPilot* p = list[i].get();
+    const HALVOPilot* p = list[i].get();
     if (p && p->SamePerson(pilot)) return {p, i};
   }
   return {};
@@ -110,7 +106,7 @@ RosterReadStatus DecodeRoster(std::string bytes, PilotList& out, std::string& er
     out = std::move(read);
     return RosterReadStatus::Ok;
   } catch (const NewerFormatError& e) {
-    error = FormatText(kNewerFormat, e.Kind().c_str(), e.Kind().c_str());
+    error = FormatText(common_text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str());
     return RosterReadStatus::NewerFormat;
   } catch (const ArchiveError& e) {
     error = e.what();
@@ -166,12 +162,12 @@ Roster::LoadStatus Roster::Load(const std::string& folder, Prompter& prompter, s
       // writable by the end of the run, so the save still gets its chance.
       writable_ = true;
       std::string why;
-      if (!CreateEmpty(path_, why)) prompter.Error(Msg(kCannotCreate, path_.c_str(), why.c_str()));
+      if (!CreateEmpty(path_, why)) prompter.Error(Msg(race_text::kRosterNotCreated, path_.c_str(), why.c_str()));
       error.clear();
       return LoadStatus::Created;
     }
-    error = FormatText(kCannotRead, path_.c_str(), error.c_str());
-    prompter.Error(MsgText(kCannotRead, error));
+    error = FormatText(race_text::kRosterNotRead, path_.c_str(), error.c_str());
+    prompter.Error(MsgText(race_text::kRosterNotRead, error));
     return LoadStatus::Unreadable;
   }
 
@@ -187,8 +183,8 @@ Roster::LoadStatus Roster::Load(const std::string& folder, Prompter& prompter, s
     case RosterReadStatus::Failed:
       break;
   }
-  error = FormatText(kCannotRead, path_.c_str(), why.c_str());
-  prompter.Error(MsgText(kCannotRead, error));
+  error = FormatText(race_text::kRosterNotRead, path_.c_str(), why.c_str());
+  prompter.Error(MsgText(race_text::kRosterNotRead, error));
   return LoadStatus::Unreadable;
 }
 
@@ -210,20 +206,20 @@ Roster::SaveStatus Roster::Save(Prompter& prompter, FileOps& ops) {
   if (!WriteFileSynced(work, EncodeRoster(pilots_), error, ops, target)) {
     // A half-written work file is of no use to anyone.
     ops.Remove(work);
-    prompter.Error(Msg(kSaveFailed, path_.c_str(), error.c_str()));
+    prompter.Error(Msg(race_text::kRosterNotSaved, path_.c_str(), error.c_str()));
   } else {
     ops.Remove(backup);  // a leftover of an earlier run, if any
     // The old roster keeps its name until the rename below replaces it in one
     // step, so there is no moment without a complete roster file.
     if (FileExists(target) && !MakeBackup(target, backup, ops, error)) {
-      prompter.Error(Msg(kSaveFailedKept, path_.c_str(), error.c_str(), work.c_str()));
+      prompter.Error(Msg(race_text::kRosterNotSavedKept, path_.c_str(), error.c_str(), work.c_str()));
     } else {
       errno = 0;
       if (ops.Rename(work, target)) {
         result = SaveStatus::Saved;
       } else {
         error = Reason(errno);
-        prompter.Error(Msg(kSaveFailedKept, path_.c_str(), error.c_str(), work.c_str()));
+        prompter.Error(Msg(race_text::kRosterNotSavedKept, path_.c_str(), error.c_str(), work.c_str()));
       }
       ops.Remove(backup);
     }

@@ -13,8 +13,10 @@
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "matrix/MatrixGenerator.h"
+#include "matrix/MatrixTexts.h"
 #include "matrix/MatrixTrace.h"
 #include "race/HALVORaceDoc.h"
+#include "race/RaceTexts.h"
 #include "race/records/Classes.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
@@ -25,8 +27,6 @@ namespace {
 
 constexpr int kMaxRounds = 64;
 constexpr int kMaxStartRoll = 10;
-// Re-matrixing a class with completed heats: the one question --yes answers.
-constexpr int kRematrixQuestion = 251;
 
 struct MatrixOptions {
   std::string file;
@@ -172,7 +172,8 @@ class StderrPrompter : public Prompter {
   MsgAnswer Message(MsgIcon, MsgButtons buttons, const MsgText& msg) override {
     std::cerr << msg.text << '\n';
     if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
-    const bool isRematrix = msg.id == kRematrixQuestion;
+    // Re-matrixing a class with completed heats: the one question --yes answers.
+    const bool isRematrix = msg.id == matrix_text::kRematrixCompletedHeats;
     const bool answerYes = yes_ && isRematrix;
     std::cerr << (answerYes ? "RaceTool: answered Yes (--yes)\n"
                             : isRematrix ? "RaceTool: answered No (give --yes to go on)\n"
@@ -247,7 +248,7 @@ int RunMatrix(const CommandArgs& args) {
   if (race->changeCounter != changesBefore) {
     const std::string target = AbsolutePath(o.out ? *o.out : o.file);
     std::string error;
-    if (!race->SaveAs(target, error)) return Fail(FormatText(641, target.c_str(), error.c_str()));
+    if (!race->SaveAs(target, error)) return Fail(FormatText(race_text::kRaceNotSaved, target.c_str(), error.c_str()));
   }
   return result == 1 ? kExitOk : kExitFailed;
 }

@@ -7,6 +7,7 @@
 #include "common/Files.h"
 #include "common/Texts.h"
 #include "race/HALVORaceDoc.h"
+#include "race/RaceTexts.h"
 #include "race/records/HALVOHeat.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVOPilot.h"
@@ -239,6 +240,6 @@ int ResaveRace(const std::string& in, const std::string& out) {
   if (!race) return status;
   std::string error;
   const std::string target = AbsolutePath(out);
-  if (!race->SaveAs(target, error)) return Fail(FormatText(641, target.c_str(), error.c_str()));
+  if (!race->SaveAs(target, error)) return Fail(FormatText(race_text::kRaceNotSaved, target.c_str(), error.c_str()));
   return kExitOk;
 }

@@ -17,6 +17,7 @@
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "race/HALVORaceDoc.h"
+#include "race/RaceTexts.h"
 #include "race/records/Classes.h"
 #include "racetool/Commands.h"
 #include "racetool/RaceCommands.h"
@@ -371,7 +372,7 @@ int WriteReport(const CommandArgs& args, const char* command, bool printNow,
   }
   if (race->modified) {
     std::string error;
-    if (!race->Save(error)) return Fail(FormatText(641, race->path.c_str(), error.c_str()));
+    if (!race->Save(error)) return Fail(FormatText(race_text::kRaceNotSaved, race->path.c_str(), error.c_str()));
   }
   written = outcome.written;
   return kExitOk;

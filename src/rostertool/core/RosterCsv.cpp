@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "archive/CodePage.h"
+#include "common/CommonTexts.h"
 #include "common/Texts.h"
 #include "rostertool/core/RosterTexts.h"
 
@@ -336,7 +337,7 @@ int ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prom
   try {
     pilots = ReadRoster(bytes);
   } catch (const NewerFormatError& e) {
-    prompter.Error(Msg(text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str()));
+    prompter.Error(Msg(common_text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str()));
     return kMustEnd;
   } catch (const ArchiveError& e) {
     prompter.Error(Msg(text::kRosterDamaged, shownIn, e.what()));
