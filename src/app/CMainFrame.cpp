@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include "app/AppPictures.h"
+#include "app/AppTexts.h"
 #include "app/CMdiClientWnd.h"
 #include "app/CZELTARaceApp.h"
 #include "app/MatrixCommands.h"
@@ -59,7 +60,7 @@ CMainFrame::CMainFrame(CZELTARaceApp& app) : app_(app) {
   raceBar_->hide();
 
   statusBar()->setObjectName(QStringLiteral("statusBar"));
-  statusBar()->showMessage(QString::fromUtf8(Text(6306)));
+  statusBar()->showMessage(QString::fromUtf8(Text(app_text::kReady)));
 
   connect(&app_, &CZELTARaceApp::StateChanged, this, [this] {
     UpdateFrame();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/AppPictures.h"
+#include "app/AppTexts.h"
 #include "common/Texts.h"
 
 namespace {
@@ -26,11 +27,11 @@ struct TitleLetter {
   int text;
   QColor colour;
 };
-const TitleLetter kTitle[] = {{61464, QColor(255, 0, 0)},
-                              {61465, QColor(255, 0, 255)},
-                              {61466, QColor(0, 255, 0)},
-                              {61468, QColor(0, 255, 255)},
-                              {61469, QColor(0, 0, 255)}};
+const TitleLetter kTitle[] = {{app_text::kTitleZ, QColor(255, 0, 0)},
+                              {app_text::kTitleE, QColor(255, 0, 255)},
+                              {app_text::kTitleL, QColor(0, 255, 0)},
+                              {app_text::kTitleT, QColor(0, 255, 255)},
+                              {app_text::kTitleA, QColor(0, 0, 255)}};
 
 // Faces that stand in well for the ones the program names.
 const char* const kScriptFaces[] = {"Brush Script MT", "Brush Script Std", "URW Chancery L", "Z003",

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/AppPictures.h"
+#include "app/AppTexts.h"
 #include "app/CMainFrame.h"
 #include "app/CMdiClientWnd.h"
 #include "app/DialogBinder.h"
@@ -20,11 +21,14 @@
 #include "app/QtSettingsStore.h"
 #include "app/RaceListWindow.h"
 #include "app/ScoringCommands.h"
+#include "common/CommonTexts.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "print/PagePrinter.h"
 #include "print/PrintQueue.h"
+#include "print/PrintTexts.h"
 #include "qtui/QtPrompter.h"
+#include "race/RaceTexts.h"
 #include "race/registration/RaceDefaults.h"
 #include "race/registration/RaceProperties.h"
 #include "ui_AboutDlg.h"
@@ -37,17 +41,6 @@ constexpr const char* kFirstTime = "First Time";
 constexpr const char* kClientWindow = "ClientWindow";
 constexpr const char* kPointer = "Pointer";
 constexpr const char* kRecentSection = "Recent File List";
-constexpr int kShortcutQuestion = 324;
-constexpr int kAboutName = 6301;
-constexpr int kAboutVersion = 6302;
-constexpr int kSaveQuestion = 6303;
-constexpr int kRaceFilter = 6304;
-constexpr int kShellOpenRefused = 6307;
-constexpr int kPagesWaiting = 6400;
-constexpr int kNotPrinted = 6401;
-constexpr int kPartlyPrinted = 6402;
-constexpr int kPdfWritten = 6403;
-constexpr int kPdfFailed = 6404;
 
 struct ClientDefault {
   const char* key;
@@ -153,7 +146,7 @@ bool CZELTARaceApp::Startup() {
       rosterReadable_ = false;
       break;
     case Roster::LoadStatus::NewerFormat:
-      prompter_->Error(MsgText(264, error));  // made by a newer program
+      prompter_->Error(MsgText(common_text::kNewerFormat, error));  // made by a newer program
       rosterReadable_ = false;
       exitCode_ = 1;
       return false;
@@ -178,7 +171,7 @@ void CZELTARaceApp::WriteFirstRunValues() {
     WriteRaceDefaults(s, RaceDefaults{});
   }
   if (firstTime < 3) {
-    if (prompter_->AskYesNo(Msg(kShortcutQuestion))) {
+    if (prompter_->AskYesNo(Msg(app_text::kShortcutQuestion))) {
       // A shortcut that cannot be made asks again at the next start.
       if (MakeDesktopShortcut()) s.SetInt(kSwitches, kFirstTime, 3);
     } else {
@@ -378,7 +371,7 @@ void CZELTARaceApp::NewRace() {
 }
 
 void CZELTARaceApp::OpenRace() {
-  QFileDialog dialog(frame_.get(), QStringLiteral("Open Race"), startFolder_, QString::fromUtf8(Text(kRaceFilter)));
+  QFileDialog dialog(frame_.get(), QStringLiteral("Open Race"), startFolder_, QString::fromUtf8(Text(app_text::kRaceFileFilter)));
   dialog.setObjectName(QStringLiteral("OpenRaceDialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -404,11 +397,11 @@ bool CZELTARaceApp::OpenRaceFile(const QString& path) {
     case HALVORaceDoc::LoadStatus::Ok:
       break;
     case HALVORaceDoc::LoadStatus::Failed:
-      prompter_->Error(MsgText(640, error));  // the race file could not be read
+      prompter_->Error(MsgText(race_text::kRaceNotRead, error));  // the race file could not be read
       return false;
     case HALVORaceDoc::LoadStatus::NewerFormat:
       // A newer program's race: nothing is written, and the program ends.
-      prompter_->Error(MsgText(264, error));
+      prompter_->Error(MsgText(common_text::kNewerFormat, error));
       exitCode_ = 1;
       rosterReadable_ = false;
       QCoreApplication::exit(1);
@@ -421,7 +414,7 @@ bool CZELTARaceApp::OpenRaceFile(const QString& path) {
 
 bool CZELTARaceApp::AskSave() {
   if (!race_ || !race_->modified) return true;
-  switch (prompter_->AskYesNoCancel(Msg(kSaveQuestion, S(RaceTitle()).c_str()))) {
+  switch (prompter_->AskYesNoCancel(Msg(app_text::kSaveChangesQuestion, S(RaceTitle()).c_str()))) {
     case MsgAnswer::Yes:
       return SaveRace();
     case MsgAnswer::No:
@@ -452,7 +445,7 @@ bool CZELTARaceApp::SaveRace() {
   if (!race_) return false;
   Status saved = race_->Save();
   if (!saved.ok()) {
-    prompter_->Error(Msg(641, race_->path.c_str(), saved.message().c_str()));
+    prompter_->Error(Msg(race_text::kRaceNotSaved, race_->path.c_str(), saved.message().c_str()));
     return false;
   }
   emit StateChanged();
@@ -462,7 +455,7 @@ bool CZELTARaceApp::SaveRace() {
 bool CZELTARaceApp::SaveRaceAs() {
   if (!race_) return false;
   QFileDialog dialog(frame_.get(), QStringLiteral("Save Race As"), QFileInfo(Q(race_->path)).absolutePath(),
-                     QString::fromUtf8(Text(kRaceFilter)));
+                     QString::fromUtf8(Text(app_text::kRaceFileFilter)));
   dialog.setObjectName(QStringLiteral("SaveRaceAsDialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -477,7 +470,7 @@ bool CZELTARaceApp::SaveRaceAs(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   Status saved = race_->SaveAs(S(absolute));
   if (!saved.ok()) {
-    prompter_->Error(Msg(641, S(absolute).c_str(), saved.message().c_str()));
+    prompter_->Error(Msg(race_text::kRaceNotSaved, S(absolute).c_str(), saved.message().c_str()));
     return false;
   }
   AddRecent(absolute);
@@ -503,15 +496,15 @@ void CZELTARaceApp::About() {
   Ui::AboutDlg ui;
   ui.setupUi(&dialog);
   ui.picture239->setPixmap(QPixmap::fromImage(AboutPicture()));
-  ui.labelName->setText(QString::fromUtf8(Text(kAboutName)));
-  ui.text1344->setText(QString::fromUtf8(Text(kAboutVersion)));
+  ui.labelName->setText(QString::fromUtf8(Text(app_text::kAboutName)));
+  ui.text1344->setText(QString::fromUtf8(Text(app_text::kAboutVersion)));
   dialog.exec();
 }
 
 bool CZELTARaceApp::QueryExit() {
   // Pages not yet printed would be lost: the director decides first.
   if (const int waiting = printQueue_->Waiting(); waiting > 0) {
-    if (!prompter_->AskYesNo(Msg(kPagesWaiting, waiting))) return false;
+    if (!prompter_->AskYesNo(Msg(print_text::kPagesWaiting, waiting))) return false;
   }
   if (!CloseRace()) return false;
   // The page in hand goes to its printer; the thread ends without waiting
@@ -525,7 +518,7 @@ void CZELTARaceApp::ShellOpen(const QString& path) {
   frame_->raise();
   frame_->activateWindow();
   if (documentsOpen_ != 0) {
-    frame_->SetStatusText(Q(FormatText(kShellOpenRefused, S(QFileInfo(path).fileName()).c_str())));
+    frame_->SetStatusText(Q(FormatText(app_text::kShellOpenRefused, S(QFileInfo(path).fileName()).c_str())));
     return;
   }
   OpenRaceFile(path);
@@ -539,7 +532,7 @@ bool CZELTARaceApp::PrintPages(const std::vector<std::string>& pages, const std:
   PrintQueueWatcher& watcher = printQueue_->Watcher();
   watcher.OpenPrinters();
   if (watcher.DefaultPrinter().empty()) {
-    OfferPdf(kNotPrinted, name, pages, watcher.LastError());
+    OfferPdf(print_text::kNotPrinted, name, pages, watcher.LastError());
     return false;
   }
   StartPrinting();
@@ -567,7 +560,7 @@ void CZELTARaceApp::OnPagePrinted(const PagePrinted& page) {
   const std::string name = report.name;
   const std::vector<std::string> pages = report.pages;
   if (--report.left == 0) reports_.erase(it);
-  if (tell) OfferPdf(kPartlyPrinted, name, pages, page.error);
+  if (tell) OfferPdf(print_text::kPartlyPrinted, name, pages, page.error);
 }
 
 void CZELTARaceApp::OfferPdf(int textId, const std::string& name, const std::vector<std::string>& pages,
@@ -580,8 +573,8 @@ void CZELTARaceApp::OfferPdf(int textId, const std::string& name, const std::vec
 
 void CZELTARaceApp::OnPdfWritten(const PdfWritten& pdf) {
   if (pdf.ok) {
-    prompter_->Information(Msg(kPdfWritten, pdf.file.c_str()));
+    prompter_->Information(Msg(print_text::kPdfWritten, pdf.file.c_str()));
   } else {
-    prompter_->Error(Msg(kPdfFailed, pdf.file.c_str(), pdf.error.c_str()));
+    prompter_->Error(Msg(print_text::kPdfFailed, pdf.file.c_str(), pdf.error.c_str()));
   }
 }

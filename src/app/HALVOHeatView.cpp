@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/AppPictures.h"
+#include "app/AppTexts.h"
 #include "app/CZELTARaceApp.h"
 #include "app/Commands.h"
 #include "app/MatrixCommands.h"
@@ -16,13 +17,10 @@
 #include "race/records/Classes.h"
 #include "race/records/HALVOHeat.h"
 #include "reports/HeatReports.h"
+#include "reports/ReportTexts.h"
 
 namespace {
 
-constexpr int kCaption = 167;  // "Heats"
-constexpr int kRoundHeatTitle = 208;
-constexpr int kHeatTitle = 252;
-constexpr int kLaneTitle = 170;
 constexpr int kColumns = 2 + HALVOHeat::kLanes;
 
 // Width keys and defaults per display mode (cards, sheets), column by column.
@@ -42,9 +40,9 @@ const HeatColumnWidths kWidths[kColumns] = {
 };
 
 std::vector<ListHeader> Headers() {
-  std::vector<ListHeader> out = {Header(kRoundHeatTitle, Qt::AlignRight), Header(kHeatTitle, Qt::AlignRight)};
+  std::vector<ListHeader> out = {Header(app_text::kRoundDotHeat, Qt::AlignRight), Header(app_text::kHeat, Qt::AlignRight)};
   for (int lane = 1; lane <= HALVOHeat::kLanes; ++lane) {
-    out.push_back({QString::fromStdString(FormatText(kLaneTitle, lane)), Qt::AlignLeft});
+    out.push_back({QString::fromStdString(FormatText(app_text::kLaneNTitle, lane)), Qt::AlignLeft});
   }
   return out;
 }
@@ -96,7 +94,7 @@ HALVOHeatView::HALVOHeatView(CZELTARaceApp& app, HALVORaceDoc& race)
 
 HALVOHeatView::~HALVOHeatView() = default;
 
-QString HALVOHeatView::Caption() const { return CaptionOf(kCaption); }
+QString HALVOHeatView::Caption() const { return CaptionOf(report_text::kHeats); }
 
 void HALVOHeatView::MeasureClassNames() {
   // Blanks as wide as each class name in the list's own font, so that the

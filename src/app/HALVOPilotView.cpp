@@ -13,11 +13,11 @@
 #include "forms/RefreshHints.h"
 #include "race/records/Classes.h"
 #include "reports/PilotStatus.h"
+#include "reports/ReportTexts.h"
 #include "scoring/PilotListOrder.h"
 
 namespace {
 
-constexpr int kCaption = 130;  // "Pilots"
 constexpr int kDeletePilot = 32850;
 // A stored width above this is taken for a mistake and gives the default.
 constexpr int kMaxStoredWidth = 200;
@@ -29,10 +29,10 @@ struct PilotColumnDef {
   int width;
 };
 const PilotColumnDef kColumns[] = {
-    {131, Qt::AlignLeft, "PilotsNameWidth", 120},      {205, Qt::AlignRight, "PilotsNumberWidth", 30},
-    {133, Qt::AlignLeft, "PilotsClassWidth", 60},      {172, Qt::AlignRight, "PilotsPointsWidth", 45},
-    {61467, Qt::AlignRight, "PilotsLowTimeWidth", 60}, {204, Qt::AlignRight, "PilotsChanWidth", 45},
-    {176, Qt::AlignRight, "PilotsHalvoWidth", 60},     {169, Qt::AlignLeft, "PilotsLaneWidth", 40},
+    {report_text::kName, Qt::AlignLeft, "PilotsNameWidth", 120},      {report_text::kHash, Qt::AlignRight, "PilotsNumberWidth", 30},
+    {report_text::kClassHeader, Qt::AlignLeft, "PilotsClassWidth", 60},      {report_text::kPoints, Qt::AlignRight, "PilotsPointsWidth", 45},
+    {report_text::kLowTime, Qt::AlignRight, "PilotsLowTimeWidth", 60}, {report_text::kChan, Qt::AlignRight, "PilotsChanWidth", 45},
+    {report_text::kOrg, Qt::AlignRight, "PilotsHalvoWidth", 60},     {report_text::kLane, Qt::AlignLeft, "PilotsLaneWidth", 40},
 };
 
 // The picture of each pilot status, in status order.
@@ -105,7 +105,7 @@ HALVOPilotView::HALVOPilotView(CZELTARaceApp& app, HALVORaceDoc& race)
 
 HALVOPilotView::~HALVOPilotView() = default;
 
-QString HALVOPilotView::Caption() const { return CaptionOf(kCaption); }
+QString HALVOPilotView::Caption() const { return CaptionOf(report_text::kPilots); }
 
 void HALVOPilotView::SaveSettings() {
   std::vector<const char*> keys;

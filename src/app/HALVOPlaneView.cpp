@@ -4,16 +4,16 @@
 #include <QTreeView>
 
 #include "app/AppPictures.h"
+#include "app/AppTexts.h"
 #include "app/CZELTARaceApp.h"
 #include "app/Commands.h"
 #include "app/RaceListModel.h"
 #include "app/RegistrationCommands.h"
 #include "forms/RefreshHints.h"
 #include "reports/PlaneListOrder.h"
+#include "reports/ReportTexts.h"
 
 namespace {
-
-constexpr int kCaption = 146;  // "Planes"
 
 struct PlaneColumnDef {
   int title;
@@ -21,9 +21,9 @@ struct PlaneColumnDef {
   int width;
 };
 const PlaneColumnDef kColumns[kPlaneColumns] = {
-    {131, "PlanesNameWidth", 120},       {205, "PlanesNumberWidth", 40}, {133, "PlanesClassWidth", 60},
-    {166, "PlanesColorWidth", 50},       {154, "PlanesDescWidth", 100},  {390, "PlanesEngineWidth", 60},
-    {389, "PlanesMultiEngineWidth", 60},
+    {report_text::kName, "PlanesNameWidth", 120},       {report_text::kHash, "PlanesNumberWidth", 40}, {report_text::kClassHeader, "PlanesClassWidth", 60},
+    {app_text::kColor, "PlanesColorWidth", 50},       {app_text::kDescription, "PlanesDescWidth", 100},  {app_text::kEngine, "PlanesEngineWidth", 60},
+    {app_text::kMultiEngine, "PlanesMultiEngineWidth", 60},
 };
 
 constexpr int kPictures[] = {AppPicture::kRowBlank, AppPicture::kRowBackupPlane, AppPicture::kRowUnsafePlane};
@@ -68,7 +68,7 @@ HALVOPlaneView::HALVOPlaneView(CZELTARaceApp& app, HALVORaceDoc& race)
 
 HALVOPlaneView::~HALVOPlaneView() = default;
 
-QString HALVOPlaneView::Caption() const { return CaptionOf(kCaption); }
+QString HALVOPlaneView::Caption() const { return CaptionOf(app_text::kPlanes); }
 
 void HALVOPlaneView::SaveSettings() {
   std::vector<const char*> keys;

@@ -4,16 +4,9 @@
 
 #include "common/Texts.h"
 #include "kel/KelValidate.h"
+#include "matrix/MatrixTexts.h"
 
 namespace {
-
-constexpr int kCaption = 760;       // "Matrix"
-constexpr int kInformText = 761;    // "Inform of reasons to cancel matrix"
-constexpr int kBeginRoundText = 762;
-constexpr int kContinueText = 763;
-constexpr int kCancelMatrixText = 764;
-constexpr int kEndRoundText = 765;
-constexpr int kStartRollText = 766;
 
 constexpr int kCheckBoxes[kClassCount] = {CMatrixDlg::kBronze, CMatrixDlg::kSilver, CMatrixDlg::kGold};
 constexpr int kBeginEdits[kClassCount] = {CMatrixDlg::kBronzeBegin, CMatrixDlg::kSilverBegin, CMatrixDlg::kGoldBegin};
@@ -25,7 +18,7 @@ constexpr int kBeginLabels[kClassCount] = {CMatrixDlg::kBronzeLabel, CMatrixDlg:
 }  // namespace
 
 CMatrixDlg::CMatrixDlg() {
-  caption_ = ::Text(kCaption);
+  caption_ = ::Text(matrix_text::kMatrixCaption);
   focus_ = kContinue;
 }
 
@@ -37,14 +30,14 @@ int CMatrixDlg::BeginLabel(int classIndex) { return kBeginLabels[classIndex]; }
 std::string CMatrixDlg::Label(int control) const {
   for (int c = 0; c < kClassCount; ++c) {
     if (control == kCheckBoxes[c]) return ClassName(c);
-    if (control == kBeginLabels[c]) return ::Text(kBeginRoundText);
+    if (control == kBeginLabels[c]) return ::Text(matrix_text::kBeginRound);
   }
   switch (control) {
-    case kInform: return ::Text(kInformText);
-    case kContinue: return ::Text(kContinueText);
-    case kCancelMatrix: return ::Text(kCancelMatrixText);
-    case kEndRound: return ::Text(kEndRoundText);
-    case kStartRoll: return ::Text(kStartRollText);
+    case kInform: return ::Text(matrix_text::kInformOfReasons);
+    case kContinue: return ::Text(matrix_text::kContinue);
+    case kCancelMatrix: return ::Text(matrix_text::kCancelMatrix);
+    case kEndRound: return ::Text(matrix_text::kEndRound);
+    case kStartRoll: return ::Text(matrix_text::kStartRollCount);
     default: return std::string();
   }
 }

@@ -3,15 +3,7 @@
 #include <utility>
 
 #include "common/Texts.h"
-
-namespace {
-
-constexpr int kSafetyHazardCaption = 772;  // "Safety Hazard"
-constexpr int kNoPlaneCaption = 773;       // "No Plane"
-constexpr int kMustBeCorrected = 774;      // "This condition must be corrected."
-constexpr int kCancelMatrixText = 764;
-
-}  // namespace
+#include "matrix/MatrixTexts.h"
 
 CConditionDlg::CConditionDlg(int dialogId, int captionText, std::string message) : dialogId_(dialogId) {
   caption_ = ::Text(captionText);
@@ -20,13 +12,13 @@ CConditionDlg::CConditionDlg(int dialogId, int captionText, std::string message)
   SetReadOnly(kMessage, true);
 }
 
-std::string CConditionDlg::FixedLine() { return ::Text(kMustBeCorrected); }
+std::string CConditionDlg::FixedLine() { return ::Text(matrix_text::kMustBeCorrected); }
 
 std::string CConditionDlg::Label(int control) const {
-  return control == kCancelMatrix ? std::string(::Text(kCancelMatrixText)) : std::string();
+  return control == kCancelMatrix ? std::string(::Text(matrix_text::kCancelMatrix)) : std::string();
 }
 
 CSafetyHazardDlg::CSafetyHazardDlg(std::string message)
-    : CConditionDlg(180, kSafetyHazardCaption, std::move(message)) {}
+    : CConditionDlg(180, matrix_text::kSafetyHazardCaption, std::move(message)) {}
 
-CNoPlaneDlg::CNoPlaneDlg(std::string message) : CConditionDlg(182, kNoPlaneCaption, std::move(message)) {}
+CNoPlaneDlg::CNoPlaneDlg(std::string message) : CConditionDlg(182, matrix_text::kNoPlaneCaption, std::move(message)) {}

@@ -2,22 +2,9 @@
 
 #include "common/Texts.h"
 #include "kel/KelValidate.h"
+#include "matrix/MatrixTexts.h"
 
 namespace {
-
-constexpr int kCaption = 775;  // "Swap Pilots"
-constexpr int kSingleHeatSlotsText = 778;
-constexpr int kPilotsAllHeatsText = 779;
-constexpr int kChannelsAllHeatsText = 780;
-constexpr int kRoundText = 781;
-constexpr int kLaneText = 782;
-// The value labels by swap type.
-constexpr int kSwapPilotNumber = 304;   // "Swap Pilot Number ==>"
-constexpr int kWithPilotNumber = 305;   // "With Pilot Number ==>"
-constexpr int kSwapThisPilot = 306;     // "Swap this Pilot ==> Heat"
-constexpr int kWithThisPilot = 307;     // "With this Pilot ==> Heat"
-constexpr int kSwapChannel = 310;       // "Swap Channel ==>"
-constexpr int kWithChannel = 311;       // "With Channel ==>"
 
 constexpr int kClassButtons[kClassCount] = {CSwapPilotsDlg::kBronze, CSwapPilotsDlg::kSilver, CSwapPilotsDlg::kGold};
 constexpr int kSlotControls[] = {CSwapPilotsDlg::kRound,          CSwapPilotsDlg::kFirstLane,
@@ -30,7 +17,7 @@ constexpr int kSlotControls[] = {CSwapPilotsDlg::kRound,          CSwapPilotsDlg
 
 CSwapPilotsDlg::CSwapPilotsDlg(int roundMaximum, const std::array<int, kClassCount>& heatsPerClass, int pilotCount)
     : roundMaximum_(roundMaximum), heatsPerClass_(heatsPerClass), pilotCount_(pilotCount) {
-  caption_ = ::Text(kCaption);
+  caption_ = ::Text(matrix_text::kSwapPilotsCaption);
   focus_ = kFirstValue;
   AddRadioGroup({kBronze, kSilver, kGold});
   AddRadioGroup({kSingleHeatSlots, kPilotsAllHeats, kChannelsAllHeats});
@@ -48,16 +35,16 @@ std::string CSwapPilotsDlg::Label(int control) const {
   for (int c = 0; c < kClassCount; ++c)
     if (control == kClassButtons[c]) return ClassName(c);
   switch (control) {
-    case kSingleHeatSlots: return ::Text(kSingleHeatSlotsText);
-    case kPilotsAllHeats: return ::Text(kPilotsAllHeatsText);
-    case kChannelsAllHeats: return ::Text(kChannelsAllHeatsText);
-    case kRoundLabel: return ::Text(kRoundText);
+    case kSingleHeatSlots: return ::Text(matrix_text::kSingleHeatSlots);
+    case kPilotsAllHeats: return ::Text(matrix_text::kPilotsAllHeats);
+    case kChannelsAllHeats: return ::Text(matrix_text::kChannelsAllHeats);
+    case kRoundLabel: return ::Text(matrix_text::kRound);
     case kFirstLaneLabel:
-    case kSecondLaneLabel: return ::Text(kLaneText);
+    case kSecondLaneLabel: return ::Text(matrix_text::kLane);
     case kFirstValueLabel:
-      return ::Text(swapType == kPilots ? kSwapPilotNumber : swapType == kChannels ? kSwapChannel : kSwapThisPilot);
+      return ::Text(swapType == kPilots ? matrix_text::kSwapPilotNumber : swapType == kChannels ? matrix_text::kSwapChannel : matrix_text::kSwapThisPilot);
     case kSecondValueLabel:
-      return ::Text(swapType == kPilots ? kWithPilotNumber : swapType == kChannels ? kWithChannel : kWithThisPilot);
+      return ::Text(swapType == kPilots ? matrix_text::kWithPilotNumber : swapType == kChannels ? matrix_text::kWithChannel : matrix_text::kWithThisPilot);
     default: return std::string();
   }
 }

@@ -7,6 +7,7 @@
 #include "forms/RefreshHints.h"
 #include "forms/ShowUntilAccepted.h"
 #include "matrix/MatrixGenerator.h"
+#include "matrix/MatrixTexts.h"
 #include "matrix/MatrixTrace.h"
 #include "race/HALVORaceDoc.h"
 #include "race/records/HALVOMatrix.h"
@@ -15,10 +16,6 @@
 #include "race/records/HALVORound.h"
 
 namespace {
-
-constexpr int kMsgTooFewPlanes = 175;
-constexpr int kMsgNoPlane = 213;
-constexpr int kMsgNotSafetyChecked = 214;
 
 // The end round offered for a class that has no rounds yet.
 constexpr int kFreshEndRound = 7;
@@ -107,7 +104,7 @@ int MatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs& d
                   const std::string& traceFolder) {
   if (!CanMatrix(&race)) return 0;
   if (race.planes.size() < race.pilots.size()) {
-    prompter.Error(Msg(kMsgTooFewPlanes));
+    prompter.Error(Msg(matrix_text::kTooFewPlanes));
     return 0;
   }
   MatrixTrace trace(traceFolder);
@@ -215,12 +212,12 @@ int CheckPlanes(const HALVORaceDoc& race, int classIndex, const ShowConditionDlg
     const char* first = p->firstName.c_str();
     const char* last = p->lastName.c_str();
     if (plane == nullptr) {
-      CNoPlaneDlg dlg(FormatText(kMsgNoPlane, first, last, className.c_str(), first));
+      CNoPlaneDlg dlg(FormatText(matrix_text::kPilotWithoutPlane, first, last, className.c_str(), first));
       if (show) show(dlg);
       return 0;
     }
     if (!plane->safetyChecked) {
-      CSafetyHazardDlg dlg(FormatText(kMsgNotSafetyChecked, first, last, className.c_str(), first));
+      CSafetyHazardDlg dlg(FormatText(matrix_text::kNotSafetyChecked, first, last, className.c_str(), first));
       if (show) show(dlg);
       return 0;
     }

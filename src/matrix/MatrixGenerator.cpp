@@ -8,6 +8,7 @@
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "matrix/LaneAssignment.h"
+#include "matrix/MatrixTexts.h"
 #include "matrix/MatrixTrace.h"
 #include "race/HALVORaceDoc.h"
 #include "race/records/Classes.h"
@@ -16,16 +17,6 @@
 #include "race/records/HALVORound.h"
 
 namespace {
-
-constexpr int kMsgTooManyOnOneChannel = 174;
-constexpr int kMsgRoundStarted = 250;
-constexpr int kMsgRematrixCompleted = 251;
-constexpr int kMsgNoReadyPilot = 660;
-constexpr int kMsgNoLanes = 661;
-constexpr int kMsgTooManyHeats = 662;
-constexpr int kMsgChangeLanesBuildsNoHeats = 664;
-constexpr int kMsgBeginPastRounds = 665;
-constexpr int kMsgInvalidChannel = 666;
 
 constexpr int kStarCount = 50;
 
@@ -165,7 +156,7 @@ Status MatrixGenerator::CheckRoundsToRebuild(ClassRun& run) {
   }
   if (completeHeatFound &&
       prompter_.Message(MsgIcon::Warning, MsgButtons::YesNo,
-                        Msg(kMsgRematrixCompleted, run.className.c_str())) != MsgAnswer::Yes) {
+                        Msg(matrix_text::kRematrixCompletedHeats, run.className.c_str())) != MsgAnswer::Yes) {
     return Status::Stopped();
   }
   // Round numbers start at 1; an unset begin round means the first.
@@ -174,7 +165,7 @@ Status MatrixGenerator::CheckRoundsToRebuild(ClassRun& run) {
   for (int r = run.begin - 1; r < rm.roundQuan; ++r) {
     const HALVORound* round = M.RoundAt(static_cast<size_t>(r));
     if (round != nullptr && round->HasStarted()) {
-      prompter_.Error(Msg(kMsgRoundStarted, r + 1));
+      prompter_.Error(Msg(matrix_text::kRoundStarted, r + 1));
       return Status::Stopped();
     }
   }
@@ -183,7 +174,7 @@ Status MatrixGenerator::CheckRoundsToRebuild(ClassRun& run) {
   const int existingRounds = static_cast<int>(M.rounds.size());
   if (run.begin - 1 > existingRounds && run.begin <= rm.roundQuan) {
     prompter_.Error(
-        Msg(kMsgBeginPastRounds, run.className.c_str(), run.begin, existingRounds, existingRounds + 1));
+        Msg(matrix_text::kBeginPastRounds, run.className.c_str(), run.begin, existingRounds, existingRounds + 1));
     return Status::Stopped();
   }
   return Status::OK();
@@ -196,7 +187,7 @@ Status MatrixGenerator::FindReadyPilots(ClassRun& run) {
     const HALVOPilot& p = *race_.pilots[i];
     if (!IsReady(p, run.c, race_.matrix)) continue;
     if (p.channel < 0 || p.channel >= kChannelCount) {
-      prompter_.Error(Msg(kMsgInvalidChannel, run.className.c_str(), p.FullName().c_str(), p.channel));
+      prompter_.Error(Msg(matrix_text::kInvalidChannel, run.className.c_str(), p.FullName().c_str(), p.channel));
       return Status::Stopped();
     }
     run.ready.push_back({static_cast<int32_t>(i + 1), p.channel});
@@ -270,15 +261,15 @@ void MatrixGenerator::ChooseLaneQuan(ClassRun& run) {
 // lane settings no heat can hold.
 Status MatrixGenerator::CheckClassCanFly(ClassRun& run) {
   if (run.maxConflictedQuan > run.ReadyQuan() / 2) {
-    prompter_.Error(Msg(kMsgTooManyOnOneChannel, run.className.c_str(), race_.matrix.maxChannel[run.ci]));
+    prompter_.Error(Msg(matrix_text::kTooManyOnOneChannel, run.className.c_str(), race_.matrix.maxChannel[run.ci]));
     return Status::Stopped();
   }
   if (run.ReadyQuan() == 0) {
-    prompter_.Error(Msg(kMsgNoReadyPilot, run.className.c_str()));
+    prompter_.Error(Msg(matrix_text::kNoReadyPilot, run.className.c_str()));
     return Status::Stopped();
   }
   if (run.actualLaneQuan < 1) {
-    prompter_.Error(Msg(kMsgNoLanes, run.className.c_str(), run.actualLaneQuan));
+    prompter_.Error(Msg(matrix_text::kNoLanes, run.className.c_str(), run.actualLaneQuan));
     return Status::Stopped();
   }
   if (run.actualLaneQuan > kMaxLanes) {
@@ -307,7 +298,7 @@ Status MatrixGenerator::CountHeatsPerRound(ClassRun& run) {
 
 void MatrixGenerator::ReportTooManyHeats(const ClassRun& run) {
   prompter_.Error(
-      Msg(kMsgTooManyHeats, run.className.c_str(), run.heatsPerRound, kMaxHeatsPerRound, kMaxSlots));
+      Msg(matrix_text::kTooManyHeats, run.className.c_str(), run.heatsPerRound, kMaxHeatsPerRound, kMaxSlots));
 }
 
 // The lane columns of the ready pilots, as pilot numbers. The pair rule may
@@ -352,6 +343,6 @@ void MatrixGenerator::FinishRounds(ClassRun& run, bool staysInLane) {
     }
   } else {
     prompter_.Information(
-        Msg(kMsgChangeLanesBuildsNoHeats, run.className.c_str(), run.actualLaneQuan, run.heatsPerRound));
+        Msg(matrix_text::kChangeLanesBuildsNoHeats, run.className.c_str(), run.actualLaneQuan, run.heatsPerRound));
   }
 }

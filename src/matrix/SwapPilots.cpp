@@ -8,6 +8,7 @@
 #include "common/Texts.h"
 #include "forms/RefreshHints.h"
 #include "forms/ShowUntilAccepted.h"
+#include "matrix/MatrixTexts.h"
 #include "race/HALVORaceDoc.h"
 #include "race/records/Classes.h"
 #include "race/records/HALVOHeat.h"
@@ -17,25 +18,7 @@
 
 namespace {
 
-constexpr int kMsgCaution = 150;
-constexpr int kMsgConflictFound = 180;
-constexpr int kMsgReprint = 181;
-constexpr int kMsgHeatComplete = 182;
-constexpr int kMsgSamePilot = 248;
-constexpr int kMsgNotActive = 308;
-constexpr int kMsgWouldConflict = 309;
-constexpr int kMsgSameChannel = 312;
-constexpr int kMsgNoPilotOnChannel = 134;
-constexpr int kMsgUnequalChannels = 135;
 // Our own texts.
-constexpr int kMsgNoHeats = 790;
-constexpr int kMsgNoSuchRound = 791;
-constexpr int kMsgNoSuchHeat = 792;
-constexpr int kMsgNoSuchLane = 793;
-constexpr int kMsgPilotNotInClass = 794;
-constexpr int kMsgPilotsNotSeated = 795;
-constexpr int kMsgNoOpenRound = 796;
-constexpr int kMsgSwapsUndone = 797;
 
 const HALVOPilot* PilotAt(const PilotList& pilots, int32_t n) {
   if (n < 1 || static_cast<size_t>(n) > pilots.size()) return nullptr;
@@ -75,33 +58,33 @@ SwapDone SwapHeatSlots(HALVORaceDoc& race, Prompter& prompter, const CSwapPilots
   // round, heats and lanes are looked up in this class before anything moves.
   HALVORound* round = m.RoundAt(static_cast<size_t>(dlg.round - 1));
   if (dlg.round < 1 || round == nullptr) {
-    prompter.Error(Msg(kMsgNoSuchRound, dlg.round, className.c_str(), static_cast<int>(m.rounds.size())));
+    prompter.Error(Msg(matrix_text::kNoSuchRound, dlg.round, className.c_str(), static_cast<int>(m.rounds.size())));
     return SwapDone::Refused;
   }
   const int heatCount = static_cast<int>(round->heats.size());
   for (int heat : {dlg.firstValue, dlg.secondValue}) {
     if (heat < 1 || heat > heatCount) {
-      prompter.Error(Msg(kMsgNoSuchHeat, heat, dlg.round, className.c_str(), heatCount));
+      prompter.Error(Msg(matrix_text::kNoSuchHeat, heat, dlg.round, className.c_str(), heatCount));
       return SwapDone::Refused;
     }
   }
   const int lanes = round->valueD > 0 ? round->valueD : m.lanesPerHeat > 0 ? m.lanesPerHeat : HALVOHeat::kLanes;
   for (int lane : {dlg.firstLane, dlg.secondLane}) {
     if (lane < 1 || lane > lanes || lane > HALVOHeat::kLanes) {
-      prompter.Error(Msg(kMsgNoSuchLane, lane, dlg.round, className.c_str(), lanes));
+      prompter.Error(Msg(matrix_text::kNoSuchLane, lane, dlg.round, className.c_str(), lanes));
       return SwapDone::Refused;
     }
   }
   HALVOHeat& a = *round->heats[static_cast<size_t>(dlg.firstValue - 1)];
   HALVOHeat& b = *round->heats[static_cast<size_t>(dlg.secondValue - 1)];
   if (a.IsComplete() || b.IsComplete()) {
-    prompter.Error(Msg(kMsgHeatComplete));
+    prompter.Error(Msg(matrix_text::kHeatComplete));
     return SwapDone::Refused;
   }
   int32_t& slotA = a.lanePilot[dlg.firstLane - 1];
   int32_t& slotB = b.lanePilot[dlg.secondLane - 1];
   if (slotA == slotB) {
-    prompter.Error(Msg(kMsgSamePilot));
+    prompter.Error(Msg(matrix_text::kSamePilot));
     return SwapDone::Refused;
   }
   std::swap(slotA, slotB);
@@ -113,7 +96,7 @@ SwapDone SwapHeatSlots(HALVORaceDoc& race, Prompter& prompter, const CSwapPilots
 SwapDone SwapTwoPilots(HALVORaceDoc& race, Prompter& prompter, const CSwapPilotsDlg& dlg) {
   const int32_t a = dlg.firstValue, b = dlg.secondValue;
   if (a == b) {
-    prompter.Error(Msg(kMsgSamePilot));
+    prompter.Error(Msg(matrix_text::kSamePilot));
     return SwapDone::Refused;
   }
   const HALVOPilot* pa = PilotAt(race.pilots, a);
@@ -123,22 +106,22 @@ SwapDone SwapTwoPilots(HALVORaceDoc& race, Prompter& prompter, const CSwapPilots
   // otherwise be seated in this class's heats.
   for (auto [n, p] : {std::pair{a, pa}, std::pair{b, pb}}) {
     if (p == nullptr || p->classIndex != dlg.cls) {
-      prompter.Error(Msg(kMsgPilotNotInClass, n, className.c_str()));
+      prompter.Error(Msg(matrix_text::kPilotNotInClass, n, className.c_str()));
       return SwapDone::Refused;
     }
   }
   if (!pa->active || !pb->active || pa->dq || pb->dq) {
-    prompter.Error(Msg(kMsgNotActive));
+    prompter.Error(Msg(matrix_text::kPilotsNotActive));
     return SwapDone::Refused;
   }
   HALVOMatrix& m = race.matrix.ClassMatrix(dlg.cls);
   const PilotSwapResult r = SwapPilotsInOpenRounds(m, a, b, race.pilots);
   if (r.conflictRound != 0) {
-    prompter.Error(Msg(kMsgWouldConflict));
+    prompter.Error(Msg(matrix_text::kWouldConflict));
     return SwapDone::Refused;
   }
   if (r.heatsChanged == 0) {
-    prompter.Error(Msg(kMsgPilotsNotSeated, a, b, className.c_str()));
+    prompter.Error(Msg(matrix_text::kPilotsNotSeated, a, b, className.c_str()));
     return SwapDone::Refused;
   }
   m.changeTime = Now();
@@ -149,7 +132,7 @@ SwapDone SwapChannels(HALVORaceDoc& race, Prompter& prompter, const CSwapPilotsD
   const int32_t x = dlg.firstValue, y = dlg.secondValue;
   if (!ValidateChannel(x, false, prompter) || !ValidateChannel(y, false, prompter)) return SwapDone::Refused;
   if (x == y) {
-    prompter.Error(Msg(kMsgSameChannel));
+    prompter.Error(Msg(matrix_text::kSameChannel));
     return SwapDone::Refused;
   }
   HALVOMatrix& m = race.matrix.ClassMatrix(dlg.cls);
@@ -160,18 +143,18 @@ SwapDone SwapChannels(HALVORaceDoc& race, Prompter& prompter, const CSwapPilotsD
     if (p->channel == y) onY.push_back(p->number);
   }
   if (onX.empty() && onY.empty()) {
-    prompter.Error(Msg(kMsgNoPilotOnChannel, x));
-    prompter.Error(Msg(kMsgNoPilotOnChannel, y));
+    prompter.Error(Msg(matrix_text::kNoPilotOnChannel, x));
+    prompter.Error(Msg(matrix_text::kNoPilotOnChannel, y));
     return SwapDone::Refused;
   }
   if (onX.empty() || onX.size() != onY.size()) {
-    prompter.Error(Msg(kMsgUnequalChannels, x, y));
+    prompter.Error(Msg(matrix_text::kUnequalChannels, x, y));
     return SwapDone::Refused;
   }
   bool anyOpen = false;
   for (const auto& round : m.rounds) anyOpen = anyOpen || !round->HasStarted();
   if (!anyOpen) {
-    prompter.Error(Msg(kMsgNoOpenRound, ClassName(dlg.cls).c_str()));
+    prompter.Error(Msg(matrix_text::kNoOpenRound, ClassName(dlg.cls).c_str()));
     return SwapDone::Refused;
   }
   std::vector<std::pair<int32_t, int32_t>> pairs;
@@ -180,7 +163,7 @@ SwapDone SwapChannels(HALVORaceDoc& race, Prompter& prompter, const CSwapPilotsD
   ExchangePilotsInOpenRounds(m, pairs);
   if (m.FirstChannelClashRound(race.pilots) != 0) {
     before.Restore(m);
-    prompter.Error(Msg(kMsgWouldConflict));
+    prompter.Error(Msg(matrix_text::kWouldConflict));
     return SwapDone::Finished;
   }
   m.changeTime = Now();
@@ -270,11 +253,11 @@ bool SwapPilotsCommand(HALVORaceDoc& race, Prompter& prompter, const ShowSwapPil
   CSwapPilotsDlg dlg(rm.LargestRoundCount(), heatsPerClass, static_cast<int>(race.pilots.size()));
   // With no heats anywhere the dialog would offer no class at all.
   if (!dlg.AnyClassHasHeats()) {
-    prompter.Information(Msg(kMsgNoHeats));
+    prompter.Information(Msg(matrix_text::kNoHeats));
     return false;
   }
   // Caution first: No is the safe answer, so it is the one preselected.
-  if (prompter.Message(MsgIcon::Warning, MsgButtons::YesNo, Msg(kMsgCaution).WithDefault(MsgAnswer::No)) !=
+  if (prompter.Message(MsgIcon::Warning, MsgButtons::YesNo, Msg(matrix_text::kSwapCaution).WithDefault(MsgAnswer::No)) !=
       MsgAnswer::Yes)
     return false;
 
@@ -298,16 +281,16 @@ bool SwapPilotsCommand(HALVORaceDoc& race, Prompter& prompter, const ShowSwapPil
         // The director gives up on a conflict: take back every swap of this
         // command rather than leave the matrix with it, or keep him here.
         for (int c = 0; c < kClassCount; ++c) atStart[static_cast<size_t>(c)].Restore(rm.ClassMatrix(c));
-        prompter.Information(Msg(kMsgSwapsUndone, ClassName(cls).c_str(), round));
+        prompter.Information(Msg(matrix_text::kSwapsUndone, ClassName(cls).c_str(), round));
         return false;
       }
     }
     if (!changed) return false;
     const auto [cls, round] = FirstConflict(race);
     if (cls < 0) break;
-    prompter.Error(Msg(kMsgConflictFound, ClassName(cls).c_str(), round));
+    prompter.Error(Msg(matrix_text::kConflictFound, ClassName(cls).c_str(), round));
   }
-  prompter.Information(Msg(kMsgReprint, ClassName(dlg.cls).c_str()));
+  prompter.Information(Msg(matrix_text::kReprintReminder, ClassName(dlg.cls).c_str()));
   race.NoteChange(prompter, fileOps);
   race.Notify(ViewTarget::Heats, kHintRedraw);
   return true;

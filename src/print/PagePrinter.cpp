@@ -11,6 +11,7 @@
 
 #include "common/Texts.h"
 #include "print/CupsConnection.h"
+#include "print/PrintTexts.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ Status PaintPages(const std::vector<std::string>& pages, QPdfWriter& writer) {
   for (const std::string& path : pages) {
     auto page = std::make_unique<HtmlPage>();
     Status read = page->Load(path);
-    if (!read.ok()) return Status::Failed(FormatText(6410, path.c_str(), read.message().c_str()));
+    if (!read.ok()) return Status::Failed(FormatText(print_text::kPageUnreadable, path.c_str(), read.message().c_str()));
     loaded.push_back(std::move(page));
   }
   QPainter painter;
@@ -33,7 +34,7 @@ Status PaintPages(const std::vector<std::string>& pages, QPdfWriter& writer) {
     for (auto& page : loaded) page->Paint(painter, writer, first);
     if (painter.end()) return Status::OK();
   }
-  return Status::Failed(FormatText(6413, "the PDF writer failed"));
+  return Status::Failed(FormatText(print_text::kFileNotWritten, "the PDF writer failed"));
 }
 
 void SetUp(QPdfWriter& writer, const Paper& paper, const std::string& title) {
@@ -99,7 +100,7 @@ Status PrintOnPrinter(const std::string& page, const std::string& printer, const
   job = 0;
   const Paper paper = PrinterPaper(printer);
   QTemporaryFile file(QDir::tempPath() + QStringLiteral("/zelta-page-XXXXXX.pdf"));
-  if (!file.open()) return Status::Failed(FormatText(6414, file.errorString().toUtf8().constData()));
+  if (!file.open()) return Status::Failed(FormatText(print_text::kNoWorkFile, file.errorString().toUtf8().constData()));
   file.close();
   {
     QPdfWriter writer(file.fileName());
@@ -108,10 +109,10 @@ Status PrintOnPrinter(const std::string& page, const std::string& printer, const
     if (!painted.ok()) return painted;
   }
   CupsConnection http;
-  if (!http) return Status::Failed(FormatText(6407, cupsServer()));
+  if (!http) return Status::Failed(FormatText(print_text::kNoPrintServer, cupsServer()));
   const int taken = cupsPrintFile2(http.get(), printer.c_str(), file.fileName().toLocal8Bit().constData(),
                                    jobName.c_str(), 0, nullptr);
-  if (taken <= 0) return Status::Failed(FormatText(6411, printer.c_str(), page.c_str(), cupsLastErrorString()));
+  if (taken <= 0) return Status::Failed(FormatText(print_text::kPageRefused, printer.c_str(), page.c_str(), cupsLastErrorString()));
   job = taken;
   return Status::OK();
 }
@@ -123,7 +124,7 @@ Status WritePdf(const std::vector<std::string>& pages, const std::string& pdfPat
     // The writer says nothing of why it cannot write; the file says.
     QFile probe(QString::fromStdString(part));
     if (!probe.open(QIODevice::WriteOnly))
-      return Status::Failed(FormatText(6413, probe.errorString().toUtf8().constData()));
+      return Status::Failed(FormatText(print_text::kFileNotWritten, probe.errorString().toUtf8().constData()));
   }
   Status written;
   {
@@ -132,7 +133,7 @@ Status WritePdf(const std::vector<std::string>& pages, const std::string& pdfPat
     written = PaintPages(pages, writer);
   }
   if (written.ok() && std::rename(part.c_str(), pdfPath.c_str()) != 0)
-    written = Status::Failed(FormatText(6413, std::strerror(errno)));
+    written = Status::Failed(FormatText(print_text::kFileNotWritten, std::strerror(errno)));
   if (!written.ok()) QFile::remove(QString::fromStdString(part));
   return written;
 }

@@ -6,12 +6,9 @@
 
 #include "common/Texts.h"
 #include "print/PagePrinter.h"
+#include "print/PrintTexts.h"
 
 namespace {
-constexpr int kProcessingPages = 300;
-constexpr int kProcessingPage = 301;
-constexpr int kPagesInQueue = 302;
-constexpr int kPageInQueue = 303;
 
 // Pacing of the thread: an idle queue is looked at every second (a new page
 // wakes it at once), a printer queue every 100 ms while a job is awaited.
@@ -23,10 +20,10 @@ constexpr int kPrintThreadNice = 10;
 
 std::string PrintStatusText(int waiting, int jobs) {
   std::string text;
-  if (waiting > 0) text = FormatText(waiting == 1 ? kProcessingPage : kProcessingPages, waiting);
+  if (waiting > 0) text = FormatText(waiting == 1 ? print_text::kProcessingPage : print_text::kProcessingPages, waiting);
   if (jobs > 0) {
     if (!text.empty()) text += " - ";
-    text += FormatText(jobs == 1 ? kPageInQueue : kPagesInQueue, jobs);
+    text += FormatText(jobs == 1 ? print_text::kPageInQueue : print_text::kPagesInQueue, jobs);
   }
   return text;
 }
@@ -205,7 +202,7 @@ PagePrinted PrintQueue::PrintOne(int report, const std::string& file, const std:
     if (state == PrintQueueWatcher::JobState::Completed) break;
     if (state == PrintQueueWatcher::JobState::Stopped) {
       page.reached = false;
-      page.error = FormatText(6412, printer.c_str(), file.c_str());
+      page.error = FormatText(print_text::kJobStopped, printer.c_str(), file.c_str());
       break;
     }
     if (std::chrono::steady_clock::now() > deadline) break;

@@ -6,6 +6,7 @@
 #include "common/Status.h"
 #include "common/Texts.h"
 #include "print/CupsConnection.h"
+#include "print/PrintTexts.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ Status QueueAnswers(http_t* http, const char* name) {
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state");
   ippDelete(cupsDoRequest(http, request, "/"));
   if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING) return Status::OK();
-  return Status::Failed(FormatText(6409, name, cupsLastErrorString()));
+  return Status::Failed(FormatText(print_text::kPrinterSilent, name, cupsLastErrorString()));
 }
 
 // A printer CUPS found on the network but has no queue for yet: like a
@@ -41,14 +42,14 @@ int PrintQueueWatcher::OpenPrinters() {
 
   CupsConnection http;
   if (!http) {
-    lastError_ = FormatText(6407, cupsServer());
+    lastError_ = FormatText(print_text::kNoPrintServer, cupsServer());
     return kNoPrinters;
   }
   cups_dest_t* dests = nullptr;
   const int count = cupsGetDests2(http.get(), &dests);
   if (count <= 0) {
     cupsFreeDests(count, dests);
-    lastError_ = FormatText(6408);
+    lastError_ = FormatText(print_text::kServerHasNoPrinter);
     return kNoPrinters;
   }
 
@@ -86,7 +87,7 @@ int PrintQueueWatcher::OpenPrinters() {
   // Printing needs a default printer; without one the next call looks again
   // (the director may set one up while the program runs).
   if (defaultQueue.empty()) {
-    lastError_ = wanted_.empty() ? FormatText(6405) : FormatText(6406, wanted_.c_str());
+    lastError_ = wanted_.empty() ? FormatText(print_text::kNoDefaultPrinter) : FormatText(print_text::kNoSuchPrinter, wanted_.c_str());
     return kNoPrinters;
   }
   queues_ = std::move(queues);

@@ -5,9 +5,12 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 
+#include "common/CommonTexts.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "race/RaceTexts.h"
 #include "race/records/Classes.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
@@ -191,7 +194,7 @@ Outcome<HALVORaceDoc::LoadStatus> HALVORaceDoc::Decode(std::string bytes, std::u
     Archive ar(std::move(bytes), RaceRecordClasses());
     doc->Serialize(ar);
   } catch (const NewerFormatError& e) {
-    return {LoadStatus::NewerFormat, FormatText(264, e.Kind().c_str(), e.Kind().c_str())};
+    return {LoadStatus::NewerFormat, FormatText(common_text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str())};
   } catch (const ArchiveError& e) {
     return {LoadStatus::Failed, e.what()};
   } catch (const std::bad_alloc&) {
@@ -207,10 +210,10 @@ Outcome<HALVORaceDoc::LoadStatus> HALVORaceDoc::Decode(std::string bytes, std::u
 Outcome<HALVORaceDoc::LoadStatus> HALVORaceDoc::Load(const std::string& path, std::unique_ptr<HALVORaceDoc>& out) {
   std::string bytes;
   Status read = ReadWholeFile(path, bytes);
-  if (!read.ok()) return {LoadStatus::Failed, FormatText(640, path.c_str(), read.message().c_str())};
+  if (!read.ok()) return {LoadStatus::Failed, FormatText(race_text::kRaceNotRead, path.c_str(), read.message().c_str())};
   std::unique_ptr<HALVORaceDoc> doc;
   auto [status, reason] = Decode(std::move(bytes), doc);
-  if (status == LoadStatus::Failed) return {status, FormatText(640, path.c_str(), reason.c_str())};
+  if (status == LoadStatus::Failed) return {status, FormatText(race_text::kRaceNotRead, path.c_str(), reason.c_str())};
   if (status == LoadStatus::NewerFormat) return {status, reason};
   doc->path = path;
   out = std::move(doc);
@@ -246,14 +249,22 @@ Status HALVORaceDoc::SaveAs(const std::string& newPath, FileOps& ops) {
 
 // --- queries ---
 
-HALVOPilot* HALVORaceDoc::PilotByNumber(int32_t n) const {
+const HALVOPilot* HALVORaceDoc::PilotByNumber(int32_t n) const {
   if (n < 1 || static_cast<size_t>(n) > pilots.size()) return nullptr;
   return pilots[static_cast<size_t>(n) - 1].get();
 }
 
-HALVOPlane* HALVORaceDoc::PlaneByNumber(int32_t m) const {
+HALVOPilot* HALVORaceDoc::PilotByNumber(int32_t n) {
+  return const_cast<HALVOPilot*>(std::as_const(*this).PilotByNumber(n));
+}
+
+const HALVOPlane* HALVORaceDoc::PlaneByNumber(int32_t m) const {
   if (m < 1 || static_cast<size_t>(m) > planes.size()) return nullptr;
   return planes[static_cast<size_t>(m) - 1].get();
+}
+
+HALVOPlane* HALVORaceDoc::PlaneByNumber(int32_t m) {
+  return const_cast<HALVOPlane*>(std::as_const(*this).PlaneByNumber(m));
 }
 
 bool HALVORaceDoc::ClassUsed(int32_t cls) const { return ValidClassIndex(cls) && classUsed[cls] != 0; }
@@ -363,10 +374,10 @@ void HALVORaceDoc::NoteChange(Prompter& prompter, FileOps& ops) {
   // let the race close without its changes being offered for saving.
   modified = true;
   if (saveReminder == 0 || changeCounter % saveReminder != 0) return;
-  if (!prompter.AskYesNo(Msg(297, changeCounter))) return;
+  if (!prompter.AskYesNo(Msg(race_text::kSaveReminder, changeCounter))) return;
   changeCounter = 0;
   Status saved = Save(ops);
-  if (!saved.ok()) prompter.Error(Msg(641, path.c_str(), saved.message().c_str()));
+  if (!saved.ok()) prompter.Error(Msg(race_text::kRaceNotSaved, path.c_str(), saved.message().c_str()));
 }
 
 void HALVORaceDoc::ComputeClassStatistics() { matrix.ComputeClassStatistics(pilots, &channelCounts); }

@@ -59,8 +59,10 @@ class HALVORaceDoc {
   std::string StoredFileName() const;
 
   // --- queries ---
-  HALVOPilot* PilotByNumber(int32_t n) const;
-  HALVOPlane* PlaneByNumber(int32_t m) const;
+  const HALVOPilot* PilotByNumber(int32_t n) const;
+  HALVOPilot* PilotByNumber(int32_t n);
+  const HALVOPlane* PlaneByNumber(int32_t m) const;
+  HALVOPlane* PlaneByNumber(int32_t m);
   bool ClassUsed(int32_t cls) const;
   bool SingleClassRace() const;
   int PilotsInClass(int32_t classIndex) const;

@@ -8,16 +8,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/CommonTexts.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "race/RaceTexts.h"
 
 namespace {
-
-constexpr int kNewerFormat = 264;
-constexpr int kCannotRead = 620;
-constexpr int kCannotCreate = 621;
-constexpr int kSaveFailed = 622;
-constexpr int kSaveFailedKept = 623;
 
 std::string Reason(int err) { return std::strerror(err ? err : EIO); }
 
@@ -76,7 +72,7 @@ const ClassRegistry& RosterRecordClasses() {
 
 PilotMatch FindByAma(const PilotList& list, std::string_view ama, int32_t classIndex) {
   for (size_t i = 0; i < list.size(); ++i) {
-    HALVOPilot* p = list[i].get();
+    const HALVOPilot* p = list[i].get();
     if (p && p->ama == ama && (classIndex == -1 || p->classIndex == classIndex)) return {p, i};
   }
   return {};
@@ -84,7 +80,7 @@ PilotMatch FindByAma(const PilotList& list, std::string_view ama, int32_t classI
 
 PilotMatch FindSamePerson(const PilotList& list, const HALVOPilot& pilot) {
   for (size_t i = 0; i < list.size(); ++i) {
-    HALVOPilot* p = list[i].get();
+    const HALVOPilot* p = list[i].get();
     if (p && p->SamePerson(pilot)) return {p, i};
   }
   return {};
@@ -107,7 +103,7 @@ RosterRead DecodeRoster(std::string bytes, PilotList& out) {
     out = std::move(read);
     return {RosterReadStatus::Ok, {}};
   } catch (const NewerFormatError& e) {
-    return {RosterReadStatus::NewerFormat, FormatText(kNewerFormat, e.Kind().c_str(), e.Kind().c_str())};
+    return {RosterReadStatus::NewerFormat, FormatText(common_text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str())};
   } catch (const ArchiveError& e) {
     return {RosterReadStatus::Failed, e.what()};
   }
@@ -163,11 +159,11 @@ Outcome<Roster::LoadStatus> Roster::Load(const std::string& folder, Prompter& pr
       // writable by the end of the run, so the save still gets its chance.
       writable_ = true;
       Status created = CreateEmpty(path_);
-      if (!created.ok()) prompter.Error(Msg(kCannotCreate, path_.c_str(), created.message().c_str()));
+      if (!created.ok()) prompter.Error(Msg(race_text::kRosterNotCreated, path_.c_str(), created.message().c_str()));
       return {LoadStatus::Created, {}};
     }
-    std::string error = FormatText(kCannotRead, path_.c_str(), read.message().c_str());
-    prompter.Error(MsgText(kCannotRead, error));
+    std::string error = FormatText(race_text::kRosterNotRead, path_.c_str(), read.message().c_str());
+    prompter.Error(MsgText(race_text::kRosterNotRead, error));
     return {LoadStatus::Unreadable, error};
   }
 
@@ -181,8 +177,8 @@ Outcome<Roster::LoadStatus> Roster::Load(const std::string& folder, Prompter& pr
     case RosterReadStatus::Failed:
       break;
   }
-  std::string error = FormatText(kCannotRead, path_.c_str(), why.c_str());
-  prompter.Error(MsgText(kCannotRead, error));
+  std::string error = FormatText(race_text::kRosterNotRead, path_.c_str(), why.c_str());
+  prompter.Error(MsgText(race_text::kRosterNotRead, error));
   return {LoadStatus::Unreadable, error};
 }
 
@@ -204,21 +200,21 @@ Roster::SaveStatus Roster::Save(Prompter& prompter, FileOps& ops) {
   if (!s.ok()) {
     // A half-written work file is of no use to anyone.
     ops.Remove(work);
-    prompter.Error(Msg(kSaveFailed, path_.c_str(), s.message().c_str()));
+    prompter.Error(Msg(race_text::kRosterNotSaved, path_.c_str(), s.message().c_str()));
   } else {
     ops.Remove(backup);  // a leftover of an earlier run, if any
     // The old roster keeps its name until the rename below replaces it in one
     // step, so there is no moment without a complete roster file.
     if (FileExists(target)) s = MakeBackup(target, backup, ops);
     if (!s.ok()) {
-      prompter.Error(Msg(kSaveFailedKept, path_.c_str(), s.message().c_str(), work.c_str()));
+      prompter.Error(Msg(race_text::kRosterNotSavedKept, path_.c_str(), s.message().c_str(), work.c_str()));
     } else {
       errno = 0;
       if (ops.Rename(work, target)) {
         result = SaveStatus::Saved;
       } else {
         const std::string error = Reason(errno);
-        prompter.Error(Msg(kSaveFailedKept, path_.c_str(), error.c_str(), work.c_str()));
+        prompter.Error(Msg(race_text::kRosterNotSavedKept, path_.c_str(), error.c_str(), work.c_str()));
       }
       ops.Remove(backup);
     }

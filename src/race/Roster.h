@@ -23,9 +23,10 @@ class Prompter;
 // The record classes a roster file may hold: HALVOPilot only.
 const ClassRegistry& RosterRecordClasses();
 
-// A record found in a pilot list and its 0-based position there.
+// A record found in a pilot list and its 0-based position there. The record is
+// for reading: the roster is changed through ReplaceAt and Append.
 struct PilotMatch {
-  HALVOPilot* pilot = nullptr;
+  const HALVOPilot* pilot = nullptr;
   size_t position = 0;
   explicit operator bool() const { return pilot != nullptr; }
 };
@@ -67,7 +68,8 @@ class Roster {
   const PilotList& Pilots() const { return pilots_; }
   size_t Size() const { return pilots_.size(); }
   bool Empty() const { return pilots_.empty(); }
-  HALVOPilot& At(size_t position) const { return *pilots_.at(position); }
+  const HALVOPilot& At(size_t position) const { return *pilots_.at(position); }
+  HALVOPilot& At(size_t position) { return *pilots_.at(position); }
   PilotMatch FindByAma(std::string_view ama, int32_t classIndex = -1) const {
     return ::FindByAma(pilots_, ama, classIndex);
   }

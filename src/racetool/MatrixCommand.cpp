@@ -12,8 +12,10 @@
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "matrix/MatrixGenerator.h"
+#include "matrix/MatrixTexts.h"
 #include "matrix/MatrixTrace.h"
 #include "race/HALVORaceDoc.h"
+#include "race/RaceTexts.h"
 #include "race/records/Classes.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
@@ -25,8 +27,6 @@ namespace {
 
 constexpr int kMaxRounds = 64;
 constexpr int kMaxStartRoll = 10;
-// Re-matrixing a class with completed heats: the one question --yes answers.
-constexpr int kRematrixQuestion = 251;
 
 struct MatrixOptions {
   std::string file;
@@ -138,7 +138,8 @@ class StderrPrompter : public Prompter {
   MsgAnswer Message(MsgIcon, MsgButtons buttons, const MsgText& msg) override {
     std::cerr << msg.text << '\n';
     if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
-    const bool isRematrix = msg.id == kRematrixQuestion;
+    // Re-matrixing a class with completed heats: the one question --yes answers.
+    const bool isRematrix = msg.id == matrix_text::kRematrixCompletedHeats;
     const bool answerYes = yes_ && isRematrix;
     std::cerr << (answerYes ? "RaceTool: answered Yes (--yes)\n"
                             : isRematrix ? "RaceTool: answered No (give --yes to go on)\n"
@@ -213,7 +214,7 @@ int RunMatrix(const CommandArgs& args) {
   if (race->changeCounter != changesBefore) {
     const std::string target = AbsolutePath(o.out ? *o.out : o.file);
     Status saved = race->SaveAs(target);
-    if (!saved.ok()) return Fail(FormatText(641, target.c_str(), saved.message().c_str()));
+    if (!saved.ok()) return Fail(FormatText(race_text::kRaceNotSaved, target.c_str(), saved.message().c_str()));
   }
   return result.ok() ? kExitOk : kExitFailed;
 }

@@ -7,6 +7,7 @@
 #include "common/Files.h"
 #include "common/Texts.h"
 #include "race/HALVORaceDoc.h"
+#include "race/RaceTexts.h"
 #include "race/records/HALVOHeat.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVOPilot.h"
@@ -239,6 +240,6 @@ int ResaveRace(const std::string& in, const std::string& out) {
   if (!race) return status;
   const std::string target = AbsolutePath(out);
   Status saved = race->SaveAs(target);
-  if (!saved.ok()) return Fail(FormatText(641, target.c_str(), saved.message().c_str()));
+  if (!saved.ok()) return Fail(FormatText(race_text::kRaceNotSaved, target.c_str(), saved.message().c_str()));
   return kExitOk;
 }

@@ -16,6 +16,7 @@
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "race/HALVORaceDoc.h"
+#include "race/RaceTexts.h"
 #include "race/records/Classes.h"
 #include "racetool/Commands.h"
 #include "racetool/Options.h"
@@ -327,7 +328,7 @@ int WriteReport(const CommandArgs& args, const char* command, bool printNow,
   }
   if (race->modified) {
     Status saved = race->Save();
-    if (!saved.ok()) return Fail(FormatText(641, race->path.c_str(), saved.message().c_str()));
+    if (!saved.ok()) return Fail(FormatText(race_text::kRaceNotSaved, race->path.c_str(), saved.message().c_str()));
   }
   written = outcome.written;
   return kExitOk;

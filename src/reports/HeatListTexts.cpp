@@ -1,6 +1,7 @@
 #include "reports/HeatListTexts.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/Texts.h"
 #include "forms/Form.h"
@@ -10,14 +11,10 @@
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
 #include "reports/HeatReports.h"
+#include "reports/ReportTexts.h"
 
 namespace {
 
-constexpr int kRoundHeat = 237;
-constexpr int kLaneResult = 219;
-constexpr int kLaneDns = 220;
-constexpr int kLaneDnf = 221;
-constexpr int kLaneMaxCuts = 259;
 constexpr int kMaxBlanks = 31;
 
 const HALVOMatrix* MatrixOf(const HALVOHeat& heat) { return heat.round ? heat.round->matrix : nullptr; }
@@ -39,12 +36,16 @@ std::vector<HeatPlace> ListedHeats(const HALVORaceDoc& race, int classFilter) {
   return out;
 }
 
-HALVOHeat* HeatAt(const HALVORaceDoc& race, const HeatPlace& place) {
+const HALVOHeat* HeatAt(const HALVORaceDoc& race, const HeatPlace& place) {
   if (place.classIndex < 0 || place.classIndex >= kClassCount || place.round < 0 || place.heat < 0)
     return nullptr;
   const HALVORound* round =
       race.matrix.ClassMatrix(place.classIndex).RoundAt(static_cast<size_t>(place.round));
   return round ? round->HeatAt(static_cast<size_t>(place.heat)) : nullptr;
+}
+
+HALVOHeat* HeatAt(HALVORaceDoc& race, const HeatPlace& place) {
+  return const_cast<HALVOHeat*>(HeatAt(std::as_const(race), place));
 }
 
 std::string HeatIdText(const HALVOHeat& heat, int blanks) {
@@ -56,7 +57,7 @@ std::string HeatIdText(const HALVOHeat& heat, int blanks) {
   } else {
     tail.assign(static_cast<size_t>(std::clamp(blanks, 0, kMaxBlanks)), ' ');
   }
-  return FormatText(kRoundHeat, round, heat.number, tail.c_str());
+  return FormatText(report_text::kHeatRow, round, heat.number, tail.c_str());
 }
 
 int HeatRunningNumber(const HALVOHeat& heat) {
@@ -75,10 +76,10 @@ std::string HeatLaneText(const HALVORaceDoc& race, const HALVOHeat& heat, int la
     if (category.empty()) return Format("%s Ch%d", name.c_str(), pilot->channel);
     return Format("%s %s Ch%d", name.c_str(), category.c_str(), pilot->channel);
   }
-  if (heat.laneFinished[lane] == 0) return FormatText(kLaneDnf, name.c_str());
-  if (heat.laneStarted[lane] == 0) return FormatText(kLaneDns, name.c_str());
-  if (heat.laneCuts[lane] >= 2) return FormatText(kLaneMaxCuts, name.c_str());
+  if (heat.laneFinished[lane] == 0) return FormatText(report_text::kLaneDnf, name.c_str());
+  if (heat.laneStarted[lane] == 0) return FormatText(report_text::kLaneDns, name.c_str());
+  if (heat.laneCuts[lane] >= 2) return FormatText(report_text::kLaneMaxCuts, name.c_str());
   const std::string time = heat.laneTime[lane].Text();
-  return FormatText(kLaneResult, heat.laneFinish[lane], time.c_str(), heat.laneCuts[lane],
+  return FormatText(report_text::kLaneResult, heat.laneFinish[lane], time.c_str(), heat.laneCuts[lane],
                     heat.lanePoints[lane], name.c_str());
 }

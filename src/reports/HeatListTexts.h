@@ -22,7 +22,8 @@ struct HeatPlace {
 // round and heat order.
 std::vector<HeatPlace> ListedHeats(const HALVORaceDoc& race, int classFilter);
 // The heat at a place; null when the matrix has none there.
-HALVOHeat* HeatAt(const HALVORaceDoc& race, const HeatPlace& place);
+const HALVOHeat* HeatAt(const HALVORaceDoc& race, const HeatPlace& place);
+HALVOHeat* HeatAt(HALVORaceDoc& race, const HeatPlace& place);
 
 // Column 0: "1.1 Bronze" on the first heat of a class's first round; on every
 // other heat the round and heat numbers followed by `blanks` blanks (at most

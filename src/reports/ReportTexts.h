@@ -52,18 +52,18 @@ constexpr int kImgOtherCase = 733;       // "\n\nThere is a folder '%s'."
 constexpr int kExactPictureNames = 734;  // "\n\nThe pages look for 'img' and its pictures by their exact ..."
 
 // Our own: dialog captions and prose, names the reports need.
-constexpr int kHeatPrintTypeCaption = 700;  // dialog 217
-constexpr int kHeatPrintTypeText = 701;
-constexpr int kDetailPilotCaption = 702;  // dialog 232
-constexpr int kDetailPilotText = 703;
-constexpr int kPrintHeatsCaption = 704;        // dialog 194
-constexpr int kSelectPilotPrintCaption = 705;  // dialog 186
-constexpr int kDispositionCaption = 706;       // dialog 218
-constexpr int kReminderCaption = 707;          // dialog 219
-constexpr int kReminderText1 = 708;
-constexpr int kReminderText2 = 709;
-constexpr int kOnlyChangedCaption = 710;    // dialog 220
-constexpr int kRoundCountCaption = 711;     // dialog 216
+constexpr int kHeatPrintTypeCaption = 700;  // "Select Heat Details Print Type"; dialog 217
+constexpr int kHeatPrintTypeText = 701;  // "Heat details may be printed as Heat Cards or a Results ..."
+constexpr int kDetailPilotCaption = 702;  // "Select Detail Pilot(s)"; dialog 232
+constexpr int kDetailPilotText = 703;  // "Heats details may be printed for\n  -  Single pilot ..."
+constexpr int kPrintHeatsCaption = 704;  // "Print Heats"; dialog 194
+constexpr int kSelectPilotPrintCaption = 705;  // "Select  Pilot Print"; dialog 186
+constexpr int kDispositionCaption = 706;  // "HTML File Disposition"; dialog 218
+constexpr int kReminderCaption = 707;  // "Print Reminder"; dialog 219
+constexpr int kReminderText1 = 708;  // "The current output is usually printed on:"
+constexpr int kReminderText2 = 709;  // "Make sure you have the correct paper in the printer"
+constexpr int kOnlyChangedCaption = 710;  // "Print Only Changed"; dialog 220
+constexpr int kRoundCountCaption = 711;  // "Number of Rounds"; dialog 216
 constexpr int kUnknownClass = 712;          // "Unknown=%d"
 constexpr int kSponsoredBy = 713;           // "Sponsored By"
 constexpr int kAma = 714;                   // "AMA"
@@ -80,4 +80,10 @@ constexpr int kNameChangedHeatCards = 723;  // "Changed Heat Cards"
 constexpr int kNameHeatResults = 724;       // "Heat Results"
 constexpr int kNamePilotListing = 725;      // "Pilot Listing"
 constexpr int kNamePilotCards = 726;        // "Pilot Information Cards"
+// The rows of the Heats window: a heat, then what each lane did in it.
+constexpr int kHeatRow = 237;      // "%d.%d %s"
+constexpr int kLaneResult = 219;   // "Finish=%d Time=%s Cuts=%d Pts=%d %s "
+constexpr int kLaneDns = 220;      // "DNS  Points=0 %s"
+constexpr int kLaneDnf = 221;      // "DNF Points=0 %s"
+constexpr int kLaneMaxCuts = 259;  // "Max Cuts  Points=0 %s"
 }  // namespace report_text

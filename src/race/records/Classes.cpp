@@ -4,15 +4,12 @@
 
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "race/RaceTexts.h"
 
 namespace {
 
 // The name shown for a class value outside the table; it has no resource of its own.
 constexpr const char* kUnknownClass = "Unknown";
-constexpr int kClassNameText = 501;  // 501-503: Bronze, Silver, Gold
-
-constexpr int kChannelRangeError = 151;
-constexpr int kChannelQuestion = 152;
 
 bool Is72MHz(int32_t ch) { return ch >= 11 && ch <= 60; }
 bool Is50MHz(int32_t ch) { return ch >= 0 && ch <= 9; }
@@ -22,7 +19,7 @@ bool IsPseudo(int32_t ch) { return ch >= 100 && ch <= 199; }
 
 std::string ClassName(int32_t cls) {
   int32_t index = ClassIndex(cls);
-  return index < 0 ? kUnknownClass : Text(kClassNameText + index);
+  return index < 0 ? kUnknownClass : Text(race_text::kBronze + index);
 }
 
 int32_t ClassIndex(int32_t cls) { return cls >= 0 && cls < kClassCount ? cls : -1; }
@@ -31,9 +28,9 @@ bool ValidateChannel(int32_t channel, bool confirm, Prompter& prompter) {
   if (Is72MHz(channel)) return true;
   if (Is50MHz(channel) || IsPseudo(channel)) {
     if (!confirm) return true;
-    return prompter.AskYesNo(Msg(kChannelQuestion, channel));
+    return prompter.AskYesNo(Msg(race_text::kChannelQuestion, channel));
   }
-  prompter.Error(Msg(kChannelRangeError, 0, 9, 11, 60, 100, 199));
+  prompter.Error(Msg(race_text::kChannelRange, 0, 9, 11, 60, 100, 199));
   return false;
 }
 

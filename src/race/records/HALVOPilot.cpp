@@ -3,11 +3,11 @@
 #include "common/Clock.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "race/RaceTexts.h"
 #include "race/records/Classes.h"
 
 namespace {
 
-constexpr int kTooManyPlanes = 215;
 constexpr const char* kNewerFormatKind = "Pilots";
 
 // Reserve block at the end of every body: 33 blank strings, then the int 33.
@@ -146,7 +146,7 @@ bool HALVOPilot::AddPlane(int32_t planeNumber, Prompter& prompter) {
   // never index past the slots.
   if (planeCount < 0) planeCount = 0;
   if (planeCount >= kMaxPlanes) {
-    prompter.Error(Msg(kTooManyPlanes, kMaxPlanes));
+    prompter.Error(Msg(race_text::kTooManyPlanes, kMaxPlanes));
     return false;
   }
   planeSlots[planeCount] = planeNumber;

@@ -16,7 +16,8 @@ class HALVORound : public Record {
 
   // heat count += 1, the heat takes that number, change time now, appended.
   HALVOHeat* AddHeat(std::unique_ptr<HALVOHeat> heat);
-  HALVOHeat* HeatAt(size_t index) const { return index < heats.size() ? heats[index].get() : nullptr; }
+  const HALVOHeat* HeatAt(size_t index) const { return index < heats.size() ? heats[index].get() : nullptr; }
+  HALVOHeat* HeatAt(size_t index) { return index < heats.size() ? heats[index].get() : nullptr; }
   bool IsComplete() const;   // at least one heat, all complete
   bool HasStarted() const;   // any heat complete
   int HeatPositionOf(int32_t pilotNumber) const;  // 0-based, or -1

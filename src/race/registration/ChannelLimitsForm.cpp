@@ -2,15 +2,15 @@
 
 #include "common/Texts.h"
 #include "kel/KelValidate.h"
+#include "race/registration/RegistrationTexts.h"
 
 namespace {
-constexpr int kCaption = 683;
 constexpr int kControls[kClassCount] = {ChannelLimitsForm::kBronze, ChannelLimitsForm::kSilver,
                                         ChannelLimitsForm::kGold};
 }  // namespace
 
 ChannelLimitsForm::ChannelLimitsForm() {
-  caption_ = ::Text(kCaption);
+  caption_ = ::Text(registration_text::kChannelLimitsCaption);
   focus_ = kBronze;
   for (int c : kControls) {
     SetSpinRange(c, kMin, kMax);

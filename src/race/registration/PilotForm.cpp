@@ -11,11 +11,9 @@
 #include "race/Roster.h"
 #include "race/records/Classes.h"
 #include "race/records/HALVOPilot.h"
+#include "race/registration/RegistrationTexts.h"
 
 namespace {
-
-constexpr int kCaptionRegister = 160;
-constexpr int kCaptionModify = 161;
 
 constexpr int kClassButtons[kClassCount] = {PilotForm::kBronze, PilotForm::kSilver, PilotForm::kGold};
 
@@ -70,7 +68,7 @@ const std::vector<std::string>& PilotForm::States() {
 
 PilotForm::PilotForm(Purpose purpose, const HALVOPilot& pilot, const HALVORaceDoc& race, const PilotList& roster)
     : purpose_(purpose), roster_(roster) {
-  caption_ = ::Text(purpose == Purpose::Register ? kCaptionRegister : kCaptionModify);
+  caption_ = ::Text(purpose == Purpose::Register ? registration_text::kRegisterPilotCaption : registration_text::kModifyPilotCaption);
   focus_ = kAma;
 
   for (const auto& p : roster) {

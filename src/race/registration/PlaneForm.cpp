@@ -6,11 +6,10 @@
 #include "common/Texts.h"
 #include "kel/KelValidate.h"
 #include "race/records/HALVOPlane.h"
+#include "race/registration/RegistrationTexts.h"
 
 namespace {
 
-constexpr int kCaptionRegister = 159;
-constexpr int kCaptionModify = 162;
 // Pilot numbers the field takes outside Register Plane.
 constexpr int kMaxPilotNumber = 999;
 
@@ -23,7 +22,7 @@ std::vector<std::string> ListOf(const char* const (&items)[N]) {
 
 PlaneForm::PlaneForm(Purpose purpose, const HALVOPlane& plane, int pilotCount)
     : purpose_(purpose), limit_(purpose == Purpose::Register ? pilotCount : kMaxPilotNumber) {
-  caption_ = ::Text(purpose == Purpose::Modify ? kCaptionModify : kCaptionRegister);
+  caption_ = ::Text(purpose == Purpose::Modify ? registration_text::kModifyPlaneCaption : registration_text::kRegisterPlaneCaption);
   focus_ = purpose == Purpose::Register ? kPilotNumber : kType;
   SetItems(kType, ListOf(kPlaneTypes));
   SetItems(kColour, ListOf(kPlaneColours));

@@ -15,16 +15,9 @@
 #include "forms/ShowUntilAccepted.h"
 #include "race/HALVORaceDoc.h"
 #include "race/registration/RaceDefaults.h"
+#include "race/registration/RegistrationTexts.h"
 
 namespace {
-
-constexpr int kNoClass = 148;
-constexpr int kBreakoutChanged = 195;
-constexpr int kMultiEngineNote = 318;
-constexpr int kFileExists = 680;
-constexpr int kBadFileName = 681;
-constexpr int kCannotCreate = 682;
-constexpr int kCannotWrite = 685;
 
 constexpr const char* kRaceFileExtension = ".rwr";
 constexpr int32_t kMaxLanes = 4;
@@ -93,18 +86,18 @@ FormCheck Confirm(RacePropertiesForm& form, const ShowChannelLimitsForm& showLim
                   RaceSettingsEntry& v, std::string* path) {
   v = form.Values();
   if (!v.classes[0] && !v.classes[1] && !v.classes[2]) {
-    prompter.Error(Msg(kNoClass));
+    prompter.Error(Msg(registration_text::kSelectAtLeastOneClass));
     return FormCheck::Reopen(RacePropertiesForm::kBronze);
   }
   if (path != nullptr) {
     const std::string name = RaceFileNameFromEntry(v.fileName);
     if (name.empty()) {
-      prompter.Error(Msg(kBadFileName, v.fileName.c_str(), form.Folder().c_str()));
+      prompter.Error(Msg(registration_text::kBadRaceFileName, v.fileName.c_str(), form.Folder().c_str()));
       return FormCheck::Reopen(RacePropertiesForm::kFileName);
     }
     *path = JoinPath(form.Folder(), name);
     if (NameTaken(*path)) {
-      prompter.Error(Msg(kFileExists));
+      prompter.Error(Msg(registration_text::kRaceFileExists));
       return FormCheck::Reopen(RacePropertiesForm::kFileName);
     }
   }
@@ -135,7 +128,7 @@ void Apply(HALVORaceDoc& race, const RaceSettingsEntry& v, Prompter& prompter) {
   race.max3Lanes = v.max3Lanes ? 1 : 0;
   race.heatCardLaneColours = v.laneColours ? 1 : 0;
   race.multiEngineBonus = v.multiEngineBonus;
-  if (v.multiEngineBonus > 0) prompter.Information(Msg(kMultiEngineNote));
+  if (v.multiEngineBonus > 0) prompter.Information(Msg(registration_text::kMultiEngineNote));
   race.heatCardPageBreak = v.pageBreak ? 1 : 0;
   for (int c = 0; c < kClassCount; ++c) {
     race.breakout[c].SetParts(v.breakoutMinutes[c], v.breakoutSeconds[c], 0);
@@ -146,7 +139,7 @@ void Apply(HALVORaceDoc& race, const RaceSettingsEntry& v, Prompter& prompter) {
   for (int c : kBreakoutWarningOrder) {
     const bool changed = oldBreakout[c].minutes != v.breakoutMinutes[c] || oldBreakout[c].seconds != v.breakoutSeconds[c];
     if (changed && race.matrix.ClassHasStartedRound(c))
-      prompter.Error(Msg(kBreakoutChanged, ClassName(c).c_str()));
+      prompter.Error(Msg(registration_text::kBreakoutChanged, ClassName(c).c_str()));
   }
 }
 
@@ -188,9 +181,9 @@ std::unique_ptr<HALVORaceDoc> NewRace(PropertiesContext& ctx, const std::string&
     if (fd < 0) {
       const int err = errno;
       if (err == EEXIST)
-        prompter.Error(Msg(kFileExists));
+        prompter.Error(Msg(registration_text::kRaceFileExists));
       else
-        prompter.Error(Msg(kCannotCreate, path.c_str(), std::strerror(err)));
+        prompter.Error(Msg(registration_text::kRaceFileNotMade, path.c_str(), std::strerror(err)));
       return FormCheck::Reopen(RacePropertiesForm::kFileName);
     }
     ::close(fd);
@@ -204,7 +197,7 @@ std::unique_ptr<HALVORaceDoc> NewRace(PropertiesContext& ctx, const std::string&
     if (!saved.ok()) {
       ::unlink(path.c_str());
       race.reset();
-      prompter.Error(Msg(kCannotWrite, path.c_str(), saved.message().c_str()));
+      prompter.Error(Msg(registration_text::kNewRaceNotWritten, path.c_str(), saved.message().c_str()));
       return FormCheck::Reopen(RacePropertiesForm::kFileName);
     }
     return FormCheck::Accept();

@@ -6,11 +6,10 @@
 #include "kel/KelValidate.h"
 #include "race/HALVORaceDoc.h"
 #include "race/registration/RaceDefaults.h"
+#include "race/registration/RegistrationTexts.h"
 
 namespace {
 
-constexpr int kCaption = 193;
-constexpr int kDefaultTitle = 684;
 constexpr const char* kRaceFileExtension = ".rwr";
 
 constexpr int kClassControls[kClassCount] = {RacePropertiesForm::kBronze, RacePropertiesForm::kSilver,
@@ -35,7 +34,7 @@ int ZeroOrOne(int v) { return v == 1 ? 1 : 0; }
 }  // namespace
 
 RacePropertiesForm::RacePropertiesForm(Purpose purpose) : purpose_(purpose) {
-  caption_ = ::Text(kCaption);
+  caption_ = ::Text(registration_text::kRacePropertiesCaption);
   focus_ = kTitle;
   SetSelectAllOnFocus(kTitle);
   AddRadioGroup({kPilotsStayInLane, kPilotsChangeLanes});
@@ -88,7 +87,7 @@ RacePropertiesForm RacePropertiesForm::ForNewRace(const RaceDefaults& d, int32_t
   form.folder_ = folder;
   RaceSettingsEntry v;
   v.fileName = OfferedRaceFileName(now);
-  v.title = ::Text(kDefaultTitle);
+  v.title = ::Text(registration_text::kDefaultRaceTitle);
   for (int c = 0; c < kClassCount; ++c) {
     v.breakoutMinutes[c] = kNewBreakoutMinutes[c];
     v.breakoutSeconds[c] = kNewBreakoutSeconds[c];

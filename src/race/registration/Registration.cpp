@@ -14,33 +14,9 @@
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVOPlane.h"
+#include "race/registration/RegistrationTexts.h"
 
 namespace {
-
-constexpr int kNoClass = 144;
-constexpr int kNotActive = 145;
-constexpr int kRosterDiffers = 155;
-constexpr int kAmaInClass = 156;
-constexpr int kAmaInOtherClass = 157;
-constexpr int kNoSuchPilot = 158;
-constexpr int kHasPrimary = 164;
-constexpr int kChangeRosterData = 165;
-constexpr int kClassMatrixed = 209;
-constexpr int kAmaChange = 231;
-constexpr int kPilotNotRegistered = 233;
-constexpr int kDuplicatePerson = 236;
-constexpr int kChannelLimit = 249;
-constexpr int kChannelChange = 270;
-constexpr int kTaskRematrix = 271;
-constexpr int kTaskPartialRounds = 272;
-constexpr int kTaskHeatCards = 273;
-constexpr int kTaskHeatSheets = 274;
-constexpr int kTaskPilotCards = 275;
-constexpr int kChannelChangeQuestion = 276;
-constexpr int kHasBackup = 293;
-constexpr int kClassChangeStarted = 294;
-constexpr int kClassChangeMatrixed = 295;
-constexpr int kAmaOnFileForAnother = 686;
 
 bool ValidIndex(int classIndex) { return classIndex >= 0 && classIndex < kClassCount; }
 
@@ -59,7 +35,7 @@ bool ChannelHasRoom(const HALVORaceDoc& race, Prompter& prompter, int classIndex
   if (!ValidIndex(classIndex)) return true;
   const int32_t limit = race.channelLimit[classIndex];
   if (limit > 0 && PilotsOnChannel(race, classIndex, channel) >= limit) {
-    prompter.Error(Msg(kChannelLimit, channel, limit));
+    prompter.Error(Msg(registration_text::kChannelOverLimit, channel, limit));
     return false;
   }
   return true;
@@ -68,21 +44,21 @@ bool ChannelHasRoom(const HALVORaceDoc& race, Prompter& prompter, int classIndex
 // The checks of a new pilot before he joins the race, in their order.
 FormCheck CanRegister(const HALVORaceDoc& race, Prompter& prompter, const HALVOPilot& p) {
   if (!ValidIndex(p.classIndex)) {
-    prompter.Error(Msg(kNoClass));
+    prompter.Error(Msg(registration_text::kSelectAClass));
     return FormCheck::Reopen(PilotForm::kBronze);
   }
-  if (!p.active && !prompter.AskOkCancel(Msg(kNotActive).WithDefault(MsgAnswer::Cancel)))
+  if (!p.active && !prompter.AskOkCancel(Msg(registration_text::kPilotNotActive).WithDefault(MsgAnswer::Cancel)))
     return FormCheck::Reopen(PilotForm::kActive);
   if (!ValidateChannel(p.channel, true, prompter)) return FormCheck::Reopen(PilotForm::kChannel);
   if (!ChannelHasRoom(race, prompter, p.classIndex, p.channel)) return FormCheck::Reopen(PilotForm::kChannel);
   const std::string cls = ClassName(p.cls);
   if (FindByAma(race.pilots, p.ama, p.classIndex)) {
-    prompter.Error(Msg(kAmaInClass, p.ama.c_str(), cls.c_str()));
+    prompter.Error(Msg(registration_text::kAmaAlreadyInClass, p.ama.c_str(), cls.c_str()));
     return FormCheck::Reopen(PilotForm::kAma);
   }
   if (PilotMatch other = FindByAma(race.pilots, p.ama, -1)) {
     const std::string otherCls = ClassName(other.pilot->cls);
-    if (!prompter.AskYesNo(Msg(kAmaInOtherClass, p.ama.c_str(), otherCls.c_str(), cls.c_str())))
+    if (!prompter.AskYesNo(Msg(registration_text::kAmaAlsoInOtherClass, p.ama.c_str(), otherCls.c_str(), cls.c_str())))
       return FormCheck::Reopen(PilotForm::kAma);
   }
   return FormCheck::Accept();
@@ -106,16 +82,16 @@ bool ConfirmChannelChange(HALVORaceDoc& race, Prompter& prompter, const HALVOPil
   const std::string channel = after.ChannelText();
   const std::string newCls = ClassName(after.cls);
   const std::string cls = ClassName(before.cls);
-  std::string text = FormatText(kChannelChange, name.c_str(), channel.c_str(), newCls.c_str(), cls.c_str());
+  std::string text = FormatText(registration_text::kChannelChangeTasks, name.c_str(), channel.c_str(), newCls.c_str(), cls.c_str());
   if (clash) {
-    text += Text(kTaskRematrix);
-    text += FormatText(kTaskPartialRounds, name.c_str());
-    if (matrix.heatSheetsPrinted != 0) text += Text(kTaskHeatSheets);
+    text += Text(registration_text::kTaskRematrix);
+    text += FormatText(registration_text::kTaskPartialRounds, name.c_str());
+    if (matrix.heatSheetsPrinted != 0) text += Text(registration_text::kTaskHeatSheets);
   }
-  if (matrix.heatCardsPrinted != 0) text += Text(kTaskHeatCards);
-  if (race.pilotCardsPrinted != 0) text += Text(kTaskPilotCards);
-  text += Text(kChannelChangeQuestion);
-  if (!prompter.AskYesNo(MsgText(kChannelChange, text), MsgIcon::Warning)) return false;
+  if (matrix.heatCardsPrinted != 0) text += Text(registration_text::kTaskHeatCards);
+  if (race.pilotCardsPrinted != 0) text += Text(registration_text::kTaskPilotCards);
+  text += Text(registration_text::kChannelChangeQuestion);
+  if (!prompter.AskYesNo(MsgText(registration_text::kChannelChangeTasks, text), MsgIcon::Warning)) return false;
 
   // Only an accepted change marks the class for a new matrix, so that a
   // refused or cancelled edit leaves the race as it was.
@@ -153,13 +129,13 @@ FormCheck CanChange(HALVORaceDoc& race, const Roster& roster, Prompter& prompter
   // number is what changed.
   if ((classChanged || amaChanged) && ValidIndex(newCi) && FindByAma(race.pilots, after.ama, newCi)) {
     const std::string cls = ClassName(after.cls);
-    prompter.Error(Msg(kAmaInClass, after.ama.c_str(), cls.c_str()));
+    prompter.Error(Msg(registration_text::kAmaAlreadyInClass, after.ama.c_str(), cls.c_str()));
     return FormCheck::Reopen(amaChanged ? PilotForm::kAma : PilotForm::kBronze);
   }
   if (amaChanged) {
     if (PilotMatch holder = AmaHeldByAnother(roster, after)) {
       const std::string name = holder.pilot->FullName();
-      prompter.Error(Msg(kAmaOnFileForAnother, after.ama.c_str(), name.c_str()));
+      prompter.Error(Msg(registration_text::kAmaOnFileForAnother, after.ama.c_str(), name.c_str()));
       return FormCheck::Reopen(PilotForm::kAma);
     }
   }
@@ -168,7 +144,7 @@ FormCheck CanChange(HALVORaceDoc& race, const Roster& roster, Prompter& prompter
     const bool matrixed = (ValidIndex(oldCi) && m.matrixed[oldCi]) || (ValidIndex(newCi) && m.matrixed[newCi]);
     if (matrixed) {
       const bool started = m.ClassHasStartedRound(oldCi) || m.ClassHasStartedRound(newCi);
-      if (!prompter.AskYesNo(Msg(started ? kClassChangeStarted : kClassChangeMatrixed), MsgIcon::Warning))
+      if (!prompter.AskYesNo(Msg(started ? registration_text::kClassChangeStarted : registration_text::kClassChangeMatrixed), MsgIcon::Warning))
         return FormCheck::Reopen(PilotForm::kBronze);
     }
   }
@@ -220,15 +196,15 @@ FlowResult NewPlane(RegistrationContext& ctx, HALVOPilot* forPilot, const ShowPl
     plane->backup = backup;
     owner = forPilot ? forPilot : race.PilotByNumber(plane->pilot);
     if (plane->pilot < 1 || static_cast<size_t>(plane->pilot) > race.pilots.size() || owner == nullptr) {
-      prompter.Error(Msg(kNoSuchPilot, plane->pilot));
+      prompter.Error(Msg(registration_text::kPlaneForUnregistered, plane->pilot));
       return FormCheck::Reopen(PlaneForm::kPilotNumber);
     }
     if (backup == 1 && owner->BackupPlaneNumber(race.planes) != 0) {
-      prompter.Error(Msg(kHasBackup, plane->pilot));
+      prompter.Error(Msg(registration_text::kHasBackupPlane, plane->pilot));
       return FormCheck::Reopen(PlaneForm::kPilotNumber);
     }
     if (backup == 0 && owner->PrimaryPlaneNumber(race.planes) != 0) {
-      prompter.Error(Msg(kHasPrimary, plane->pilot));
+      prompter.Error(Msg(registration_text::kHasPrimaryPlane, plane->pilot));
       return FormCheck::Reopen(PlaneForm::kPilotNumber);
     }
     plane->number = static_cast<int32_t>(race.planes.size()) + 1;
@@ -267,7 +243,7 @@ FlowResult RegisterPilot(RegistrationContext& ctx, const ShowPilotForm& show) {
     if (same && same.pilot->ama != pilot->ama) {
       const std::string ama = same.pilot->ama;
       if (!prompter.AskYesNo(
-              Msg(kDuplicatePerson, ama.c_str(), pilot->firstName.c_str(), pilot->lastName.c_str())))
+              Msg(registration_text::kDuplicatePilot, ama.c_str(), pilot->firstName.c_str(), pilot->lastName.c_str())))
         return FormCheck::Accept();
       form.TakeAma(ama);
       return FormCheck::Reopen(PilotForm::kAma);
@@ -286,13 +262,13 @@ FlowResult RegisterPilot(RegistrationContext& ctx, const ShowPilotForm& show) {
 
   if (PilotMatch onFile = ctx.roster.FindByAma(p.ama)) {
     if (!onFile.pilot->SameDataOnFile(p) && !race.fastPilotRegistration &&
-        prompter.AskYesNo(Msg(kRosterDiffers, p.ama.c_str())))
+        prompter.AskYesNo(Msg(registration_text::kRosterDataDiffers, p.ama.c_str())))
       ctx.roster.ReplaceAt(onFile.position, p);
   } else {
     ctx.roster.Append(p);
   }
 
-  if (race.matrix.matrixed[ci]) prompter.Information(Msg(kClassMatrixed, ClassName(p.cls).c_str()));
+  if (race.matrix.matrixed[ci]) prompter.Information(Msg(registration_text::kAddedToMatrixedClass, ClassName(p.cls).c_str()));
 
   race.ComputeClassStatistics();
   race.NoteChange(prompter, ctx.fileOps);
@@ -319,8 +295,8 @@ FlowResult ModifyPilot(RegistrationContext& ctx, HALVOPilot& selected, const Sho
 
   if (!unedited.SameDataOnFile(edited)) {
     const bool yes = unedited.ama != edited.ama
-                         ? prompter.AskYesNo(Msg(kAmaChange, unedited.ama.c_str(), edited.ama.c_str()))
-                         : prompter.AskYesNo(Msg(kChangeRosterData, unedited.ama.c_str()));
+                         ? prompter.AskYesNo(Msg(registration_text::kAmaNumberChange, unedited.ama.c_str(), edited.ama.c_str()))
+                         : prompter.AskYesNo(Msg(registration_text::kChangeRosterData, unedited.ama.c_str()));
     if (yes) {
       // His record is the one under the new number when the roster has it
       // already (the checks let that number through only for him); writing
@@ -381,7 +357,7 @@ FlowResult ModifyPlane(RegistrationContext& ctx, HALVOPlane& plane, const ShowPl
       return FormCheck::Accept();
     }
     if (edited.pilot < 1 || static_cast<size_t>(edited.pilot) > race.pilots.size()) {
-      prompter.Error(Msg(kPilotNotRegistered));
+      prompter.Error(Msg(registration_text::kChangedToUnregistered));
       return FormCheck::Reopen(PlaneForm::kPilotNumber);
     }
     return FormCheck::Accept();

@@ -16,6 +16,7 @@
 #include "common/Texts.h"
 #include "print/PagePrinter.h"
 #include "print/PrintQueue.h"
+#include "print/PrintTexts.h"
 #include "racetool/Commands.h"
 #include "racetool/Options.h"
 
@@ -57,10 +58,10 @@ int PrintIntoPdf(PrintQueue& queue, Results& results, const std::vector<std::str
   }
   std::lock_guard<std::mutex> guard(results.lock);
   if (results.pdfs.empty() || !results.pdfs.front().ok) {
-    Say(FormatText(6404, path.c_str(), results.pdfs.empty() ? "" : results.pdfs.front().error.c_str()));
+    Say(FormatText(print_text::kPdfFailed, path.c_str(), results.pdfs.empty() ? "" : results.pdfs.front().error.c_str()));
     return kExitFailed;
   }
-  Say(FormatText(6403, path.c_str()));
+  Say(FormatText(print_text::kPdfWritten, path.c_str()));
   return kExitOk;
 }
 

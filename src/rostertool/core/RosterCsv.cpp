@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "archive/CodePage.h"
+#include "common/CommonTexts.h"
 #include "common/Texts.h"
 #include "rostertool/core/RosterTexts.h"
 
@@ -339,7 +340,7 @@ Status ExportRoster(const std::string& rosterPath, const std::string& csvPath, P
   try {
     pilots = ReadRoster(bytes);
   } catch (const NewerFormatError& e) {
-    const MsgText newer = Msg(text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str());
+    const MsgText newer = Msg(common_text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str());
     prompter.Error(newer);
     return Status::Failed(newer.text);
   } catch (const ArchiveError& e) {
