@@ -29,7 +29,8 @@ TEST(DemoCommand, WritesARosterAndARaceInItsThirdRound) {
   EXPECT_TRUE(wide);
 
   std::unique_ptr<HALVORaceDoc> race;
-  ASSERT_THAT(HALVORaceDoc::Load(dir / "demo/Spring Pylon Cup.rwr", race), EndsAs(HALVORaceDoc::LoadStatus::Ok));
+  ASSERT_THAT(HALVORaceDoc::Load(dir / "demo/Spring Pylon Cup.rwr", race),
+              EndsAs(HALVORaceDoc::LoadStatus::Ok));
   EXPECT_EQ(race->classUsed, (std::array<int32_t, 3>{1, 1, 1}));
   for (int c = 0; c < 3; ++c) {
     SCOPED_TRACE(c);
@@ -45,8 +46,9 @@ TEST(DemoCommand, WritesARosterAndARaceInItsThirdRound) {
     // A time faster than the breakout would have been flagged by result entry.
     for (const auto& round : m.rounds)
       for (const auto& heat : round->heats)
-        for (int l = 0; l < HALVOHeat::kLanes; ++l)
+        for (int l = 0; l < HALVOHeat::kLanes; ++l) {
           if (heat->laneTime[l].total > 0) EXPECT_GE(heat->laneTime[l].total, race->breakout[c].total);
+        }
   }
   EXPECT_GT(race->PilotPoints(1), 0);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "demo/html"));
