@@ -73,8 +73,16 @@ void BM_WholeMatrix256Pilots(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Scatter, literal, ScatterEngine::Literal)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Scatter, fast, ScatterEngine::Fast)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scatter, literal, ScatterEngine::Literal)
+    ->Arg(16)
+    ->Arg(32)
+    ->Arg(64)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scatter, fast, ScatterEngine::Fast)
+    ->Arg(16)
+    ->Arg(32)
+    ->Arg(64)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeMatrix256Pilots)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

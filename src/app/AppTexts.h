@@ -4,26 +4,26 @@
 // in reports/ReportTexts.h.
 namespace app_text {
 // Start-up, frame and client window.
-constexpr int kShortcutQuestion = 324;    // "Would you like a shortcut to this program on you desktop"
-constexpr int kTitleZ = 61464;            // "Z            "; each title letter alone at its place
-constexpr int kTitleE = 61465;            // "   E         "
-constexpr int kTitleL = 61466;            // "      L      "
-constexpr int kTitleT = 61468;            // "         T   "
-constexpr int kTitleA = 61469;            // "            A"
-constexpr int kAboutName = 6301;          // "ZELTA Pylon Race"
-constexpr int kAboutVersion = 6302;       // "Version 1.0.5"
+constexpr int kShortcutQuestion = 324;      // "Would you like a shortcut to this program on you desktop"
+constexpr int kTitleZ = 61464;              // "Z            "; each title letter alone at its place
+constexpr int kTitleE = 61465;              // "   E         "
+constexpr int kTitleL = 61466;              // "      L      "
+constexpr int kTitleT = 61468;              // "         T   "
+constexpr int kTitleA = 61469;              // "            A"
+constexpr int kAboutName = 6301;            // "ZELTA Pylon Race"
+constexpr int kAboutVersion = 6302;         // "Version 1.0.5"
 constexpr int kSaveChangesQuestion = 6303;  // "Save changes to %s?"
-constexpr int kRaceFileFilter = 6304;     // "Race files (*.rwr)"
-constexpr int kReady = 6306;              // "Ready"
-constexpr int kShellOpenRefused = 6307;   // "%s was not opened: close the open race first, then open it ..."
+constexpr int kRaceFileFilter = 6304;       // "Race files (*.rwr)"
+constexpr int kReady = 6306;                // "Ready"
+constexpr int kShellOpenRefused = 6307;  // "%s was not opened: close the open race first, then open it ..."
 
 // List windows: captions and column titles.
-constexpr int kPlanes = 146;       // "Planes"
-constexpr int kDescription = 154;  // "Description"
-constexpr int kColor = 166;        // "Color"
-constexpr int kLaneNTitle = 170;   // "Lane %d"
+constexpr int kPlanes = 146;        // "Planes"
+constexpr int kDescription = 154;   // "Description"
+constexpr int kColor = 166;         // "Color"
+constexpr int kLaneNTitle = 170;    // "Lane %d"
 constexpr int kRoundDotHeat = 208;  // "Round.Heat"
-constexpr int kHeat = 252;         // "Heat"
-constexpr int kMultiEngine = 389;  // "Multi Engine"
-constexpr int kEngine = 390;       // "Engine"
+constexpr int kHeat = 252;          // "Heat"
+constexpr int kMultiEngine = 389;   // "Multi Engine"
+constexpr int kEngine = 390;        // "Engine"
 }  // namespace app_text

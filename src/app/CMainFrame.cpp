@@ -5,10 +5,10 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -104,7 +104,8 @@ void CMainFrame::BuildMenus(QMenu* menu, const MenuLayout& layout) {
       }
       case MenuEntry::Kind::RecentRaces:
         // The entries change with every open; the menu fills them as it opens.
-        for (int i = 0; i < cmd::kRecentCount; ++i) menu->addAction(MakeAction(cmd::kRecentFirst + i, {}, menu));
+        for (int i = 0; i < cmd::kRecentCount; ++i)
+          menu->addAction(MakeAction(cmd::kRecentFirst + i, {}, menu));
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillRecent(menu); });
         FillRecent(menu);
         break;

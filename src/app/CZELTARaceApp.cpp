@@ -60,7 +60,8 @@ std::string S(const QString& s) { return s.toStdString(); }
 // wants it.
 QString QuoteExec(const QString& path) {
   QString quoted = path;
-  for (const char* c : {"\\", "\"", "`", "$"}) quoted.replace(QLatin1String(c), QLatin1String("\\") + QLatin1String(c));
+  for (const char* c : {"\\", "\"", "`", "$"})
+    quoted.replace(QLatin1String(c), QLatin1String("\\") + QLatin1String(c));
   return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 }  // namespace
@@ -111,7 +112,8 @@ bool CZELTARaceApp::Startup() {
   auto* qtPrompter = new QtPrompter(QStringLiteral("ZELTARace"));
   ownPrompter_.reset(qtPrompter);
   prompter_ = options_.prompter ? options_.prompter : qtPrompter;
-  startFolder_ = QDir(options_.startFolder.isEmpty() ? QDir::currentPath() : options_.startFolder).absolutePath();
+  startFolder_ =
+      QDir(options_.startFolder.isEmpty() ? QDir::currentPath() : options_.startFolder).absolutePath();
 
   // 3-5: first-run values and the shortcut question.
   WriteFirstRunValues();
@@ -120,7 +122,8 @@ bool CZELTARaceApp::Startup() {
   LoadRecent();
   for (int i = 0; i < 2; ++i) {
     clientText_[i] = Q(settings_->GetString(kClientWindow, kClientDefaults[i].key, kClientDefaults[i].value));
-    clientFont_[i] = Q(settings_->GetString(kClientWindow, kClientDefaults[i + 2].key, kClientDefaults[i + 2].value));
+    clientFont_[i] =
+        Q(settings_->GetString(kClientWindow, kClientDefaults[i + 2].key, kClientDefaults[i + 2].value));
   }
   flagPointer_ = settings_->GetInt(kPointer, "FlagPointer", 1) != 0;
 
@@ -185,7 +188,8 @@ bool CZELTARaceApp::MakeDesktopShortcut() const {
                              ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
                              : options_.desktopFolder;
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
-  const QString program = options_.programPath.isEmpty() ? QCoreApplication::applicationFilePath() : options_.programPath;
+  const QString program =
+      options_.programPath.isEmpty() ? QCoreApplication::applicationFilePath() : options_.programPath;
 
   // The icon goes beside the program's other per-user data, where the entry
   // can name it by path.
@@ -230,7 +234,8 @@ void CZELTARaceApp::AddRecent(const QString& path) {
   recent_.prepend(path);
   while (recent_.size() > 2) recent_.removeLast();
   for (int i = 0; i < 2; ++i) {
-    settings_->SetString(kRecentSection, "File" + std::to_string(i + 1), i < recent_.size() ? S(recent_[i]) : "");
+    settings_->SetString(kRecentSection, "File" + std::to_string(i + 1),
+                         i < recent_.size() ? S(recent_[i]) : "");
   }
 }
 
@@ -332,7 +337,8 @@ void CZELTARaceApp::RaceChanged(ViewTarget target, int hint) {
     QMdiSubWindow* sub = SubWindow(kind);
     RaceWindow* w = Window(kind);
     if (!sub || !w) continue;
-    const bool mine = target == ViewTarget::MainFrame || (target == ViewTarget::Race && kind == kPilotsWindow) ||
+    const bool mine = target == ViewTarget::MainFrame ||
+                      (target == ViewTarget::Race && kind == kPilotsWindow) ||
                       (target == ViewTarget::Planes && kind == kPlanesWindow) ||
                       (target == ViewTarget::Heats && kind == kHeatsWindow);
     if (!mine) continue;
@@ -371,7 +377,8 @@ void CZELTARaceApp::NewRace() {
 }
 
 void CZELTARaceApp::OpenRace() {
-  QFileDialog dialog(frame_.get(), QStringLiteral("Open Race"), startFolder_, QString::fromUtf8(Text(app_text::kRaceFileFilter)));
+  QFileDialog dialog(frame_.get(), QStringLiteral("Open Race"), startFolder_,
+                     QString::fromUtf8(Text(app_text::kRaceFileFilter)));
   dialog.setObjectName(QStringLiteral("OpenRaceDialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

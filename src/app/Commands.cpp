@@ -27,7 +27,9 @@ namespace {
 
 using Kind = MenuEntry::Kind;
 
-MenuEntry Item(int command, const char* text) { return {Kind::Command, command, QString::fromUtf8(text), {}}; }
+MenuEntry Item(int command, const char* text) {
+  return {Kind::Command, command, QString::fromUtf8(text), {}};
+}
 MenuEntry Separator() { return {Kind::Separator, 0, {}, {}}; }
 MenuEntry Popup(const char* text, MenuLayout entries) {
   return {Kind::Popup, 0, QString::fromUtf8(text), std::move(entries)};
@@ -72,14 +74,19 @@ MenuLayout ContextFilter(ClassSet set) {
 }
 
 MenuEntry WindowMenu() {
-  return Popup("&Window", {Item(cmd::kCascade, "&Cascade"), Item(cmd::kTile, "&Tile"), {Kind::WindowList, 0, {}, {}}});
+  return Popup("&Window",
+               {Item(cmd::kCascade, "&Cascade"), Item(cmd::kTile, "&Tile"), {Kind::WindowList, 0, {}, {}}});
 }
 MenuEntry HelpMenu() { return Popup("&Help", {Item(cmd::kAbout, "&About ZELTA Race...")}); }
 MenuEntry ExitItem() { return Item(cmd::kExit, "E&xit"); }
 
 MenuLayout NoRaceMenuBar() {
-  return {Popup("&File", {Item(cmd::kNewRace, "&New Race..."), Item(cmd::kOpenRace, "&Open Race..."), Separator(),
-                          {Kind::RecentRaces, cmd::kRecentFirst, {}, {}}, Separator(), ExitItem()}),
+  return {Popup("&File", {Item(cmd::kNewRace, "&New Race..."),
+                          Item(cmd::kOpenRace, "&Open Race..."),
+                          Separator(),
+                          {Kind::RecentRaces, cmd::kRecentFirst, {}, {}},
+                          Separator(),
+                          ExitItem()}),
           Popup("&View", {Item(cmd::kToolbar, "&Toolbar")}), HelpMenu()};
 }
 
@@ -88,30 +95,32 @@ MenuLayout WindowMenuBar(int type, ClassSet set) {
   const bool filter = set != ClassSet::One;
   switch (type) {
     case kPilotsMenuType:
-      bar.push_back(Popup("&File", {Item(cmd::kCloseRace, "&Close Race"), Item(cmd::kSaveRace, "&Save Race"),
-                                    Item(cmd::kSaveRaceAs, "Save Race &As..."), Separator(),
-                                    Item(cmd::kMatrix, "&Matrix..."), Separator(), Item(cmd::kPrint, "&Print..."),
-                                    Item(cmd::kPrintPilotCards, "Print Pilot &Info Cards..."), Separator(),
-                                    Item(cmd::kProperties, "P&roperties..."), Separator(),
-                                    Item(cmd::kFinish, "&Finish..."), Separator(), ExitItem()}));
+      bar.push_back(
+          Popup("&File", {Item(cmd::kCloseRace, "&Close Race"), Item(cmd::kSaveRace, "&Save Race"),
+                          Item(cmd::kSaveRaceAs, "Save Race &As..."), Separator(),
+                          Item(cmd::kMatrix, "&Matrix..."), Separator(), Item(cmd::kPrint, "&Print..."),
+                          Item(cmd::kPrintPilotCards, "Print Pilot &Info Cards..."), Separator(),
+                          Item(cmd::kProperties, "P&roperties..."), Separator(),
+                          Item(cmd::kFinish, "&Finish..."), Separator(), ExitItem()}));
       bar.push_back(Popup("&Edit", {Item(cmd::kAdd, "&Add..."), Item(cmd::kChange, "&Change...")}));
-      bar.push_back(Popup("&View", {Item(cmd::kViewHeats, "&Heats"), Item(cmd::kViewPlanes, "&Planes"), Separator(),
-                                    Item(cmd::kToolbar, "&Toolbar")}));
+      bar.push_back(Popup("&View", {Item(cmd::kViewHeats, "&Heats"), Item(cmd::kViewPlanes, "&Planes"),
+                                    Separator(), Item(cmd::kToolbar, "&Toolbar")}));
       if (filter) bar.push_back(Popup("&Select", MenuFilter(set)));
       break;
     case kPlanesMenuType:
       bar.push_back(Popup("&File", {ExitItem()}));
       bar.push_back(Popup("&Edit", {Item(cmd::kChange, "&Change...")}));
-      bar.push_back(Popup("&View", {Item(cmd::kViewPilots, "&Pilots"), Item(cmd::kViewHeats, "&Heats"), Separator(),
-                                    Item(cmd::kToolbar, "&Toolbar")}));
+      bar.push_back(Popup("&View", {Item(cmd::kViewPilots, "&Pilots"), Item(cmd::kViewHeats, "&Heats"),
+                                    Separator(), Item(cmd::kToolbar, "&Toolbar")}));
       if (filter) bar.push_back(Popup("&Select", MenuFilter(set)));
       break;
     case kHeatsMenuType: {
-      bar.push_back(Popup("&File", {Item(cmd::kMatrix, "&Matrix..."), Separator(), Item(cmd::kPrint, "&Print..."),
-                                    Separator(), ExitItem()}));
-      bar.push_back(Popup("&Edit", {Item(cmd::kChange, "&Change..."), Separator(),
-                                    Item(cmd::kResetRound, "&Reset Round"), Item(cmd::kResetHeat, "Reset Hea&t"),
-                                    Separator(), Item(cmd::kSwapPilots, "&Swap Pilots...")}));
+      bar.push_back(Popup("&File", {Item(cmd::kMatrix, "&Matrix..."), Separator(),
+                                    Item(cmd::kPrint, "&Print..."), Separator(), ExitItem()}));
+      bar.push_back(Popup(
+          "&Edit",
+          {Item(cmd::kChange, "&Change..."), Separator(), Item(cmd::kResetRound, "&Reset Round"),
+           Item(cmd::kResetHeat, "Reset Hea&t"), Separator(), Item(cmd::kSwapPilots, "&Swap Pilots...")}));
       bar.push_back(Popup("&View", {Item(cmd::kViewPilots, "&Pilots"), Item(cmd::kViewPlanes, "P&lanes"),
                                     Separator(), Item(cmd::kToolbar, "&Toolbar")}));
       MenuLayout select;
@@ -147,8 +156,8 @@ MenuLayout WindowContextMenu(int type, ClassSet set) {
     case kHeatsContextType:
       add({Item(cmd::kHeatCards, "Heat Car&ds"), Item(cmd::kHeatSheets, "&Heat Sheets"), Separator(),
            Item(cmd::kChange, "E&nter Results..."), Separator(), Item(cmd::kResetRound, "R&eset Round"),
-           Item(cmd::kResetHeat, "Reset Hea&t"), Separator(), Item(cmd::kSwapPilots, "&Swap Pilots..."), Separator(),
-           Item(cmd::kPrint, "&Print...")});
+           Item(cmd::kResetHeat, "Reset Hea&t"), Separator(), Item(cmd::kSwapPilots, "&Swap Pilots..."),
+           Separator(), Item(cmd::kPrint, "&Print...")});
       break;
     default:
       return {};
@@ -199,10 +208,20 @@ MenuLayout MenuBarOf(int resource) {
 
 MenuLayout ContextMenuOf(int resource) {
   if (resource == kMainContextMenu) {
-    return {Item(cmd::kCloseRace, "&Close Race"), Separator(), Item(cmd::kSaveRace, "&Save Race"),
-            Item(cmd::kSaveRaceAs, "Save Race &As..."), Separator(), Item(cmd::kMatrix, "&Matrix..."), Separator(),
-            Item(cmd::kPrint, "&Print..."), Item(cmd::kPrintPilotCards, "Print Pilot &Info Cards..."), Separator(),
-            Item(cmd::kProperties, "P&roperties..."), Separator(), Item(cmd::kFinish, "&Finish..."), Separator(),
+    return {Item(cmd::kCloseRace, "&Close Race"),
+            Separator(),
+            Item(cmd::kSaveRace, "&Save Race"),
+            Item(cmd::kSaveRaceAs, "Save Race &As..."),
+            Separator(),
+            Item(cmd::kMatrix, "&Matrix..."),
+            Separator(),
+            Item(cmd::kPrint, "&Print..."),
+            Item(cmd::kPrintPilotCards, "Print Pilot &Info Cards..."),
+            Separator(),
+            Item(cmd::kProperties, "P&roperties..."),
+            Separator(),
+            Item(cmd::kFinish, "&Finish..."),
+            Separator(),
             ExitItem()};
   }
   int type = 0;
@@ -219,7 +238,8 @@ ToolbarLayout ToolbarOf(int resource) {
   ToolbarLayout bar;
   switch (type) {
     case kPilotsMenuType:
-      bar = {cmd::kSaveRace, cmd::kPrint, 0, cmd::kMatrix, 0, cmd::kAdd, 0, cmd::kViewPlanes, cmd::kViewHeats};
+      bar = {cmd::kSaveRace,   cmd::kPrint,    0, cmd::kMatrix, 0, cmd::kAdd, 0,
+             cmd::kViewPlanes, cmd::kViewHeats};
       // The toolbars of two-class races part Save from Print.
       if (set == ClassSet::BronzeSilver || set == ClassSet::BronzeGold || set == ClassSet::SilverGold) {
         bar.insert(bar.begin() + 1, 0);
@@ -250,7 +270,8 @@ namespace {
 // A command's text: prompt, a line feed, tool tip. The second recent race
 // shares the first's.
 QString CommandText(int command) {
-  if (command > cmd::kRecentFirst && command < cmd::kRecentFirst + cmd::kRecentCount) command = cmd::kRecentFirst;
+  if (command > cmd::kRecentFirst && command < cmd::kRecentFirst + cmd::kRecentCount)
+    command = cmd::kRecentFirst;
   return QString::fromUtf8(Text(command));
 }
 }  // namespace

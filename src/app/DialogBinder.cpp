@@ -22,8 +22,8 @@ DialogBinder::DialogBinder(QDialog& dialog, Form& form) : dialog_(dialog), form_
     const int control = ControlOf(w);
     if (control == 0) continue;
     // The line edit inside a spin box or combo box is bound through its owner.
-    if (qobject_cast<QLineEdit*>(w) && (qobject_cast<QAbstractSpinBox*>(w->parent()) ||
-                                        qobject_cast<QComboBox*>(w->parent()))) {
+    if (qobject_cast<QLineEdit*>(w) &&
+        (qobject_cast<QAbstractSpinBox*>(w->parent()) || qobject_cast<QComboBox*>(w->parent()))) {
       continue;
     }
     Bind(w, control);
@@ -58,7 +58,8 @@ void DialogBinder::Bind(QWidget* w, int control) {
     spin->installEventFilter(this);
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     if (combo->isEditable()) {
-      connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, control](const QString& t) { Edited(control, t); });
+      connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+              [this, control](const QString& t) { Edited(control, t); });
       combo->lineEdit()->installEventFilter(this);
     }
     connect(combo, &QComboBox::activated, this,
@@ -123,7 +124,8 @@ void DialogBinder::Refresh() {
         combo->setCurrentIndex(static_cast<int>(items.indexOf(text)));
       }
     } else if (auto* check = qobject_cast<QAbstractButton*>(w)) {
-      if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) check->setChecked(form_.Checked(control));
+      if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        check->setChecked(form_.Checked(control));
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
       // A static text the form fills (a caption line, a count); labels the
       // form knows nothing of keep the dialog's own text.

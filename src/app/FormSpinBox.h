@@ -16,7 +16,9 @@ class FormSpinBox : public QAbstractSpinBox {
   void setText(const QString& text);
   // Called for each arrow step with the direction and how long the arrow
   // has been held (ms).
-  void setStepHandler(std::function<void(int direction, int heldMs)> handler) { onStep_ = std::move(handler); }
+  void setStepHandler(std::function<void(int direction, int heldMs)> handler) {
+    onStep_ = std::move(handler);
+  }
 
   void stepBy(int steps) override;
   QValidator::State validate(QString& input, int& pos) const override;

@@ -40,7 +40,8 @@ const HeatColumnWidths kWidths[kColumns] = {
 };
 
 std::vector<ListHeader> Headers() {
-  std::vector<ListHeader> out = {Header(app_text::kRoundDotHeat, Qt::AlignRight), Header(app_text::kHeat, Qt::AlignRight)};
+  std::vector<ListHeader> out = {Header(app_text::kRoundDotHeat, Qt::AlignRight),
+                                 Header(app_text::kHeat, Qt::AlignRight)};
   for (int lane = 1; lane <= HALVOHeat::kLanes; ++lane) {
     out.push_back({QString::fromStdString(FormatText(app_text::kLaneNTitle, lane)), Qt::AlignLeft});
   }

@@ -29,10 +29,14 @@ struct PilotColumnDef {
   int width;
 };
 const PilotColumnDef kColumns[] = {
-    {report_text::kName, Qt::AlignLeft, "PilotsNameWidth", 120},      {report_text::kHash, Qt::AlignRight, "PilotsNumberWidth", 30},
-    {report_text::kClassHeader, Qt::AlignLeft, "PilotsClassWidth", 60},      {report_text::kPoints, Qt::AlignRight, "PilotsPointsWidth", 45},
-    {report_text::kLowTime, Qt::AlignRight, "PilotsLowTimeWidth", 60}, {report_text::kChan, Qt::AlignRight, "PilotsChanWidth", 45},
-    {report_text::kOrg, Qt::AlignRight, "PilotsHalvoWidth", 60},     {report_text::kLane, Qt::AlignLeft, "PilotsLaneWidth", 40},
+    {report_text::kName, Qt::AlignLeft, "PilotsNameWidth", 120},
+    {report_text::kHash, Qt::AlignRight, "PilotsNumberWidth", 30},
+    {report_text::kClassHeader, Qt::AlignLeft, "PilotsClassWidth", 60},
+    {report_text::kPoints, Qt::AlignRight, "PilotsPointsWidth", 45},
+    {report_text::kLowTime, Qt::AlignRight, "PilotsLowTimeWidth", 60},
+    {report_text::kChan, Qt::AlignRight, "PilotsChanWidth", 45},
+    {report_text::kOrg, Qt::AlignRight, "PilotsHalvoWidth", 60},
+    {report_text::kLane, Qt::AlignLeft, "PilotsLaneWidth", 40},
 };
 
 // The picture of each pilot status, in status order.

@@ -21,8 +21,9 @@ struct PlaneColumnDef {
   int width;
 };
 const PlaneColumnDef kColumns[kPlaneColumns] = {
-    {report_text::kName, "PlanesNameWidth", 120},       {report_text::kHash, "PlanesNumberWidth", 40}, {report_text::kClassHeader, "PlanesClassWidth", 60},
-    {app_text::kColor, "PlanesColorWidth", 50},       {app_text::kDescription, "PlanesDescWidth", 100},  {app_text::kEngine, "PlanesEngineWidth", 60},
+    {report_text::kName, "PlanesNameWidth", 120},           {report_text::kHash, "PlanesNumberWidth", 40},
+    {report_text::kClassHeader, "PlanesClassWidth", 60},    {app_text::kColor, "PlanesColorWidth", 50},
+    {app_text::kDescription, "PlanesDescWidth", 100},       {app_text::kEngine, "PlanesEngineWidth", 60},
     {app_text::kMultiEngine, "PlanesMultiEngineWidth", 60},
 };
 

@@ -7,8 +7,8 @@ QString KeyOf(const std::string& section, const std::string& key) {
 }  // namespace
 
 QtSettingsStore::QtSettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kelvane"),
-                                            QStringLiteral("ZELTARace"))) {}
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                            QStringLiteral("Kelvane"), QStringLiteral("ZELTARace"))) {}
 
 QtSettingsStore::QtSettingsStore(const QString& iniPath)
     : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
@@ -29,7 +29,8 @@ void QtSettingsStore::SetInt(const std::string& section, const std::string& key,
   settings_->setValue(KeyOf(section, key), value);
 }
 
-void QtSettingsStore::SetString(const std::string& section, const std::string& key, const std::string& value) {
+void QtSettingsStore::SetString(const std::string& section, const std::string& key,
+                                const std::string& value) {
   settings_->setValue(KeyOf(section, key), QString::fromStdString(value));
 }
 

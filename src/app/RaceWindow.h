@@ -14,7 +14,8 @@ inline constexpr int kHeatsWindow = 3;
 class RaceWindow : public QWidget {
   Q_OBJECT
  public:
-  RaceWindow(int kind, HALVORaceDoc& race, QWidget* parent = nullptr) : QWidget(parent), kind_(kind), race_(race) {}
+  RaceWindow(int kind, HALVORaceDoc& race, QWidget* parent = nullptr)
+      : QWidget(parent), kind_(kind), race_(race) {}
   int Kind() const { return kind_; }
   HALVORaceDoc& Race() const { return race_; }
 

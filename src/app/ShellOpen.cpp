@@ -24,7 +24,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                                QStringLiteral("Ignored: open a race from the File menu or with --open."));
   parser.process(arguments);
   CommandLine out;
-  if (parser.isSet(QStringLiteral("open"))) out.openFile = QFileInfo(parser.value(QStringLiteral("open"))).absoluteFilePath();
+  if (parser.isSet(QStringLiteral("open")))
+    out.openFile = QFileInfo(parser.value(QStringLiteral("open"))).absoluteFilePath();
   return out;
 }
 

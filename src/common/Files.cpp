@@ -135,7 +135,8 @@ std::string WorkName(const std::string& target) {
 
 }  // namespace
 
-Status WriteFileSynced(const std::string& path, std::string_view data, FileOps& ops, const std::string& like) {
+Status WriteFileSynced(const std::string& path, std::string_view data, FileOps& ops,
+                       const std::string& like) {
   struct stat old {};
   const bool keep = !like.empty() && ::stat(like.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   ops.Remove(path);  // whatever was left there; Create below insists on a new file

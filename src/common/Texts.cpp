@@ -301,8 +301,9 @@ const std::unordered_map<int, const char*>& Table() {
       {731, "The pictures folder %s lacks these pictures, so the pages will print without them:\n%s"},
       {732, "%s (there is %s)"},
       {733, "\n\nThere is a folder '%s'."},
-      {734, "\n\nThe pages look for 'img' and its pictures by their exact names, capital and small letters "
-            "alike."},
+      {734,
+       "\n\nThe pages look for 'img' and its pictures by their exact names, capital and small letters "
+       "alike."},
       // Print pipeline: the status line (the printer queues are CUPS's here).
       {300, "Processing %d Pages"},
       {301, "Processing %d Page"},
@@ -454,20 +455,22 @@ const std::unordered_map<int, const char*>& Table() {
       {6116, "Input file %s cannot be read\n\n%s"},
       {6117, "Input Pilot File %s is damaged or is not a pilot file\n\n%s"},
       {6118, "Output file %s could not be written; nothing was changed\n\n%s"},
-      {6119, "usage: RosterTool                      (dialogs)\n"
-             "       RosterTool export IN.hlv OUT.csv [--force]\n"
-             "       RosterTool import IN.csv OUT.hlv [--force] [--stop-on-error]\n"
-             "       RosterTool --version\n"
-             "\n"
-             "  --force          replace OUT when it exists\n"
-             "  --stop-on-error  stop the import at the first line that cannot be used\n"
-             "                   (otherwise such lines are skipped)\n"
-             "Exit status: 0 file written, 1 nothing written, 2 wrong command line.\n"},
+      {6119,
+       "usage: RosterTool                      (dialogs)\n"
+       "       RosterTool export IN.hlv OUT.csv [--force]\n"
+       "       RosterTool import IN.csv OUT.hlv [--force] [--stop-on-error]\n"
+       "       RosterTool --version\n"
+       "\n"
+       "  --force          replace OUT when it exists\n"
+       "  --stop-on-error  stop the import at the first line that cannot be used\n"
+       "                   (otherwise such lines are skipped)\n"
+       "Exit status: 0 file written, 1 nothing written, 2 wrong command line.\n"},
       {6120, "unknown option %s"},
       {6121, "unknown operation \"%s\": use export or import"},
       {6122, "export and import take an input and an output file name"},
-      {6123, "Input CSV File %s does not start with the roster's header line, so nothing was imported.\n\n"
-             "The first line must hold the 14 column titles\n%s\nseparated by commas, semicolons or tabs."},
+      {6123,
+       "Input CSV File %s does not start with the roster's header line, so nothing was imported.\n\n"
+       "The first line must hold the 14 column titles\n%s\nseparated by commas, semicolons or tabs."},
       // Roster utility (our own numbers): the captions of its dialogs.
       {6124, "RosterTool"},
       {6125, "Export"},

@@ -140,7 +140,8 @@ bool Form::CheckInt(Prompter& prompter, KelDataExchange& dx, int control, int& o
   return KelFieldInt(prompter, &dx, control, Text(control), out);
 }
 
-bool Form::CheckIntRange(Prompter& prompter, KelDataExchange& dx, int control, int lo, int hi, int& out) const {
+bool Form::CheckIntRange(Prompter& prompter, KelDataExchange& dx, int control, int lo, int hi,
+                         int& out) const {
   return KelFieldIntRange(prompter, &dx, control, Text(control), lo, hi, out);
 }
 

@@ -93,7 +93,9 @@ class Form {
   void SetSpinRange(int control, int lo, int hi) { spin_[control] = {lo, hi}; }
   // Steps of a held arrow: after each listed time (ms) the step grows to the
   // listed size.
-  void SetSpinAcceleration(int control, std::vector<std::pair<int, int>> steps) { accel_[control] = std::move(steps); }
+  void SetSpinAcceleration(int control, std::vector<std::pair<int, int>> steps) {
+    accel_[control] = std::move(steps);
+  }
   // Radio buttons that belong together; value i is the i-th control.
   void AddRadioGroup(std::vector<int> controls);
   // The index of the checked button of the group holding control, -1 for none.

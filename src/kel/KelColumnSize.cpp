@@ -6,7 +6,6 @@
 KelListSource::~KelListSource() = default;
 KelTextMeasurer::~KelTextMeasurer() = default;
 
-
 namespace {
 
 // The first maxChars characters of UTF-8 text.
@@ -24,8 +23,9 @@ std::string FirstChars(const std::string& text, int maxChars) {
 
 }  // namespace
 
-int KelGetMaxColItemSize(const KelListSource& list, KelTextMeasurer& dc, int column, int maxChars, KelSize& size,
-                         const KelFont* itemFont, const KelFont* headerFont, int useHeaderFont) {
+int KelGetMaxColItemSize(const KelListSource& list, KelTextMeasurer& dc, int column, int maxChars,
+                         KelSize& size, const KelFont* itemFont, const KelFont* headerFont,
+                         int useHeaderFont) {
   std::string header;
   if (!list.GetColumnHeader(column, header)) return 0;
   header = FirstChars(header, maxChars);

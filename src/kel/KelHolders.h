@@ -103,7 +103,9 @@ class KEL_API CKelBusCard {
   void SetBoxItemColText(int box, int col, const char* text) {
     if (In(box, col)) colText_[box][col] = text;
   }
-  const char* GetBoxItemColText(int box, int col) const { return In(box, col) ? colText_[box][col] : nullptr; }
+  const char* GetBoxItemColText(int box, int col) const {
+    return In(box, col) ? colText_[box][col] : nullptr;
+  }
   void SetBoxItemColTextFontFaceName(int box, int col, const char* face) {
     if (In(box, col)) colFace_[box][col] = face;
   }

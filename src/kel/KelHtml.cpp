@@ -31,8 +31,10 @@ const char* ShadeName(int shade) {
 }
 
 void AppendVAlign(std::string& out, int vPlace) {
-  if (vPlace == KelTop) out += " VALIGN=top";
-  else if (vPlace == KelBottom) out += " VALIGN=bottom";
+  if (vPlace == KelTop)
+    out += " VALIGN=top";
+  else if (vPlace == KelBottom)
+    out += " VALIGN=bottom";
 }
 
 // Remembers the cause of the first failing step of a save, so the message can
@@ -55,7 +57,9 @@ class CauseRecorder : public FileOps {
   }
   bool Sync(int fd) override { return Check(inner_.Sync(fd)); }
   bool Close(int fd) override { return Check(inner_.Close(fd)); }
-  bool Rename(const std::string& from, const std::string& to) override { return Check(inner_.Rename(from, to)); }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return Check(inner_.Rename(from, to));
+  }
   bool Link(const std::string& from, const std::string& to) override { return Check(inner_.Link(from, to)); }
   // Removing the work file is clean-up after a failure; its own failure is not the cause.
   bool Remove(const std::string& path) override { return inner_.Remove(path); }
@@ -363,11 +367,21 @@ std::string KelHtmlEscape(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+        break;
     }
   }
   return out;

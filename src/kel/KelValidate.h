@@ -54,9 +54,9 @@ KEL_API size_t KelCharCount(std::string_view text);
 
 // The standard texts of number and length fields, filled in.
 KEL_API std::string KelFormatPositional(std::string_view text, std::initializer_list<std::string_view> args);
-KEL_API std::string KelParseIntMessage();                        // "Please enter an integer."
+KEL_API std::string KelParseIntMessage();                               // "Please enter an integer."
 KEL_API std::string KelIntRangeMessage(long long low, long long high);  // "... between %1 and %2."
-KEL_API std::string KelMaxCharsMessage(int maxChars);            // "... no more than %1 characters."
+KEL_API std::string KelMaxCharsMessage(int maxChars);                   // "... no more than %1 characters."
 
 // A whole number as typed in a field: optional blanks, an optional sign and
 // decimal digits. False for anything else or a number beyond long long.
@@ -65,9 +65,10 @@ KEL_API bool KelParseInt(std::string_view text, long long& value);
 // Take a number field's value over. A text that is not a whole number shows
 // "Please enter an integer."; one outside low-high shows the range text. On
 // failure the value keeps what it held and the exchange (if any) fails at the control.
-KEL_API bool KelFieldInt(Prompter& prompter, KelDataExchange* dx, int control, std::string_view text, int& value);
-KEL_API bool KelFieldIntRange(Prompter& prompter, KelDataExchange* dx, int control, std::string_view text, int low,
-                              int high, int& value);
+KEL_API bool KelFieldInt(Prompter& prompter, KelDataExchange* dx, int control, std::string_view text,
+                         int& value);
+KEL_API bool KelFieldIntRange(Prompter& prompter, KelDataExchange* dx, int control, std::string_view text,
+                              int low, int high, int& value);
 // A text field limited to maxChars characters.
 KEL_API bool KelFieldMaxChars(Prompter& prompter, KelDataExchange* dx, int control, std::string_view text,
                               int maxChars);

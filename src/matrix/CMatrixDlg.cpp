@@ -9,7 +9,8 @@
 namespace {
 
 constexpr int kCheckBoxes[kClassCount] = {CMatrixDlg::kBronze, CMatrixDlg::kSilver, CMatrixDlg::kGold};
-constexpr int kBeginEdits[kClassCount] = {CMatrixDlg::kBronzeBegin, CMatrixDlg::kSilverBegin, CMatrixDlg::kGoldBegin};
+constexpr int kBeginEdits[kClassCount] = {CMatrixDlg::kBronzeBegin, CMatrixDlg::kSilverBegin,
+                                          CMatrixDlg::kGoldBegin};
 constexpr int kBeginSpins[kClassCount] = {CMatrixDlg::kBronzeBeginSpin, CMatrixDlg::kSilverBeginSpin,
                                           CMatrixDlg::kGoldBeginSpin};
 constexpr int kBeginLabels[kClassCount] = {CMatrixDlg::kBronzeLabel, CMatrixDlg::kSilverLabel,
@@ -33,12 +34,18 @@ std::string CMatrixDlg::Label(int control) const {
     if (control == kBeginLabels[c]) return ::Text(matrix_text::kBeginRound);
   }
   switch (control) {
-    case kInform: return ::Text(matrix_text::kInformOfReasons);
-    case kContinue: return ::Text(matrix_text::kContinue);
-    case kCancelMatrix: return ::Text(matrix_text::kCancelMatrix);
-    case kEndRound: return ::Text(matrix_text::kEndRound);
-    case kStartRoll: return ::Text(matrix_text::kStartRollCount);
-    default: return std::string();
+    case kInform:
+      return ::Text(matrix_text::kInformOfReasons);
+    case kContinue:
+      return ::Text(matrix_text::kContinue);
+    case kCancelMatrix:
+      return ::Text(matrix_text::kCancelMatrix);
+    case kEndRound:
+      return ::Text(matrix_text::kEndRound);
+    case kStartRoll:
+      return ::Text(matrix_text::kStartRollCount);
+    default:
+      return std::string();
   }
 }
 

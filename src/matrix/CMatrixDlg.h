@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "race/records/Classes.h"
 #include "forms/Form.h"
+#include "race/records/Classes.h"
 
 class CMatrixDlg : public Form {
  public:
@@ -18,7 +18,7 @@ class CMatrixDlg : public Form {
     kBronze = 1048,  // class check boxes
     kSilver = 1049,
     kGold = 1050,
-    kEndRound = 1052,  // spin 1228
+    kEndRound = 1052,   // spin 1228
     kStartRoll = 1053,  // spin 1229
     kEndRoundSpin = 1228,
     kStartRollSpin = 1229,

@@ -21,4 +21,5 @@ std::string CConditionDlg::Label(int control) const {
 CSafetyHazardDlg::CSafetyHazardDlg(std::string message)
     : CConditionDlg(180, matrix_text::kSafetyHazardCaption, std::move(message)) {}
 
-CNoPlaneDlg::CNoPlaneDlg(std::string message) : CConditionDlg(182, matrix_text::kNoPlaneCaption, std::move(message)) {}
+CNoPlaneDlg::CNoPlaneDlg(std::string message)
+    : CConditionDlg(182, matrix_text::kNoPlaneCaption, std::move(message)) {}

@@ -6,16 +6,17 @@
 
 namespace {
 
-constexpr int kClassButtons[kClassCount] = {CSwapPilotsDlg::kBronze, CSwapPilotsDlg::kSilver, CSwapPilotsDlg::kGold};
-constexpr int kSlotControls[] = {CSwapPilotsDlg::kRound,          CSwapPilotsDlg::kFirstLane,
-                                 CSwapPilotsDlg::kSecondLane,     CSwapPilotsDlg::kRoundSpin,
-                                 CSwapPilotsDlg::kFirstLaneSpin,  CSwapPilotsDlg::kSecondLaneSpin,
-                                 CSwapPilotsDlg::kRoundLabel,     CSwapPilotsDlg::kFirstLaneLabel,
-                                 CSwapPilotsDlg::kSecondLaneLabel};
+constexpr int kClassButtons[kClassCount] = {CSwapPilotsDlg::kBronze, CSwapPilotsDlg::kSilver,
+                                            CSwapPilotsDlg::kGold};
+constexpr int kSlotControls[] = {
+    CSwapPilotsDlg::kRound,      CSwapPilotsDlg::kFirstLane,      CSwapPilotsDlg::kSecondLane,
+    CSwapPilotsDlg::kRoundSpin,  CSwapPilotsDlg::kFirstLaneSpin,  CSwapPilotsDlg::kSecondLaneSpin,
+    CSwapPilotsDlg::kRoundLabel, CSwapPilotsDlg::kFirstLaneLabel, CSwapPilotsDlg::kSecondLaneLabel};
 
 }  // namespace
 
-CSwapPilotsDlg::CSwapPilotsDlg(int roundMaximum, const std::array<int, kClassCount>& heatsPerClass, int pilotCount)
+CSwapPilotsDlg::CSwapPilotsDlg(int roundMaximum, const std::array<int, kClassCount>& heatsPerClass,
+                               int pilotCount)
     : roundMaximum_(roundMaximum), heatsPerClass_(heatsPerClass), pilotCount_(pilotCount) {
   caption_ = ::Text(matrix_text::kSwapPilotsCaption);
   focus_ = kFirstValue;
@@ -35,17 +36,27 @@ std::string CSwapPilotsDlg::Label(int control) const {
   for (int c = 0; c < kClassCount; ++c)
     if (control == kClassButtons[c]) return ClassName(c);
   switch (control) {
-    case kSingleHeatSlots: return ::Text(matrix_text::kSingleHeatSlots);
-    case kPilotsAllHeats: return ::Text(matrix_text::kPilotsAllHeats);
-    case kChannelsAllHeats: return ::Text(matrix_text::kChannelsAllHeats);
-    case kRoundLabel: return ::Text(matrix_text::kRound);
+    case kSingleHeatSlots:
+      return ::Text(matrix_text::kSingleHeatSlots);
+    case kPilotsAllHeats:
+      return ::Text(matrix_text::kPilotsAllHeats);
+    case kChannelsAllHeats:
+      return ::Text(matrix_text::kChannelsAllHeats);
+    case kRoundLabel:
+      return ::Text(matrix_text::kRound);
     case kFirstLaneLabel:
-    case kSecondLaneLabel: return ::Text(matrix_text::kLane);
+    case kSecondLaneLabel:
+      return ::Text(matrix_text::kLane);
     case kFirstValueLabel:
-      return ::Text(swapType == kPilots ? matrix_text::kSwapPilotNumber : swapType == kChannels ? matrix_text::kSwapChannel : matrix_text::kSwapThisPilot);
+      return ::Text(swapType == kPilots     ? matrix_text::kSwapPilotNumber
+                    : swapType == kChannels ? matrix_text::kSwapChannel
+                                            : matrix_text::kSwapThisPilot);
     case kSecondValueLabel:
-      return ::Text(swapType == kPilots ? matrix_text::kWithPilotNumber : swapType == kChannels ? matrix_text::kWithChannel : matrix_text::kWithThisPilot);
-    default: return std::string();
+      return ::Text(swapType == kPilots     ? matrix_text::kWithPilotNumber
+                    : swapType == kChannels ? matrix_text::kWithChannel
+                                            : matrix_text::kWithThisPilot);
+    default:
+      return std::string();
   }
 }
 
@@ -59,7 +70,8 @@ void CSwapPilotsDlg::Open() {
       if (heatsPerClass_[static_cast<size_t>(c)] > 0) cls = c;
   }
   opened_ = true;
-  for (int c = 0; c < kClassCount; ++c) SetVisible(kClassButtons[c], heatsPerClass_[static_cast<size_t>(c)] > 0);
+  for (int c = 0; c < kClassCount; ++c)
+    SetVisible(kClassButtons[c], heatsPerClass_[static_cast<size_t>(c)] > 0);
   StoreRadioValue(kBronze, cls);
   StoreRadioValue(kSingleHeatSlots, swapType);
   StoreInt(kFirstValue, firstValue);

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "race/records/Classes.h"
 #include "forms/Form.h"
+#include "race/records/Classes.h"
 
 class CSwapPilotsDlg : public Form {
  public:
@@ -17,11 +17,11 @@ class CSwapPilotsDlg : public Form {
     kSingleHeatSlots = 1327,  // swap type radio buttons
     kPilotsAllHeats = 1328,
     kChannelsAllHeats = 1220,
-    kFirstValue = 1238,  // spin 1245
+    kFirstValue = 1238,   // spin 1245
     kSecondValue = 1237,  // spin 1246
-    kFirstLane = 1242,  // spin 1244
-    kSecondLane = 1243,  // spin 1240
-    kRound = 1241,  // spin 1247
+    kFirstLane = 1242,    // spin 1244
+    kSecondLane = 1243,   // spin 1240
+    kRound = 1241,        // spin 1247
     kFirstValueSpin = 1245,
     kSecondValueSpin = 1246,
     kFirstLaneSpin = 1244,
@@ -29,7 +29,7 @@ class CSwapPilotsDlg : public Form {
     kRoundSpin = 1247,
     kFirstValueLabel = 1321,
     kSecondValueLabel = 1322,
-    kRoundLabel = 1323,  // "Round"
+    kRoundLabel = 1323,      // "Round"
     kFirstLaneLabel = 1324,  // "Lane"
     kSecondLaneLabel = 1325,
   };

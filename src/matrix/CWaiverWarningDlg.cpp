@@ -11,10 +11,14 @@ CIncludeWarningDlg::CIncludeWarningDlg(int dialogId, int messageText)
 
 std::string CIncludeWarningDlg::Label(int control) const {
   switch (control) {
-    case kYes: return ::Text(matrix_text::kYes);
-    case kNo: return ::Text(matrix_text::kNo);
-    case kCancelMatrix: return ::Text(matrix_text::kCancelMatrix);
-    default: return std::string();
+    case kYes:
+      return ::Text(matrix_text::kYes);
+    case kNo:
+      return ::Text(matrix_text::kNo);
+    case kCancelMatrix:
+      return ::Text(matrix_text::kCancelMatrix);
+    default:
+      return std::string();
   }
 }
 

@@ -60,7 +60,8 @@ int Step(int lane, bool leftToRight, int lanes) {
   return leftToRight ? (lane + 1) % lanes : (lane + lanes - 1) % lanes;
 }
 
-void TraceLaneTable(MatrixTrace& trace, const LaneAssignmentInput& in, const LaneColumns& columns, int heats) {
+void TraceLaneTable(MatrixTrace& trace, const LaneAssignmentInput& in, const LaneColumns& columns,
+                    int heats) {
   const auto& ready = *in.ready;
   trace.Line("  Heat    L1      L2      L3      L4");
   trace.Line("  ----  ------  ------  ------  ------");

@@ -113,7 +113,8 @@ int MatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs& d
   return result;
 }
 
-int RunMatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs& dialogs, MatrixTrace& trace) {
+int RunMatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs& dialogs,
+                     MatrixTrace& trace) {
   HALVORaceMatrix& rm = race.matrix;
   const Saved saved(rm);
   auto stop = [&]() {

@@ -42,7 +42,8 @@ int MatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs& d
 // From the Matrix dialog to GenerateMatrix. 1 when the chosen classes were
 // built; 0 when the director cancelled, a plane check failed or a class was
 // stopped. Cancelling or a failed check leaves the race as it was.
-int RunMatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs& dialogs, MatrixTrace& trace);
+int RunMatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs& dialogs,
+                     MatrixTrace& trace);
 
 // 1 when every active, not disqualified pilot of the class has a primary plane
 // that is safety checked; otherwise the first pilot in the list who has not is

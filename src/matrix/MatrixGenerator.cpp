@@ -24,10 +24,14 @@ constexpr int kStarCount = 50;
 // play, by the starting maximum (3, 4, 5) and LaneQuanFactor.
 int LaneFactorLimit(int maxLaneQuan) {
   switch (maxLaneQuan) {
-    case 3: return 4;
-    case 4: return 9;
-    case 5: return 12;
-    default: return 0;
+    case 3:
+      return 4;
+    case 4:
+      return 9;
+    case 5:
+      return 12;
+    default:
+      return 0;
   }
 }
 
@@ -37,10 +41,14 @@ int MaxLaneTable(int maxLaneQuan, int factor) {
   static const int row5[] = {0, 1, 2, 3, 4, 5, 3, 4, 4, 5, 5, 4, 4};
   // Only called with factor <= LaneFactorLimit(maxLaneQuan).
   switch (maxLaneQuan) {
-    case 3: return row3[factor];
-    case 4: return row4[factor];
-    case 5: return row5[factor];
-    default: return maxLaneQuan;
+    case 3:
+      return row3[factor];
+    case 4:
+      return row4[factor];
+    case 5:
+      return row5[factor];
+    default:
+      return maxLaneQuan;
   }
 }
 
@@ -58,7 +66,8 @@ bool IsReady(const HALVOPilot& p, int classIndex, const HALVORaceMatrix& rm) {
 
 }  // namespace
 
-MatrixGenerator::MatrixGenerator(HALVORaceDoc& race, Prompter& prompter, MatrixTrace& trace, ScatterEngine engine)
+MatrixGenerator::MatrixGenerator(HALVORaceDoc& race, Prompter& prompter, MatrixTrace& trace,
+                                 ScatterEngine engine)
     : race_(race), prompter_(prompter), trace_(trace), engine_(engine) {}
 
 // What one class's build has found so far, handed from step to step.
@@ -173,8 +182,8 @@ Status MatrixGenerator::CheckRoundsToRebuild(ClassRun& run) {
   // the new rounds wrongly.
   const int existingRounds = static_cast<int>(M.rounds.size());
   if (run.begin - 1 > existingRounds && run.begin <= rm.roundQuan) {
-    prompter_.Error(
-        Msg(matrix_text::kBeginPastRounds, run.className.c_str(), run.begin, existingRounds, existingRounds + 1));
+    prompter_.Error(Msg(matrix_text::kBeginPastRounds, run.className.c_str(), run.begin, existingRounds,
+                        existingRounds + 1));
     return Status::Stopped();
   }
   return Status::OK();
@@ -187,7 +196,8 @@ Status MatrixGenerator::FindReadyPilots(ClassRun& run) {
     const HALVOPilot& p = *race_.pilots[i];
     if (!IsReady(p, run.c, race_.matrix)) continue;
     if (p.channel < 0 || p.channel >= kChannelCount) {
-      prompter_.Error(Msg(matrix_text::kInvalidChannel, run.className.c_str(), p.FullName().c_str(), p.channel));
+      prompter_.Error(
+          Msg(matrix_text::kInvalidChannel, run.className.c_str(), p.FullName().c_str(), p.channel));
       return Status::Stopped();
     }
     run.ready.push_back({static_cast<int32_t>(i + 1), p.channel});
@@ -261,7 +271,8 @@ void MatrixGenerator::ChooseLaneQuan(ClassRun& run) {
 // lane settings no heat can hold.
 Status MatrixGenerator::CheckClassCanFly(ClassRun& run) {
   if (run.maxConflictedQuan > run.ReadyQuan() / 2) {
-    prompter_.Error(Msg(matrix_text::kTooManyOnOneChannel, run.className.c_str(), race_.matrix.maxChannel[run.ci]));
+    prompter_.Error(
+        Msg(matrix_text::kTooManyOnOneChannel, run.className.c_str(), race_.matrix.maxChannel[run.ci]));
     return Status::Stopped();
   }
   if (run.ReadyQuan() == 0) {
@@ -297,8 +308,8 @@ Status MatrixGenerator::CountHeatsPerRound(ClassRun& run) {
 }
 
 void MatrixGenerator::ReportTooManyHeats(const ClassRun& run) {
-  prompter_.Error(
-      Msg(matrix_text::kTooManyHeats, run.className.c_str(), run.heatsPerRound, kMaxHeatsPerRound, kMaxSlots));
+  prompter_.Error(Msg(matrix_text::kTooManyHeats, run.className.c_str(), run.heatsPerRound, kMaxHeatsPerRound,
+                      kMaxSlots));
 }
 
 // The lane columns of the ready pilots, as pilot numbers. The pair rule may
@@ -342,7 +353,7 @@ void MatrixGenerator::FinishRounds(ClassRun& run, bool staysInLane) {
       }
     }
   } else {
-    prompter_.Information(
-        Msg(matrix_text::kChangeLanesBuildsNoHeats, run.className.c_str(), run.actualLaneQuan, run.heatsPerRound));
+    prompter_.Information(Msg(matrix_text::kChangeLanesBuildsNoHeats, run.className.c_str(),
+                              run.actualLaneQuan, run.heatsPerRound));
   }
 }

@@ -59,16 +59,35 @@ void MatrixTrace::Quicky(const std::string& label, int type, int32_t value, cons
 
   std::string text;
   switch (type) {
-    case 1: text = label; break;
-    case 2: text = label + Format("%d", value); break;
-    case 3: text = label + Format("%u", static_cast<unsigned>(value)); break;
-    case 4: text = label + Format("%p", reinterpret_cast<void*>(static_cast<intptr_t>(value))); break;
-    case 5: text = label + (value != 0 ? "TRUE" : "FALSE"); break;
-    case 6: text = label + Format(" %08X", static_cast<unsigned>(value)); break;
-    case 7: text = "ENTER " + label; break;
-    case 8: text = "EXIT " + label; break;
-    case 9: break;
-    default: text = Format("Unknown Quicky Type = %u", static_cast<unsigned>(type)); break;
+    case 1:
+      text = label;
+      break;
+    case 2:
+      text = label + Format("%d", value);
+      break;
+    case 3:
+      text = label + Format("%u", static_cast<unsigned>(value));
+      break;
+    case 4:
+      text = label + Format("%p", reinterpret_cast<void*>(static_cast<intptr_t>(value)));
+      break;
+    case 5:
+      text = label + (value != 0 ? "TRUE" : "FALSE");
+      break;
+    case 6:
+      text = label + Format(" %08X", static_cast<unsigned>(value));
+      break;
+    case 7:
+      text = "ENTER " + label;
+      break;
+    case 8:
+      text = "EXIT " + label;
+      break;
+    case 9:
+      break;
+    default:
+      text = Format("Unknown Quicky Type = %u", static_cast<unsigned>(type));
+      break;
   }
 
   std::string out;

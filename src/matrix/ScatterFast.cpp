@@ -28,8 +28,10 @@ class FastRollSearch : public RollSearch {
     for (int i = 0; i < slots_; ++i) {
       for (int j = 0; j < slots_; ++j) {
         int32_t v = 0;
-        if (i / heats == j / heats) v = -1;
-        else if (i % heats == j % heats) v = 1;
+        if (i / heats == j / heats)
+          v = -1;
+        else if (i % heats == j % heats)
+          v = 1;
         counts_[Index(i, j)] = v;
         if (v >= 0) ++histogram_[static_cast<size_t>(v)];
       }
@@ -145,7 +147,8 @@ class FastRollSearch : public RollSearch {
       shift3_[static_cast<size_t>(c)] = s3;
       const int s[4] = {base[0], base[1], s2, s3};
       for (size_t p = 0; p < pairs_.size(); ++p)
-        diffs_[static_cast<size_t>(c) * pairs_.size() + p] = (s[pairs_[p].b] - s[pairs_[p].a] + heats_) % heats_;
+        diffs_[static_cast<size_t>(c) * pairs_.size() + p] =
+            (s[pairs_[p].b] - s[pairs_[p].a] + heats_) % heats_;
     }
   }
 
@@ -158,7 +161,8 @@ class FastRollSearch : public RollSearch {
     for (size_t p = 0; p < pairs_.size(); ++p) {
       const int a = pairs_[p].a, b = pairs_[p].b;
       for (int d = 0; d < heats_; ++d) {
-        int32_t* hist = &pairHist_[(p * static_cast<size_t>(heats_) + static_cast<size_t>(d)) * static_cast<size_t>(width_)];
+        int32_t* hist = &pairHist_[(p * static_cast<size_t>(heats_) + static_cast<size_t>(d)) *
+                                   static_cast<size_t>(width_)];
         for (int i = 0; i < heats_; ++i) {
           const int j = (i + d) % heats_;
           ++hist[counts_[Index(a * heats_ + i, b * heats_ + j)]];
@@ -169,14 +173,16 @@ class FastRollSearch : public RollSearch {
   }
 
   int Saved(int value) const {
-    return value >= 0 && value < static_cast<int>(histogram_.size()) ? histogram_[static_cast<size_t>(value)] : 0;
+    return value >= 0 && value < static_cast<int>(histogram_.size()) ? histogram_[static_cast<size_t>(value)]
+                                                                     : 0;
   }
 
   int Touched(const int* diffs, int value) const {
     if (value < 0 || value >= width_) return 0;
     int sum = 0;
     for (size_t p = 0; p < pairs_.size(); ++p)
-      sum += pairHist_[(p * static_cast<size_t>(heats_) + static_cast<size_t>(diffs[p])) * static_cast<size_t>(width_) +
+      sum += pairHist_[(p * static_cast<size_t>(heats_) + static_cast<size_t>(diffs[p])) *
+                           static_cast<size_t>(width_) +
                        static_cast<size_t>(value)];
     return sum;
   }

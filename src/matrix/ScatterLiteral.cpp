@@ -27,8 +27,10 @@ class LiteralRollSearch : public RollSearch {
     for (int i = 0; i < slots_; ++i) {
       for (int j = 0; j < slots_; ++j) {
         int32_t v = 0;
-        if (i / heats == j / heats) v = -1;
-        else if (i % heats == j % heats) v = 1;
+        if (i / heats == j / heats)
+          v = -1;
+        else if (i % heats == j % heats)
+          v = 1;
         counts_[Index(i, j)] = v;
       }
     }
@@ -48,8 +50,10 @@ class LiteralRollSearch : public RollSearch {
 
     for (int pass = 1; pass <= 3; ++pass) {
       CopyOrders(work_, savedOrder_);
-      if (candidates_ > 0) RotateLeft(work_[1], heats_);
-      else RotateLeft(order_[1], heats_);
+      if (candidates_ > 0)
+        RotateLeft(work_[1], heats_);
+      else
+        RotateLeft(order_[1], heats_);
       int fewestAtHigh = 64, fewestAtLow = 64;
 
       for (int k = 0; k < candidates_; ++k) {
@@ -104,7 +108,9 @@ class LiteralRollSearch : public RollSearch {
   int32_t Meetings(int a, int b) const override { return counts_[Index(a, b)]; }
 
  private:
-  size_t Index(int i, int j) const { return static_cast<size_t>(i) * static_cast<size_t>(slots_) + static_cast<size_t>(j); }
+  size_t Index(int i, int j) const {
+    return static_cast<size_t>(i) * static_cast<size_t>(slots_) + static_cast<size_t>(j);
+  }
   static void CopyOrders(int (&to)[4][kMaxHeatsPerRound], const int (&from)[4][kMaxHeatsPerRound]) {
     std::copy(&from[0][0], &from[0][0] + 4 * kMaxHeatsPerRound, &to[0][0]);
   }

@@ -58,7 +58,8 @@ SwapDone SwapHeatSlots(HALVORaceDoc& race, Prompter& prompter, const CSwapPilots
   // round, heats and lanes are looked up in this class before anything moves.
   HALVORound* round = m.RoundAt(static_cast<size_t>(dlg.round - 1));
   if (dlg.round < 1 || round == nullptr) {
-    prompter.Error(Msg(matrix_text::kNoSuchRound, dlg.round, className.c_str(), static_cast<int>(m.rounds.size())));
+    prompter.Error(
+        Msg(matrix_text::kNoSuchRound, dlg.round, className.c_str(), static_cast<int>(m.rounds.size())));
     return SwapDone::Refused;
   }
   const int heatCount = static_cast<int>(round->heats.size());
@@ -68,7 +69,9 @@ SwapDone SwapHeatSlots(HALVORaceDoc& race, Prompter& prompter, const CSwapPilots
       return SwapDone::Refused;
     }
   }
-  const int lanes = round->valueD > 0 ? round->valueD : m.lanesPerHeat > 0 ? m.lanesPerHeat : HALVOHeat::kLanes;
+  const int lanes = round->valueD > 0    ? round->valueD
+                    : m.lanesPerHeat > 0 ? m.lanesPerHeat
+                                         : HALVOHeat::kLanes;
   for (int lane : {dlg.firstLane, dlg.secondLane}) {
     if (lane < 1 || lane > lanes || lane > HALVOHeat::kLanes) {
       prompter.Error(Msg(matrix_text::kNoSuchLane, lane, dlg.round, className.c_str(), lanes));
@@ -246,7 +249,8 @@ int ExchangePilotsInOpenRounds(HALVOMatrix& m, const std::vector<std::pair<int32
   return changed;
 }
 
-bool SwapPilotsCommand(HALVORaceDoc& race, Prompter& prompter, const ShowSwapPilotsDlg& show, FileOps& fileOps) {
+bool SwapPilotsCommand(HALVORaceDoc& race, Prompter& prompter, const ShowSwapPilotsDlg& show,
+                       FileOps& fileOps) {
   HALVORaceMatrix& rm = race.matrix;
   std::array<int, kClassCount> heatsPerClass{};
   for (int c = 0; c < kClassCount; ++c) heatsPerClass[static_cast<size_t>(c)] = rm.LargestHeatCount(c);
@@ -257,21 +261,27 @@ bool SwapPilotsCommand(HALVORaceDoc& race, Prompter& prompter, const ShowSwapPil
     return false;
   }
   // Caution first: No is the safe answer, so it is the one preselected.
-  if (prompter.Message(MsgIcon::Warning, MsgButtons::YesNo, Msg(matrix_text::kSwapCaution).WithDefault(MsgAnswer::No)) !=
-      MsgAnswer::Yes)
+  if (prompter.Message(MsgIcon::Warning, MsgButtons::YesNo,
+                       Msg(matrix_text::kSwapCaution).WithDefault(MsgAnswer::No)) != MsgAnswer::Yes)
     return false;
 
-  const std::array<MatrixSeats, kClassCount> atStart = {MatrixSeats(rm.ClassMatrix(0)), MatrixSeats(rm.ClassMatrix(1)),
-                                                        MatrixSeats(rm.ClassMatrix(2))};
+  const std::array<MatrixSeats, kClassCount> atStart = {
+      MatrixSeats(rm.ClassMatrix(0)), MatrixSeats(rm.ClassMatrix(1)), MatrixSeats(rm.ClassMatrix(2))};
   bool changed = false;
   for (;;) {
     dlg.Open();
     if (ShowUntilAccepted(dlg, show, prompter)) {
       SwapDone done = SwapDone::Refused;
       switch (dlg.swapType) {
-        case CSwapPilotsDlg::kPilots: done = SwapTwoPilots(race, prompter, dlg); break;
-        case CSwapPilotsDlg::kChannels: done = SwapChannels(race, prompter, dlg); break;
-        default: done = SwapHeatSlots(race, prompter, dlg); break;
+        case CSwapPilotsDlg::kPilots:
+          done = SwapTwoPilots(race, prompter, dlg);
+          break;
+        case CSwapPilotsDlg::kChannels:
+          done = SwapChannels(race, prompter, dlg);
+          break;
+        default:
+          done = SwapHeatSlots(race, prompter, dlg);
+          break;
       }
       if (done == SwapDone::Refused) continue;
       if (done == SwapDone::Changed) changed = true;

@@ -25,7 +25,8 @@ Status PaintPages(const std::vector<std::string>& pages, QPdfWriter& writer) {
   for (const std::string& path : pages) {
     auto page = std::make_unique<HtmlPage>();
     Status read = page->Load(path);
-    if (!read.ok()) return Status::Failed(FormatText(print_text::kPageUnreadable, path.c_str(), read.message().c_str()));
+    if (!read.ok())
+      return Status::Failed(FormatText(print_text::kPageUnreadable, path.c_str(), read.message().c_str()));
     loaded.push_back(std::move(page));
   }
   QPainter painter;
@@ -96,11 +97,13 @@ Paper PrinterPaper(const std::string& printer) {
   return paper;
 }
 
-Status PrintOnPrinter(const std::string& page, const std::string& printer, const std::string& jobName, int& job) {
+Status PrintOnPrinter(const std::string& page, const std::string& printer, const std::string& jobName,
+                      int& job) {
   job = 0;
   const Paper paper = PrinterPaper(printer);
   QTemporaryFile file(QDir::tempPath() + QStringLiteral("/zelta-page-XXXXXX.pdf"));
-  if (!file.open()) return Status::Failed(FormatText(print_text::kNoWorkFile, file.errorString().toUtf8().constData()));
+  if (!file.open())
+    return Status::Failed(FormatText(print_text::kNoWorkFile, file.errorString().toUtf8().constData()));
   file.close();
   {
     QPdfWriter writer(file.fileName());
@@ -112,7 +115,9 @@ Status PrintOnPrinter(const std::string& page, const std::string& printer, const
   if (!http) return Status::Failed(FormatText(print_text::kNoPrintServer, cupsServer()));
   const int taken = cupsPrintFile2(http.get(), printer.c_str(), file.fileName().toLocal8Bit().constData(),
                                    jobName.c_str(), 0, nullptr);
-  if (taken <= 0) return Status::Failed(FormatText(print_text::kPageRefused, printer.c_str(), page.c_str(), cupsLastErrorString()));
+  if (taken <= 0)
+    return Status::Failed(
+        FormatText(print_text::kPageRefused, printer.c_str(), page.c_str(), cupsLastErrorString()));
   job = taken;
   return Status::OK();
 }
@@ -124,7 +129,8 @@ Status WritePdf(const std::vector<std::string>& pages, const std::string& pdfPat
     // The writer says nothing of why it cannot write; the file says.
     QFile probe(QString::fromStdString(part));
     if (!probe.open(QIODevice::WriteOnly))
-      return Status::Failed(FormatText(print_text::kFileNotWritten, probe.errorString().toUtf8().constData()));
+      return Status::Failed(
+          FormatText(print_text::kFileNotWritten, probe.errorString().toUtf8().constData()));
   }
   Status written;
   {

@@ -20,7 +20,8 @@ Paper PrinterPaper(const std::string& printer);
 
 // Prints one page file on a CUPS printer as a job titled `jobName`; job
 // receives the job's number, 0 when CUPS did not take it (the failure says why).
-Status PrintOnPrinter(const std::string& page, const std::string& printer, const std::string& jobName, int& job);
+Status PrintOnPrinter(const std::string& page, const std::string& printer, const std::string& jobName,
+                      int& job);
 
 // Prints page files, in order, into one PDF file. The file is written beside
 // its place and renamed into it when complete, so a failure never leaves a

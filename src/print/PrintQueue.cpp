@@ -20,7 +20,8 @@ constexpr int kPrintThreadNice = 10;
 
 std::string PrintStatusText(int waiting, int jobs) {
   std::string text;
-  if (waiting > 0) text = FormatText(waiting == 1 ? print_text::kProcessingPage : print_text::kProcessingPages, waiting);
+  if (waiting > 0)
+    text = FormatText(waiting == 1 ? print_text::kProcessingPage : print_text::kProcessingPages, waiting);
   if (jobs > 0) {
     if (!text.empty()) text += " - ";
     text += FormatText(jobs == 1 ? print_text::kPageInQueue : print_text::kPagesInQueue, jobs);

@@ -87,7 +87,8 @@ int PrintQueueWatcher::OpenPrinters() {
   // Printing needs a default printer; without one the next call looks again
   // (the director may set one up while the program runs).
   if (defaultQueue.empty()) {
-    lastError_ = wanted_.empty() ? FormatText(print_text::kNoDefaultPrinter) : FormatText(print_text::kNoSuchPrinter, wanted_.c_str());
+    lastError_ = wanted_.empty() ? FormatText(print_text::kNoDefaultPrinter)
+                                 : FormatText(print_text::kNoSuchPrinter, wanted_.c_str());
     return kNoPrinters;
   }
   queues_ = std::move(queues);

@@ -187,14 +187,16 @@ std::string HALVORaceDoc::Encode() {
   return ar.TakeBytes();
 }
 
-Outcome<HALVORaceDoc::LoadStatus> HALVORaceDoc::Decode(std::string bytes, std::unique_ptr<HALVORaceDoc>& out) {
+Outcome<HALVORaceDoc::LoadStatus> HALVORaceDoc::Decode(std::string bytes,
+                                                       std::unique_ptr<HALVORaceDoc>& out) {
   // Read into a document of our own, so a failure anywhere keeps nothing.
   auto doc = std::make_unique<HALVORaceDoc>();
   try {
     Archive ar(std::move(bytes), RaceRecordClasses());
     doc->Serialize(ar);
   } catch (const NewerFormatError& e) {
-    return {LoadStatus::NewerFormat, FormatText(common_text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str())};
+    return {LoadStatus::NewerFormat,
+            FormatText(common_text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str())};
   } catch (const ArchiveError& e) {
     return {LoadStatus::Failed, e.what()};
   } catch (const std::bad_alloc&) {
@@ -207,13 +209,16 @@ Outcome<HALVORaceDoc::LoadStatus> HALVORaceDoc::Decode(std::string bytes, std::u
   return {LoadStatus::Ok, {}};
 }
 
-Outcome<HALVORaceDoc::LoadStatus> HALVORaceDoc::Load(const std::string& path, std::unique_ptr<HALVORaceDoc>& out) {
+Outcome<HALVORaceDoc::LoadStatus> HALVORaceDoc::Load(const std::string& path,
+                                                     std::unique_ptr<HALVORaceDoc>& out) {
   std::string bytes;
   Status read = ReadWholeFile(path, bytes);
-  if (!read.ok()) return {LoadStatus::Failed, FormatText(race_text::kRaceNotRead, path.c_str(), read.message().c_str())};
+  if (!read.ok())
+    return {LoadStatus::Failed, FormatText(race_text::kRaceNotRead, path.c_str(), read.message().c_str())};
   std::unique_ptr<HALVORaceDoc> doc;
   auto [status, reason] = Decode(std::move(bytes), doc);
-  if (status == LoadStatus::Failed) return {status, FormatText(race_text::kRaceNotRead, path.c_str(), reason.c_str())};
+  if (status == LoadStatus::Failed)
+    return {status, FormatText(race_text::kRaceNotRead, path.c_str(), reason.c_str())};
   if (status == LoadStatus::NewerFormat) return {status, reason};
   doc->path = path;
   out = std::move(doc);

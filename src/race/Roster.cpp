@@ -30,7 +30,8 @@ Status ReadRosterExclusive(const std::string& path, std::string& out, bool& miss
     return Status::Failed(Reason(errno));
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    Status failed = Status::Failed(errno == EWOULDBLOCK ? "the file is in use by another program" : Reason(errno));
+    Status failed =
+        Status::Failed(errno == EWOULDBLOCK ? "the file is in use by another program" : Reason(errno));
     ::close(fd);
     return failed;
   }
@@ -103,7 +104,8 @@ RosterRead DecodeRoster(std::string bytes, PilotList& out) {
     out = std::move(read);
     return {RosterReadStatus::Ok, {}};
   } catch (const NewerFormatError& e) {
-    return {RosterReadStatus::NewerFormat, FormatText(common_text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str())};
+    return {RosterReadStatus::NewerFormat,
+            FormatText(common_text::kNewerFormat, e.Kind().c_str(), e.Kind().c_str())};
   } catch (const ArchiveError& e) {
     return {RosterReadStatus::Failed, e.what()};
   }
@@ -159,7 +161,8 @@ Outcome<Roster::LoadStatus> Roster::Load(const std::string& folder, Prompter& pr
       // writable by the end of the run, so the save still gets its chance.
       writable_ = true;
       Status created = CreateEmpty(path_);
-      if (!created.ok()) prompter.Error(Msg(race_text::kRosterNotCreated, path_.c_str(), created.message().c_str()));
+      if (!created.ok())
+        prompter.Error(Msg(race_text::kRosterNotCreated, path_.c_str(), created.message().c_str()));
       return {LoadStatus::Created, {}};
     }
     std::string error = FormatText(race_text::kRosterNotRead, path_.c_str(), read.message().c_str());

@@ -32,39 +32,41 @@ struct Person {
 };
 // Invented names from many countries; some need letters beyond Windows-1252.
 constexpr Person kPeople[] = {
-    {"Anna", "Lindqvist", "Uppsala", ""},     {"Zoë", "Ćwik", "Kraków", ""},
-    {"Łukasz", "Wróbel", "Gdańsk", ""},       {"Jiří", "Dvořák", "Brno", ""},
-    {"Søren", "Østergaard", "Aarhus", ""},    {"Mário", "Gonçalves", "Porto", ""},
-    {"Ines", "Müller", "Freiburg", ""},       {"Kenji", "Sato", "Sendai", ""},
-    {"María", "Peña", "Sevilla", ""},         {"Olivier", "Lefèvre", "Nantes", ""},
-    {"Tomás", "Ó Briain", "Galway", ""},      {"Ayşe", "Yılmaz", "İzmir", ""},
-    {"Dmitri", "Sokolov", "Tver", ""},        {"Nikos", "Papadakis", "Chania", ""},
-    {"Grace", "Okafor", "Austin", "TX"},      {"Bill", "Harper", "Dayton", "OH"},
-    {"Linda", "Chávez", "Tucson", "AZ"},      {"Ray", "Donnelly", "Muncie", "IN"},
-    {"Walt", "Jensen", "Fargo", "ND"},        {"Carol", "Baptiste", "Lafayette", "LA"},
-    {"Hank", "Whitfield", "Boise", "ID"},     {"Priya", "Raman", "Edison", "NJ"},
-    {"Chen", "Wei", "Fremont", "CA"},         {"Gus", "Albrecht", "Peoria", "IL"},
-    {"Ruth", "Kowalczyk", "Toledo", "OH"},    {"Eddie", "Marsh", "Tulsa", "OK"},
-    {"Jo", "Nakamura", "Eugene", "OR"},       {"Sam", "Friedman", "Albany", "NY"},
-    {"Pat", "McAllister", "Reno", "NV"},      {"Lou", "Bianchi", "Erie", "PA"},
-    {"Ana", "Silva", "Recife", ""},           {"Henrik", "Nyström", "Luleå", ""},
-    {"Aino", "Virtanen", "Tampere", ""},      {"Pieter", "de Vries", "Utrecht", ""},
-    {"Maëlle", "Giraud", "Annecy", ""},       {"Ştefan", "Popescu", "Cluj", ""},
-    {"Đorđe", "Petrović", "Novi Sad", ""},    {"Hana", "Nováková", "Plzeň", ""},
-    {"Giulia", "Ferrari", "Modena", ""},      {"Karl", "Huber", "Graz", ""},
-    {"Emma", "Dubois", "Liège", ""},          {"Oskar", "Hansen", "Bergen", ""},
-    {"Tariq", "Haddad", "Amman", ""},         {"Mei", "Lin", "Tainan", ""},
-    {"Juan", "Ibáñez", "Rosario", ""},        {"Lars", "Ekström", "Malmö", ""},
-    {"Chloe", "Bennett", "Leeds", ""},        {"Fergus", "MacLeod", "Inverness", ""},
-    {"Agnieszka", "Zając", "Łódź", ""},       {"Rui", "Araújo", "Braga", ""},
-    {"Björn", "Sigurðsson", "Akureyri", ""},  {"Yuki", "Tanaka", "Kobe", ""},
-    {"Omar", "Farouk", "Giza", ""},           {"Kateřina", "Černá", "Olomouc", ""},
-    {"Dale", "Hutchins", "Macon", "GA"},      {"Vic", "Romero", "Pueblo", "CO"},
-    {"Nell", "Parsons", "Bangor", "ME"},      {"Ike", "Brandt", "Salina", "KS"},
-    {"Rosa", "Delgado", "Yuma", "AZ"},        {"Ted", "Kincaid", "Helena", "MT"},
+    {"Anna", "Lindqvist", "Uppsala", ""},    {"Zoë", "Ćwik", "Kraków", ""},
+    {"Łukasz", "Wróbel", "Gdańsk", ""},      {"Jiří", "Dvořák", "Brno", ""},
+    {"Søren", "Østergaard", "Aarhus", ""},   {"Mário", "Gonçalves", "Porto", ""},
+    {"Ines", "Müller", "Freiburg", ""},      {"Kenji", "Sato", "Sendai", ""},
+    {"María", "Peña", "Sevilla", ""},        {"Olivier", "Lefèvre", "Nantes", ""},
+    {"Tomás", "Ó Briain", "Galway", ""},     {"Ayşe", "Yılmaz", "İzmir", ""},
+    {"Dmitri", "Sokolov", "Tver", ""},       {"Nikos", "Papadakis", "Chania", ""},
+    {"Grace", "Okafor", "Austin", "TX"},     {"Bill", "Harper", "Dayton", "OH"},
+    {"Linda", "Chávez", "Tucson", "AZ"},     {"Ray", "Donnelly", "Muncie", "IN"},
+    {"Walt", "Jensen", "Fargo", "ND"},       {"Carol", "Baptiste", "Lafayette", "LA"},
+    {"Hank", "Whitfield", "Boise", "ID"},    {"Priya", "Raman", "Edison", "NJ"},
+    {"Chen", "Wei", "Fremont", "CA"},        {"Gus", "Albrecht", "Peoria", "IL"},
+    {"Ruth", "Kowalczyk", "Toledo", "OH"},   {"Eddie", "Marsh", "Tulsa", "OK"},
+    {"Jo", "Nakamura", "Eugene", "OR"},      {"Sam", "Friedman", "Albany", "NY"},
+    {"Pat", "McAllister", "Reno", "NV"},     {"Lou", "Bianchi", "Erie", "PA"},
+    {"Ana", "Silva", "Recife", ""},          {"Henrik", "Nyström", "Luleå", ""},
+    {"Aino", "Virtanen", "Tampere", ""},     {"Pieter", "de Vries", "Utrecht", ""},
+    {"Maëlle", "Giraud", "Annecy", ""},      {"Ştefan", "Popescu", "Cluj", ""},
+    {"Đorđe", "Petrović", "Novi Sad", ""},   {"Hana", "Nováková", "Plzeň", ""},
+    {"Giulia", "Ferrari", "Modena", ""},     {"Karl", "Huber", "Graz", ""},
+    {"Emma", "Dubois", "Liège", ""},         {"Oskar", "Hansen", "Bergen", ""},
+    {"Tariq", "Haddad", "Amman", ""},        {"Mei", "Lin", "Tainan", ""},
+    {"Juan", "Ibáñez", "Rosario", ""},       {"Lars", "Ekström", "Malmö", ""},
+    {"Chloe", "Bennett", "Leeds", ""},       {"Fergus", "MacLeod", "Inverness", ""},
+    {"Agnieszka", "Zając", "Łódź", ""},      {"Rui", "Araújo", "Braga", ""},
+    {"Björn", "Sigurðsson", "Akureyri", ""}, {"Yuki", "Tanaka", "Kobe", ""},
+    {"Omar", "Farouk", "Giza", ""},          {"Kateřina", "Černá", "Olomouc", ""},
+    {"Dale", "Hutchins", "Macon", "GA"},     {"Vic", "Romero", "Pueblo", "CO"},
+    {"Nell", "Parsons", "Bangor", "ME"},     {"Ike", "Brandt", "Salina", "KS"},
+    {"Rosa", "Delgado", "Yuma", "AZ"},       {"Ted", "Kincaid", "Helena", "MT"},
 };
-constexpr const char* kDemoPlaneTypes[] = {"Nemesis II", "Polecat", "Shoestring", "Cassutt", "Miss Ashley", "Tiger Moth Racer"};
-constexpr const char* kDemoColours[] = {"Red/White", "Yellow", "Blue/Silver", "Orange", "Green/White", "Black/Gold"};
+constexpr const char* kDemoPlaneTypes[] = {"Nemesis II", "Polecat",     "Shoestring",
+                                           "Cassutt",    "Miss Ashley", "Tiger Moth Racer"};
+constexpr const char* kDemoColours[] = {"Red/White", "Yellow",      "Blue/Silver",
+                                        "Orange",    "Green/White", "Black/Gold"};
 constexpr const char* kDemoEngines[] = {"O.S. 46 AX", "Nelson .40", "Jett .40", "Magnum .46"};
 
 // A small fixed generator, so every demo folder is the same.
@@ -107,7 +109,8 @@ void Fly(HALVOHeat& heat, int lanes, Dice& dice, int baseTime) {
   for (int l = 0; l < HALVOHeat::kLanes; ++l)
     if (heat.lanePilot[l] != 0) seated.push_back(l);
   // Shuffle the seated lanes into a finish order.
-  for (size_t i = seated.size(); i > 1; --i) std::swap(seated[i - 1], seated[static_cast<size_t>(dice.Roll(static_cast<int>(i)))]);
+  for (size_t i = seated.size(); i > 1; --i)
+    std::swap(seated[i - 1], seated[static_cast<size_t>(dice.Roll(static_cast<int>(i)))]);
   int place = 0;
   for (int l : seated) {
     const int roll = dice.Roll(20);
@@ -147,7 +150,8 @@ int RunDemo(const CommandArgs& args) {
   fs::create_directories(folder / "html", ec);
   if (ec) return Fail("cannot make " + (folder / "html").string() + ": " + ec.message());
   for (const char* name : {Roster::kFileName, kRaceFile}) {
-    if (fs::exists(folder / name)) return Fail((folder / name).string() + " exists; the demo replaces nothing");
+    if (fs::exists(folder / name))
+      return Fail((folder / name).string() + " exists; the demo replaces nothing");
   }
 
   // The roster: everybody.
@@ -225,7 +229,7 @@ int RunDemo(const CommandArgs& args) {
   Status saved = WriteRosterFile((folder / Roster::kFileName).string(), roster);
   if (saved.ok()) saved = race.SaveAs((folder / kRaceFile).string());
   if (!saved.ok()) return Fail(saved.message());
-  std::cout << "Demo written to " << folder.string() << ": " << roster.size() << " pilots on the roster, race \""
-            << kRaceFile << "\" in round 3\n";
+  std::cout << "Demo written to " << folder.string() << ": " << roster.size()
+            << " pilots on the roster, race \"" << kRaceFile << "\" in round 3\n";
   return kExitOk;
 }

@@ -141,9 +141,9 @@ class StderrPrompter : public Prompter {
     // Re-matrixing a class with completed heats: the one question --yes answers.
     const bool isRematrix = msg.id == matrix_text::kRematrixCompletedHeats;
     const bool answerYes = yes_ && isRematrix;
-    std::cerr << (answerYes ? "RaceTool: answered Yes (--yes)\n"
-                            : isRematrix ? "RaceTool: answered No (give --yes to go on)\n"
-                                         : "RaceTool: answered No\n");
+    std::cerr << (answerYes    ? "RaceTool: answered Yes (--yes)\n"
+                  : isRematrix ? "RaceTool: answered No (give --yes to go on)\n"
+                               : "RaceTool: answered No\n");
     if (answerYes) return MsgAnswer::Yes;
     return buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel : MsgAnswer::No;
   }
@@ -204,8 +204,8 @@ int RunMatrix(const CommandArgs& args) {
     const HALVORound* last = m.RoundAt(static_cast<size_t>(o.rounds - 1));
     std::cout << ClassName(c) << ": " << m.lanesPerHeat << " lanes";
     if (last != nullptr)
-      std::cout << ", " << last->heats.size() << " heats per round, rounds " << rm.beginRound[static_cast<size_t>(c)]
-                << "-" << o.rounds << " built";
+      std::cout << ", " << last->heats.size() << " heats per round, rounds "
+                << rm.beginRound[static_cast<size_t>(c)] << "-" << o.rounds << " built";
     else
       std::cout << ", no heats built";
     std::cout << '\n';
@@ -214,7 +214,8 @@ int RunMatrix(const CommandArgs& args) {
   if (race->changeCounter != changesBefore) {
     const std::string target = AbsolutePath(o.out ? *o.out : o.file);
     Status saved = race->SaveAs(target);
-    if (!saved.ok()) return Fail(FormatText(race_text::kRaceNotSaved, target.c_str(), saved.message().c_str()));
+    if (!saved.ok())
+      return Fail(FormatText(race_text::kRaceNotSaved, target.c_str(), saved.message().c_str()));
   }
   return result.ok() ? kExitOk : kExitFailed;
 }

@@ -328,7 +328,8 @@ int WriteReport(const CommandArgs& args, const char* command, bool printNow,
   }
   if (race->modified) {
     Status saved = race->Save();
-    if (!saved.ok()) return Fail(FormatText(race_text::kRaceNotSaved, race->path.c_str(), saved.message().c_str()));
+    if (!saved.ok())
+      return Fail(FormatText(race_text::kRaceNotSaved, race->path.c_str(), saved.message().c_str()));
   }
   written = outcome.written;
   return kExitOk;

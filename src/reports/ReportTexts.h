@@ -52,27 +52,27 @@ constexpr int kImgOtherCase = 733;       // "\n\nThere is a folder '%s'."
 constexpr int kExactPictureNames = 734;  // "\n\nThe pages look for 'img' and its pictures by their exact ..."
 
 // Our own: dialog captions and prose, names the reports need.
-constexpr int kHeatPrintTypeCaption = 700;  // "Select Heat Details Print Type"; dialog 217
-constexpr int kHeatPrintTypeText = 701;  // "Heat details may be printed as Heat Cards or a Results ..."
-constexpr int kDetailPilotCaption = 702;  // "Select Detail Pilot(s)"; dialog 232
-constexpr int kDetailPilotText = 703;  // "Heats details may be printed for\n  -  Single pilot ..."
-constexpr int kPrintHeatsCaption = 704;  // "Print Heats"; dialog 194
+constexpr int kHeatPrintTypeCaption = 700;     // "Select Heat Details Print Type"; dialog 217
+constexpr int kHeatPrintTypeText = 701;        // "Heat details may be printed as Heat Cards or a Results ..."
+constexpr int kDetailPilotCaption = 702;       // "Select Detail Pilot(s)"; dialog 232
+constexpr int kDetailPilotText = 703;          // "Heats details may be printed for\n  -  Single pilot ..."
+constexpr int kPrintHeatsCaption = 704;        // "Print Heats"; dialog 194
 constexpr int kSelectPilotPrintCaption = 705;  // "Select  Pilot Print"; dialog 186
-constexpr int kDispositionCaption = 706;  // "HTML File Disposition"; dialog 218
-constexpr int kReminderCaption = 707;  // "Print Reminder"; dialog 219
-constexpr int kReminderText1 = 708;  // "The current output is usually printed on:"
-constexpr int kReminderText2 = 709;  // "Make sure you have the correct paper in the printer"
-constexpr int kOnlyChangedCaption = 710;  // "Print Only Changed"; dialog 220
-constexpr int kRoundCountCaption = 711;  // "Number of Rounds"; dialog 216
-constexpr int kUnknownClass = 712;          // "Unknown=%d"
-constexpr int kSponsoredBy = 713;           // "Sponsored By"
-constexpr int kAma = 714;                   // "AMA"
-constexpr int kHeatSheetsFile = 715;        // "html/%s_HeatSheets.html"
-constexpr int kHeatCardsFile = 716;         // "html/%s_HeatCards_%02d.html"
-constexpr int kChangedHeatCardsFile = 717;  // "html/%s_ChangedHeatCards_%02d.html"
-constexpr int kHeatResultsFile = 718;       // "html/%s_HeatResults_%02d.html"
-constexpr int kPilotResultsFile = 719;      // "html/%s_Results Pilot %s %s_%02d.html"
-constexpr int kRoundCountLabel = 720;       // "Number of rounds to print"
+constexpr int kDispositionCaption = 706;       // "HTML File Disposition"; dialog 218
+constexpr int kReminderCaption = 707;          // "Print Reminder"; dialog 219
+constexpr int kReminderText1 = 708;            // "The current output is usually printed on:"
+constexpr int kReminderText2 = 709;            // "Make sure you have the correct paper in the printer"
+constexpr int kOnlyChangedCaption = 710;       // "Print Only Changed"; dialog 220
+constexpr int kRoundCountCaption = 711;        // "Number of Rounds"; dialog 216
+constexpr int kUnknownClass = 712;             // "Unknown=%d"
+constexpr int kSponsoredBy = 713;              // "Sponsored By"
+constexpr int kAma = 714;                      // "AMA"
+constexpr int kHeatSheetsFile = 715;           // "html/%s_HeatSheets.html"
+constexpr int kHeatCardsFile = 716;            // "html/%s_HeatCards_%02d.html"
+constexpr int kChangedHeatCardsFile = 717;     // "html/%s_ChangedHeatCards_%02d.html"
+constexpr int kHeatResultsFile = 718;          // "html/%s_HeatResults_%02d.html"
+constexpr int kPilotResultsFile = 719;         // "html/%s_Results Pilot %s %s_%02d.html"
+constexpr int kRoundCountLabel = 720;          // "Number of rounds to print"
 // Our own: the reports' names in the messages of the print queue.
 constexpr int kNameHeatSheets = 721;        // "Heat Sheets"
 constexpr int kNameHeatCards = 722;         // "Heat Cards"

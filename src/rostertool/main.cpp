@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/Files.h"
+#include "qtui/QtPrompter.h"
 #include "rostertool/core/CommandLine.h"
 #include "rostertool/gui/DialogUi.h"
-#include "qtui/QtPrompter.h"
 #include "rostertool/gui/RosterToolIcon.h"
 
 int main(int argc, char** argv) {

@@ -37,8 +37,8 @@
 #include "support/MemorySettings.h"
 #include "support/ModalDriver.h"
 #include "support/ScratchFolder.h"
-#include "support/StatusMatchers.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StatusMatchers.h"
 
 using Texts = QStringList;
 

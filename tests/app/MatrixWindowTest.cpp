@@ -32,8 +32,8 @@
 #include "matrix/SwapPilots.h"
 #include "scoring/ResetCommands.h"
 #include "support/ModalDriver.h"
-#include "support/StatusMatchers.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -78,7 +78,6 @@ class MatrixWindows : public RaceWindowTest {
     Settle();
     EXPECT_EQ(driver.Left(), 0u);
   }
-
 };
 
 // --- Matrix ---

@@ -33,8 +33,8 @@
 #include "support/MemorySettings.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedPrompter.h"
-#include "support/TestCups.h"
 #include "support/StatusMatchers.h"
+#include "support/TestCups.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
-#include "qtui/QtPrompter.h"
 #include "common/Texts.h"
+#include "qtui/QtPrompter.h"
 #include "support/ModalDriver.h"
 
 namespace {

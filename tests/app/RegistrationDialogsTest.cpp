@@ -27,8 +27,8 @@
 #include "support/FixedClock.h"
 #include "support/MemorySettings.h"
 #include "support/ModalDriver.h"
-#include "support/StatusMatchers.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 

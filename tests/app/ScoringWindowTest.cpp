@@ -24,8 +24,8 @@
 #include "scoring/EnterResults.h"
 #include "scoring/FinishCommands.h"
 #include "support/ModalDriver.h"
-#include "support/StatusMatchers.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -129,7 +129,6 @@ class ScoringWindows : public RaceWindowTest {
     EXPECT_GE(row, 0) << name.toStdString();
     return row < 0 ? Texts{} : Texts{Cell(view, row, 0), Cell(view, row, 3), Cell(view, row, 4)};
   }
-
 };
 
 // --- Enter Results ---

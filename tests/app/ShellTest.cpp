@@ -29,8 +29,8 @@
 #include "support/MemorySettings.h"
 #include "support/ModalDriver.h"
 #include "support/ScratchFolder.h"
-#include "support/StatusMatchers.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ QString Describe(const QList<QAction*>& actions) {
 
 QString DescribeToolbar(QToolBar* bar) {
   QStringList parts;
-  for (QAction* a : bar->actions()) parts << (a->isSeparator() ? QStringLiteral("-") : QString::number(a->data().toInt()));
+  for (QAction* a : bar->actions())
+    parts << (a->isSeparator() ? QStringLiteral("-") : QString::number(a->data().toInt()));
   return parts.join(QLatin1Char(' '));
 }
 
@@ -106,10 +107,11 @@ TEST_F(Shell, FirstStartWritesTheTableAndAsksForTheShortcut) {
   EXPECT_EQ(settings.GetString("ClientWindow", "ClientMsg3Font", ""), "Brush Script MT");
   EXPECT_EQ(settings.GetInt("Pointer", "FlagPointer", -1), 1);
   const std::pair<const char*, int> ints[] = {
-      {"LimitChannels", 1}, {"LimitChannelsBronze", 3}, {"LimitChannelsSilver", 3}, {"LimitChannelsGold", 3},
-      {"Limit3Lanes", 0},   {"FastPilotRegister", 0},   {"HeatScoring", 0},         {"ResolveTies", 0},
-      {"SaveReminder", 10}, {"ColorPrinter", 1},        {"HeatCardLaneColors", 1},  {"HeatCardPageBreak", 0},
-      {"PrintResolution", 96}, {"AwardPlaces", 3},      {"MultipleEngineBonus", 0},
+      {"LimitChannels", 1},     {"LimitChannelsBronze", 3}, {"LimitChannelsSilver", 3},
+      {"LimitChannelsGold", 3}, {"Limit3Lanes", 0},         {"FastPilotRegister", 0},
+      {"HeatScoring", 0},       {"ResolveTies", 0},         {"SaveReminder", 10},
+      {"ColorPrinter", 1},      {"HeatCardLaneColors", 1},  {"HeatCardPageBreak", 0},
+      {"PrintResolution", 96},  {"AwardPlaces", 3},         {"MultipleEngineBonus", 0},
   };
   for (const auto& [key, value] : ints) {
     EXPECT_TRUE(settings.Has("Defaults", key)) << key;
@@ -184,21 +186,29 @@ TEST_F(Shell, MenusAndToolbarsFollowTheClassesAndTheActiveWindow) {
     const char* pilotsContextStart;
   };
   const Case cases[] = {
-      {{1, 0, 0}, "", "57603 57607 - 32806 - 32819 - 32778 32804",
-       "&Select[Heat &Cards=32825|&Heat Sheets=32826]", "Add &New...=32819"},
-      {{1, 1, 1}, "&Select[&Class[&Bronze=32797|&Silver=32798|&Gold=32799]|&All=420]",
+      {{1, 0, 0},
+       "",
+       "57603 57607 - 32806 - 32819 - 32778 32804",
+       "&Select[Heat &Cards=32825|&Heat Sheets=32826]",
+       "Add &New...=32819"},
+      {{1, 1, 1},
+       "&Select[&Class[&Bronze=32797|&Silver=32798|&Gold=32799]|&All=420]",
        "57603 57607 - 32806 - 32819 - 32778 32804 - 32797 32798 32799 420",
-       "&Select[&Class[&Bronze=32797|&Silver=32798|&Gold=32799]|&All=420|-|Heat &Cards=32825|&Heat Sheets=32826]",
+       "&Select[&Class[&Bronze=32797|&Silver=32798|&Gold=32799]|&All=420|-|Heat &Cards=32825|&Heat "
+       "Sheets=32826]",
        "&All=420|&Bronze=32797|&Silver=32798|&Gold=32799|-|Add &New...=32819"},
-      {{1, 1, 0}, "&Select[&Class[&Bronze=32797|&Silver=32798]|&All=422]",
+      {{1, 1, 0},
+       "&Select[&Class[&Bronze=32797|&Silver=32798]|&All=422]",
        "57603 - 57607 - 32806 - 32819 - 32778 32804 - 32797 32798 422",
        "&Select[&Class[&Bronze=32797|&Silver=32798]|&All=422|-|Heat &Cards=32825|&Heat Sheets=32826]",
        "&All=422|&Bronze=32797|&Silver=32798|-|Add &New...=32819"},
-      {{1, 0, 1}, "&Select[&Class[&Bronze=32797|&Gold=32799]|&All=424]",
+      {{1, 0, 1},
+       "&Select[&Class[&Bronze=32797|&Gold=32799]|&All=424]",
        "57603 - 57607 - 32806 - 32819 - 32778 32804 - 32797 - 32799 424",
        "&Select[&Class[&Bronze=32797|&Gold=32799]|&All=424|-|Heat &Cards=32825|&Heat Sheets=32826]",
        "&All=424|&Bronze=32797|&Gold=32799|-|Add &New...=32819"},
-      {{0, 1, 1}, "&Select[&Class[&Silver=32798|&Gold=32799]|&All=426]",
+      {{0, 1, 1},
+       "&Select[&Class[&Silver=32798|&Gold=32799]|&All=426]",
        "57603 - 57607 - 32806 - 32819 - 32778 32804 - 32798 32799 426",
        "&Select[&Class[&Silver=32798|&Gold=32799]|&All=426|-|Heat &Cards=32825|&Heat Sheets=32826]",
        "&All=426|&Silver=32798|&Gold=32799|-|Add &New...=32819"},
@@ -209,7 +219,8 @@ TEST_F(Shell, MenusAndToolbarsFollowTheClassesAndTheActiveWindow) {
     ASSERT_TRUE(app->OpenRaceFile(MakeRace("r" + std::to_string(n++) + ".rwr", c.classes, true)));
     const QString bar = Describe(frame->menuBar()->actions());
     EXPECT_TRUE(bar.startsWith(
-        "&File[&Close Race=57602|&Save Race=57603|Save Race &As...=57604|-|&Matrix...=32806|-|&Print...=57607|"
+        "&File[&Close Race=57602|&Save Race=57603|Save Race "
+        "&As...=57604|-|&Matrix...=32806|-|&Print...=57607|"
         "Print Pilot &Info Cards...=32854|-|P&roperties...=32853|-|&Finish...=32860|-|E&xit=57665]|"
         "&Edit[&Add...=32819|&Change...=32820]|&View[&Heats=32804|&Planes=32778|-|&Toolbar=59392]|"))
         << bar.toStdString();
@@ -234,7 +245,8 @@ TEST_F(Shell, MenusAndToolbarsFollowTheClassesAndTheActiveWindow) {
     EXPECT_FALSE(frame->Enabled(cmd::kViewPlanes));
     EXPECT_TRUE(frame->Enabled(cmd::kViewPilots));
     EXPECT_TRUE(frame->Enabled(cmd::kViewHeats));
-    EXPECT_TRUE(Describe(frame->menuBar()->actions()).contains("&View[&Pilots=32777|&Heats=32804|-|&Toolbar=59392]"));
+    EXPECT_TRUE(
+        Describe(frame->menuBar()->actions()).contains("&View[&Pilots=32777|&Heats=32804|-|&Toolbar=59392]"));
     ASSERT_TRUE(app->CloseRace());
   }
   EXPECT_TRUE(frame->StartToolbar()->isVisible());
@@ -386,19 +398,18 @@ TEST_F(Shell, PropertiesComeBackAtTheFieldAtFault) {
               Type(dlg->findChild<QLineEdit*>("edit1001"), "Autumn Cup");
               Press(dlg, QDialogButtonBox::Ok);
             })
-      .Then("RacePropertiesDlg",
-            [&focusOnReturn](QDialog* dlg) {
-              QApplication::processEvents();
-              if (QWidget* f = QApplication::focusWidget()) {
-                focusOnReturn = qobject_cast<QAbstractSpinBox*>(f->parentWidget()) ? f->parentWidget()->objectName()
-                                                                                    : f->objectName();
-              }
-              // The typed title is kept; the award places are put right.
-              EXPECT_EQ(dlg->findChild<QLineEdit*>("edit1001")->text(), "Autumn Cup");
-              auto* edit = dlg->findChild<QAbstractSpinBox*>("spin1244")->findChild<QLineEdit*>();
-              Type(edit, "5");
-              Press(dlg, QDialogButtonBox::Ok);
-            });
+      .Then("RacePropertiesDlg", [&focusOnReturn](QDialog* dlg) {
+        QApplication::processEvents();
+        if (QWidget* f = QApplication::focusWidget()) {
+          focusOnReturn = qobject_cast<QAbstractSpinBox*>(f->parentWidget()) ? f->parentWidget()->objectName()
+                                                                             : f->objectName();
+        }
+        // The typed title is kept; the award places are put right.
+        EXPECT_EQ(dlg->findChild<QLineEdit*>("edit1001")->text(), "Autumn Cup");
+        auto* edit = dlg->findChild<QAbstractSpinBox*>("spin1244")->findChild<QLineEdit*>();
+        Type(edit, "5");
+        Press(dlg, QDialogButtonBox::Ok);
+      });
   app->Frame()->Run(cmd::kProperties);
   EXPECT_EQ(driver.Left(), 0u);
   ASSERT_FALSE(prompter.Texts().empty());

@@ -143,7 +143,8 @@ TEST(WriteFileSyncedTest, ReplacesWhatIsThereAndTakesTheModeOfTheFileItStandsIn)
   dir.Write("ZELTA_Pilots.HLV", "roster");
   ASSERT_EQ(::chmod((dir / "ZELTA_Pilots.HLV").c_str(), 0600), 0);
   dir.Write("ZELTA_Pilots.TMP", "a longer leftover of an earlier run");
-  ASSERT_THAT(WriteFileSynced(dir / "ZELTA_Pilots.TMP", "new", RealFileOps(), dir / "ZELTA_Pilots.HLV"), IsOk());
+  ASSERT_THAT(WriteFileSynced(dir / "ZELTA_Pilots.TMP", "new", RealFileOps(), dir / "ZELTA_Pilots.HLV"),
+              IsOk());
   EXPECT_EQ(dir.Read("ZELTA_Pilots.TMP"), "new");
   EXPECT_EQ(ModeOf(dir / "ZELTA_Pilots.TMP"), 0600u);
 }

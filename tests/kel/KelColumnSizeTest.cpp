@@ -1,10 +1,9 @@
-#include "kel/KelColumnSize.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
+#include "kel/KelColumnSize.h"
 #include "kel/KelHolders.h"
 
 namespace {

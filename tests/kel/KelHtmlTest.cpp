@@ -11,8 +11,8 @@
 #include "kel/KelHtml.h"
 #include "support/FailingFileOps.h"
 #include "support/MessageNumbers.h"
-#include "support/StatusMatchers.h"
 #include "support/ScratchFolder.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ TEST(KelHtmlTest, BackgroundImageIsWrittenWithoutQuotes) {
   page.SetBgImage("img/bg.jpg");
   EXPECT_EQ(page.FileBytes(),
             "<HTML><HEAD><TITLE>T</TITLE><BODY BACKGROUND=img/bg.jpg>"
-            "<FONT COLOR=BLACK SIZE=2 FACE=\"Verdana\">" + kTail);
+            "<FONT COLOR=BLACK SIZE=2 FACE=\"Verdana\">" +
+                kTail);
   page.SetBgImage("");
   EXPECT_EQ(page.FileBytes(), kHead + kTail);
 }
@@ -301,11 +302,11 @@ TEST(KelHtmlTest, FileTextEncoding) {
       {"a\nb", "a\r\nb"},
       {"a\r\nb", "a\r\r\nb"},  // a carriage return of its own stays beside the new one
       {"\n\n", "\r\n\r\n"},
-      {"\xE2\x82\xAC", "&#8364;"},          // euro sign
-      {"\xF0\x9F\x8F\x81", "&#127937;"},    // chequered flag, 4 bytes
-      {"x\xFFy", "x&#65533;y"},             // not UTF-8 at all
-      {"\xC3", "&#65533;"},                 // cut short
-      {"\xC0\xAF", "&#65533;&#65533;"},     // overlong form of '/'
+      {"\xE2\x82\xAC", "&#8364;"},                   // euro sign
+      {"\xF0\x9F\x8F\x81", "&#127937;"},             // chequered flag, 4 bytes
+      {"x\xFFy", "x&#65533;y"},                      // not UTF-8 at all
+      {"\xC3", "&#65533;"},                          // cut short
+      {"\xC0\xAF", "&#65533;&#65533;"},              // overlong form of '/'
       {"\xED\xA0\x80", "&#65533;&#65533;&#65533;"},  // a surrogate
   };
   for (const auto& c : cases) EXPECT_EQ(KelHtmlFileText(c.in), c.out) << c.in;
@@ -337,7 +338,8 @@ TEST(KelHtmlTest, PunchIntoAMissingFolderSaysSoAndWritesNothing) {
   EXPECT_EQ(page.GetURL(), url);
   EXPECT_EQ(ReadAll(url),
             "<HTML><HEAD><TITLE></TITLE><BODY><FONT COLOR=BLACK SIZE=2 FACE=\"Verdana\">"
-            "<CENTER>abc</CENTER>" + kTail);
+            "<CENTER>abc</CENTER>" +
+                kTail);
 }
 
 TEST(KelHtmlTest, FailedWriteKeepsTheOldPage) {

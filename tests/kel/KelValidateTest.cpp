@@ -1,10 +1,9 @@
-#include "kel/KelValidate.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "common/Prompter.h"
+#include "kel/KelValidate.h"
 #include "support/MessageNumbers.h"
 
 namespace {
@@ -55,7 +54,8 @@ TEST(KelValidateTest, FirstFailureKeepsTheFocus) {
   EXPECT_FALSE(KelValidateStr(prompter, KelCheckNotEmpty, &dx, "", 0, 1002, "First Name"));
   EXPECT_FALSE(KelValidateStr(prompter, KelCheckNotEmpty, &dx, "", 0, 1003, "Last Name"));
   EXPECT_EQ(dx.FocusCtrl(), 1002);
-  EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"You must enter\nFirst Name", "You must enter\nLast Name"}));
+  EXPECT_EQ(prompter.Texts(),
+            (std::vector<std::string>{"You must enter\nFirst Name", "You must enter\nLast Name"}));
 }
 
 TEST(KelValidateTest, WithoutAnExchangeOnlyTheMessageShows) {
@@ -125,8 +125,8 @@ TEST(KelValidateTest, NumberAndLengthFields) {
   EXPECT_EQ(value, -3);
   EXPECT_TRUE(KelFieldMaxChars(prompter, nullptr, 1205, "01/02/25", 8));
   EXPECT_FALSE(KelFieldMaxChars(prompter, nullptr, 1205, "01/02/2025", 8));
-  EXPECT_EQ(prompter.Texts(),
-            (std::vector<std::string>{"Please enter an integer.", "Please enter no more than 8 characters."}));
+  EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"Please enter an integer.",
+                                                        "Please enter no more than 8 characters."}));
 }
 
 TEST(KelValidateTest, PositionalFormatting) {

@@ -1,10 +1,9 @@
-#include "matrix/LaneAssignment.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "MatrixFixture.h"
+#include "matrix/LaneAssignment.h"
 #include "matrix/MatrixTrace.h"
 
 using namespace matrixtest;
@@ -42,7 +41,8 @@ struct LaneCase {
   // Pilot numbers of a column, 0 for an empty entry.
   std::vector<int> Column(const LaneColumns& columns, int lane) const {
     std::vector<int> out;
-    for (int e : columns[static_cast<size_t>(lane)]) out.push_back(e == kEmptySlot ? 0 : ready[static_cast<size_t>(e)].number);
+    for (int e : columns[static_cast<size_t>(lane)])
+      out.push_back(e == kEmptySlot ? 0 : ready[static_cast<size_t>(e)].number);
     return out;
   }
 };

@@ -33,7 +33,7 @@ DialogResult Cancel(CMatrixDlg&) { return DialogResult::Cancel; }
 struct Director {
   std::deque<Step> steps;
   std::deque<IncludeAnswer> answers;
-  std::vector<std::string> shown;     // "Matrix", "Warning 174", "No Plane 182: <message>"
+  std::vector<std::string> shown;      // "Matrix", "Warning 174", "No Plane 182: <message>"
   std::vector<CMatrixDlg> matrixSeen;  // the Matrix dialog as each showing opened
 
   MatrixDialogs Dialogs() {
@@ -155,8 +155,9 @@ TEST(MatrixCommandTest, BeginAndEndRoundsFollowTheCompleteRounds) {
     t.AddMany(kBronze, {11, 12, 13, 14, 15, 16});
     t.race.ComputeClassStatistics();
     if (c.rounds > 0) {
-      t.Seat(kBronze, 3, std::vector<std::vector<std::vector<int32_t>>>(
-                             static_cast<size_t>(c.rounds), {{1, 2, 3}, {4, 5, 6}}));
+      t.Seat(kBronze, 3,
+             std::vector<std::vector<std::vector<int32_t>>>(static_cast<size_t>(c.rounds),
+                                                            {{1, 2, 3}, {4, 5, 6}}));
       t.Complete(kBronze, c.completeRound, 1);
     }
     const std::string before = t.race.Encode();
@@ -249,7 +250,8 @@ TEST(MatrixCommandTest, ContinueBuildsTheOfferedClassesWritesTheTraceAndRefreshe
   EXPECT_EQ((std::array<int32_t, 3>{1, 0, 0}), rm.selected);
   EXPECT_EQ(0, rm.needsMatrix[kBronze]);
   EXPECT_EQ(1, rm.matrixed[kBronze]);
-  for (size_t r = 0; r < 7; ++r) EXPECT_EQ((std::set<int32_t>{1, 2, 3, 4, 5, 6}), SeatedInRound(t.race, kBronze, r));
+  for (size_t r = 0; r < 7; ++r)
+    EXPECT_EQ((std::set<int32_t>{1, 2, 3, 4, 5, 6}), SeatedInRound(t.race, kBronze, r));
   // The race's windows redraw, then the heats window rebuilds its list.
   EXPECT_EQ((std::vector<std::pair<ViewTarget, int>>{{ViewTarget::Race, 0}, {ViewTarget::Heats, 1}}),
             t.observer.seen);
@@ -272,9 +274,13 @@ TEST(MatrixCommandTest, CancelMatrixAnywhereLeavesTheRaceAsItWas) {
   const Case cases[] = {
       {"matrix dialog", {Cancel}, {}, {"Matrix"}},
       {"waiver question", {Continue}, {IncludeAnswer::CancelMatrix}, {"Matrix", "Warning 174"}},
-      {"payment question", {Continue}, {IncludeAnswer::Yes, IncludeAnswer::CancelMatrix},
+      {"payment question",
+       {Continue},
+       {IncludeAnswer::Yes, IncludeAnswer::CancelMatrix},
        {"Matrix", "Warning 174", "Warning 175"}},
-      {"second showing", {Continue, Cancel}, {IncludeAnswer::No, IncludeAnswer::No},
+      {"second showing",
+       {Continue, Cancel},
+       {IncludeAnswer::No, IncludeAnswer::No},
        {"Matrix", "Warning 174", "Warning 175", "Matrix"}},
   };
   for (const Case& c : cases) {
@@ -434,7 +440,8 @@ TEST(MatrixCommandTest, CheckPlanesReportsOnlyTheFirstPilotWhoseCannotFly) {
   auto noPlane = [](int n) {
     const std::string first = "First" + std::to_string(n);
     return "No Plane 182: Active pilot " + first + " Last" + std::to_string(n) +
-           "\nin Bronze class, does not have a plane registered.\nRegister a plane or make " + first + " inactive.";
+           "\nin Bronze class, does not have a plane registered.\nRegister a plane or make " + first +
+           " inactive.";
   };
   const Case cases[] = {
       {"all ready", {{kBronze, 11}, {kBronze, 12}, {.cls = kSilver, .channel = 13, .plane = 0}}, ""},

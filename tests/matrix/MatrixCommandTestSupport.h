@@ -103,12 +103,16 @@ class TestRace {
 
   // Marks a heat complete (its results entered).
   void Complete(int cls, int round, int heat) {
-    race.matrix.ClassMatrix(cls).RoundAt(static_cast<size_t>(round - 1))->HeatAt(static_cast<size_t>(heat - 1))->complete =
-        Now();
+    race.matrix.ClassMatrix(cls)
+        .RoundAt(static_cast<size_t>(round - 1))
+        ->HeatAt(static_cast<size_t>(heat - 1))
+        ->complete = Now();
   }
 
   HALVOHeat& Heat(int cls, int round, int heat) {
-    return *race.matrix.ClassMatrix(cls).RoundAt(static_cast<size_t>(round - 1))->HeatAt(static_cast<size_t>(heat - 1));
+    return *race.matrix.ClassMatrix(cls)
+                .RoundAt(static_cast<size_t>(round - 1))
+                ->HeatAt(static_cast<size_t>(heat - 1));
   }
 
   // The lane pilots of every heat of a round: "1 2 3 0 | 4 5 6 0".

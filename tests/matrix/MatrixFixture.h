@@ -105,7 +105,8 @@ inline std::string Seating(const HALVOMatrix& m, size_t round) {
 
 // Every ready pilot of the class flies exactly once in the round, and no heat
 // seats two pilots on one channel. Returns "" or what is wrong.
-inline std::string CheckRound(const HALVORaceDoc& race, const HALVORound& round, const std::set<int>& readyNumbers) {
+inline std::string CheckRound(const HALVORaceDoc& race, const HALVORound& round,
+                              const std::set<int>& readyNumbers) {
   std::multiset<int> seated;
   for (const auto& heat : round.heats) {
     std::set<int> channels;

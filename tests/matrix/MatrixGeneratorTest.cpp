@@ -196,7 +196,9 @@ TEST(MatrixGeneratorTest, StopMessagesLeaveTheClassAndLaterClassesAlone) {
     std::string message;
   } cases[] = {
       {"more than half on one channel",
-       [](Generation& g) { AddPilots(g.race, 0, Concat({12, 12, 12, 12, 12}, Channels(20, 4))); },
+       [](Generation& g) {
+         AddPilots(g.race, 0, Concat({12, 12, 12, 12, 12}, Channels(20, 4)));
+       },
        FormatText(174, "Bronze", 12)},
       {"no ready pilot",
        [](Generation& g) {

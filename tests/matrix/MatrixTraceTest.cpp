@@ -1,5 +1,3 @@
-#include "matrix/MatrixTrace.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 
 #include "MatrixFixture.h"
 #include "common/Files.h"
+#include "matrix/MatrixTrace.h"
 
 using namespace matrixtest;
 
@@ -70,9 +69,8 @@ TEST(MatrixTraceTest, EnterAndExitIndentFollowingLinesWithinZeroTo32) {
   trace.Quicky("outer", 8);
   trace.Quicky("extra", 8);  // never below 0
   trace.Line("c");
-  EXPECT_EQ(Lines(captured),
-            (std::vector<std::string>{"ENTER outer", "  a", "  ENTER inner", "    b", "    EXIT inner", "  EXIT outer",
-                                      "EXIT extra", "c"}));
+  EXPECT_EQ(Lines(captured), (std::vector<std::string>{"ENTER outer", "  a", "  ENTER inner", "    b",
+                                                       "    EXIT inner", "  EXIT outer", "EXIT extra", "c"}));
 
   for (int i = 0; i < 40; ++i) trace.Quicky("deep", 7);
   EXPECT_EQ(trace.Depth(), 32);
@@ -96,8 +94,8 @@ TEST(MatrixTraceTest, MemoryDumpOf20BytesWritesHeaderAndTwoLines) {
   trace.CaptureTo(&captured);
   trace.Quicky("x", 7);  // the dump is indented like any entry
   captured.clear();
-  const unsigned char bytes[20] = {'A', 'B', ' ', 0x01, 0x7F, 0x80, 0xFF, 'z', '0', '1', '2', '3', '4', '5', '6', '7',
-                                   'W', 'X', 'Y', 0x00};
+  const unsigned char bytes[20] = {'A', 'B', ' ', 0x01, 0x7F, 0x80, 0xFF, 'z', '0', '1',
+                                   '2', '3', '4', '5',  '6',  '7',  'W',  'X', 'Y', 0x00};
   trace.Quicky("Lanes", 9, 20, bytes);
   char header[80];
   std::snprintf(header, sizeof header, "  Dump Memory Lanes at %p", static_cast<const void*>(bytes));

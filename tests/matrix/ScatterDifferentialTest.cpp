@@ -63,8 +63,10 @@ void BuildRace(HALVORaceDoc& race, const ClassShape& s, unsigned seed) {
   // Shared channels hold at most a third of the pilots, so the class can be built.
   int shared = std::min(s.conflictChannels, s.pilots / 3);
   for (int i = 0; i < s.pilots; ++i) {
-    if (shared > 0 && i % 3 == 0) channels.push_back(11 + static_cast<int>(rng() % static_cast<unsigned>(shared)));
-    else channels.push_back(100 + i % 100);
+    if (shared > 0 && i % 3 == 0)
+      channels.push_back(11 + static_cast<int>(rng() % static_cast<unsigned>(shared)));
+    else
+      channels.push_back(100 + i % 100);
   }
   std::shuffle(channels.begin(), channels.end(), rng);
   for (int i = 0; i < s.pilots; ++i) {
@@ -103,7 +105,8 @@ Outcome Generate(const ClassShape& s, unsigned seed, ScatterEngine engine) {
   }
   const HALVOMatrix& m = race.matrix.ClassMatrix(0);
   for (size_t r = 0; r < m.rounds.size(); ++r) o.rounds += Seating(m, r) + "\n";
-  o.rounds += "lanes " + std::to_string(m.lanesPerHeat) + " max heats " + std::to_string(race.matrix.maxHeatsPerRound);
+  o.rounds += "lanes " + std::to_string(m.lanesPerHeat) + " max heats " +
+              std::to_string(race.matrix.maxHeatsPerRound);
   for (const auto& t : prompter.Texts()) o.messages += t + "\n";
   if (o.result % 10 == 1) {
     const auto ready = ReadyNumbers(race, 0);

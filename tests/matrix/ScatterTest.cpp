@@ -168,7 +168,8 @@ TEST(ScatterTest, ARollWhereNoCandidateBeatsTheStartingMarksTakesTheFewest) {
     if (bestCounts.first > 64) sawNoCandidateBeatingTheMarks = true;
 
     search->NextRoll();
-    for (int l = 0; l < L; ++l) EXPECT_EQ(search->Order(l, 0), candidates[best][static_cast<size_t>(l)]) << "roll " << roll;
+    for (int l = 0; l < L; ++l)
+      EXPECT_EQ(search->Order(l, 0), candidates[best][static_cast<size_t>(l)]) << "roll " << roll;
   }
   EXPECT_TRUE(sawNoCandidateBeatingTheMarks);
 }

@@ -26,14 +26,15 @@ const std::string kCaution =
     "continue ? ";
 
 std::string Reprint(const char* cls) {
-  return std::string("Don't forget to re-print:\n  - Heat Sheets\n  - Heat Cards\n  - Pilot Info Cards\n\n for "
-                     "class ") +
+  return std::string(
+             "Don't forget to re-print:\n  - Heat Sheets\n  - Heat Cards\n  - Pilot Info Cards\n\n for "
+             "class ") +
          cls + " if already printed.";
 }
 
 std::string Conflict(const char* cls, int round) {
-  return std::string("There are at least one radio frequency conflicts, the first one found is in the ") + cls +
-         " Class, Round " + std::to_string(round) + ".\nYou cannot continue until this is resolved.";
+  return std::string("There are at least one radio frequency conflicts, the first one found is in the ") +
+         cls + " Class, Round " + std::to_string(round) + ".\nYou cannot continue until this is resolved.";
 }
 
 std::string Range(int lo, int hi) {
@@ -104,7 +105,7 @@ struct SwapRace : TestRace {
     Seat(kBronze, 3,
          {{{1, 2, 3}, {4, 5, 6}}, {{1, 2, 4}, {3, 5, 6}}, {{1, 2, 6}, {3, 4, 5}}, {{2, 3, 4}, {1, 5, 6}}});
     Seat(kSilver, 4, std::vector<std::vector<std::vector<int32_t>>>(6, {{7, 8, 9, 0}, {10, 11, 12, 0}}));
-    Advance(60);  // later stamps differ from the seating's
+    Advance(60);     // later stamps differ from the seating's
     prompter.Yes();  // to question 150
   }
 };
@@ -132,32 +133,45 @@ TEST(SwapPilotsTest, DialogOffersOnlyClassesWithHeatsAndBoundsFollowClassAndType
     int focus;
   };
   const Case cases[] = {
-      {"heat past the class's heats", [](Dlg& d) { d.SetText(Dlg::kFirstValue, "4"); }, Range(1, 3), Dlg::kFirstValue},
-      {"Gold's heats", [](Dlg& d) {
+      {"heat past the class's heats", [](Dlg& d) { d.SetText(Dlg::kFirstValue, "4"); }, Range(1, 3),
+       Dlg::kFirstValue},
+      {"Gold's heats",
+       [](Dlg& d) {
          d.SetChecked(Dlg::kGold, true);
          d.SetText(Dlg::kFirstValue, "1");
          d.SetText(Dlg::kSecondValue, "3");
-       }, Range(1, 2), Dlg::kSecondValue},
-      {"lane past 4", [](Dlg& d) {
+       },
+       Range(1, 2), Dlg::kSecondValue},
+      {"lane past 4",
+       [](Dlg& d) {
          d.SetText(Dlg::kSecondValue, "2");
          d.SetText(Dlg::kSecondLane, "5");
-       }, Range(1, 4), Dlg::kSecondLane},
-      {"round past the largest round count", [](Dlg& d) {
+       },
+       Range(1, 4), Dlg::kSecondLane},
+      {"round past the largest round count",
+       [](Dlg& d) {
          d.SetText(Dlg::kSecondLane, "4");
          d.SetText(Dlg::kRound, "7");
-       }, Range(1, 6), Dlg::kRound},
-      {"pilot numbers of the race", [](Dlg& d) {
+       },
+       Range(1, 6), Dlg::kRound},
+      {"pilot numbers of the race",
+       [](Dlg& d) {
          d.SetChecked(Dlg::kPilotsAllHeats, true);
          d.SetText(Dlg::kFirstValue, "13");
-       }, Range(1, 12), Dlg::kFirstValue},
-      {"channels", [](Dlg& d) {
+       },
+       Range(1, 12), Dlg::kFirstValue},
+      {"channels",
+       [](Dlg& d) {
          d.SetChecked(Dlg::kChannelsAllHeats, true);
          d.SetText(Dlg::kFirstValue, "200");
-       }, Range(0, 199), Dlg::kFirstValue},
-      {"channel 0 and 199 pass", [](Dlg& d) {
+       },
+       Range(0, 199), Dlg::kFirstValue},
+      {"channel 0 and 199 pass",
+       [](Dlg& d) {
          d.SetText(Dlg::kFirstValue, "0");
          d.SetText(Dlg::kSecondValue, "199");
-       }, "", 0},
+       },
+       "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -319,7 +333,7 @@ TEST(SwapPilotsTest, RefusedSwapsChangeNothingAndReturnToTheDialog) {
     t.Complete(kBronze, 1, 1);
     t.Add({.cls = kBronze, .channel = 31, .active = 0});  // 13
     t.Add({.cls = kBronze, .channel = 32, .dq = 1});      // 14
-    t.AddMany(kBronze, {33, 34});               // 15, 16: never seated
+    t.AddMany(kBronze, {33, 34});                         // 15, 16: never seated
     // Round 4 lost its second heat (rebuilt with fewer pilots, say).
     t.race.matrix.ClassMatrix(kBronze).rounds[3]->heats.pop_back();
     const std::string before = t.race.Encode();
@@ -356,10 +370,11 @@ TEST(SwapPilotsTest, NoChannelInUseShowsMessage134ForEach) {
 TEST(SwapPilotsTest, ConflictFromASlotSwapKeepsTheDialogOpenUntilResolved) {
   SwapRace t;
   Director d;
-  d.steps = {Slots(kBronze, 1, 1, 3, 2, 2),  // pilot 5 (channel 12) beside pilot 2
+  d.steps = {Slots(kBronze, 1, 1, 3, 2, 2),   // pilot 5 (channel 12) beside pilot 2
              Slots(kBronze, 1, 1, 2, 2, 1)};  // pilot 2 and pilot 4 change places
   EXPECT_TRUE(SwapPilotsCommand(t.race, t.prompter, d.Show()));
-  EXPECT_EQ((std::vector<std::string>{kCaution, Conflict("Bronze", 1), Reprint("Bronze")}), t.prompter.Texts());
+  EXPECT_EQ((std::vector<std::string>{kCaution, Conflict("Bronze", 1), Reprint("Bronze")}),
+            t.prompter.Texts());
   EXPECT_EQ(MsgIcon::Error, t.prompter.Transcript()[1].icon);
   EXPECT_EQ("1 4 5 0 | 2 3 6 0", t.Seating(kBronze, 1));
   ASSERT_EQ(2u, d.seen.size());

@@ -34,9 +34,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class RaceToolPrint : public CupsTest {
  protected:
-  void SaveRace() {
-    ASSERT_THAT(race.r.race.Save(), IsOk());
-  }
+  void SaveRace() { ASSERT_THAT(race.r.race.Save(), IsOk()); }
   RacePages race;
 };
 

@@ -359,8 +359,7 @@ TEST_F(RaceFileTest, EveryTruncationFailsAndKeepsNothing) {
     for (size_t n = 0; n < bytes.size(); ++n) {
       std::unique_ptr<HALVORaceDoc> doc;
       auto [status, error] = HALVORaceDoc::Decode(bytes.substr(0, n), doc);
-      ASSERT_EQ(status, HALVORaceDoc::LoadStatus::Failed)
-          << "at " << n;
+      ASSERT_EQ(status, HALVORaceDoc::LoadStatus::Failed) << "at " << n;
       ASSERT_FALSE(doc);
       ASSERT_FALSE(error.empty());
     }
@@ -464,8 +463,7 @@ TEST_F(RaceFileTest, CountsAndNumbersNoRaceCanHoldAreRefused) {
     c.damage(r);
     std::unique_ptr<HALVORaceDoc> doc;
     auto [status, error] = HALVORaceDoc::Decode(racefile::Encode(r), doc);
-    EXPECT_EQ(status, HALVORaceDoc::LoadStatus::Failed)
-        << c.says;
+    EXPECT_EQ(status, HALVORaceDoc::LoadStatus::Failed) << c.says;
     EXPECT_FALSE(doc);
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }

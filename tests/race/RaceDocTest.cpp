@@ -29,7 +29,8 @@ namespace {
 
 std::unique_ptr<HALVORaceDoc> Sample() {
   std::unique_ptr<HALVORaceDoc> doc;
-  EXPECT_THAT(HALVORaceDoc::Decode(racefile::Encode(racefile::SampleRace()), doc), EndsAs(HALVORaceDoc::LoadStatus::Ok));
+  EXPECT_THAT(HALVORaceDoc::Decode(racefile::Encode(racefile::SampleRace()), doc),
+              EndsAs(HALVORaceDoc::LoadStatus::Ok));
   return doc;
 }
 

@@ -81,7 +81,8 @@ std::string Rounds(const HALVOMatrix& m) {
 }
 
 // What the generator builds in-process for the same choices.
-std::string Expected(HALVORaceDoc& race, int cls, int rounds, int roll, int begin = 1, int includeUnpaid = 1) {
+std::string Expected(HALVORaceDoc& race, int cls, int rounds, int roll, int begin = 1,
+                     int includeUnpaid = 1) {
   race.matrix.selected = {0, 0, 0};
   race.matrix.selected[static_cast<size_t>(cls)] = 1;
   race.matrix.roundQuan = rounds;
@@ -178,7 +179,8 @@ TEST(RaceToolMatrixTest, CompletedHeatsNeedYesAndEarlierRoundsStay) {
   auto race = SampleRace();
   Expected(*race, 0, 3, 1);
   race->matrix.ClassMatrix(0).rounds[0]->heats[0]->complete = 1700000000;
-  const std::string round1 = Rounds(race->matrix.ClassMatrix(0)).substr(0, Rounds(race->matrix.ClassMatrix(0)).find('\n'));
+  const std::string round1 =
+      Rounds(race->matrix.ClassMatrix(0)).substr(0, Rounds(race->matrix.ClassMatrix(0)).find('\n'));
   const std::string before = Save(*race, dir, "race.rwr");
 
   Result no = RaceTool(dir, {dir / "race.rwr", "--classes", "bronze", "--rounds", "3", "--roll", "2"});
@@ -188,7 +190,8 @@ TEST(RaceToolMatrixTest, CompletedHeatsNeedYesAndEarlierRoundsStay) {
   EXPECT_EQ(dir.Read("race.rwr"), before);
 
   // The begin round defaults to the round after the last one with results.
-  Result yes = RaceTool(dir, {dir / "race.rwr", "--classes", "bronze", "--rounds", "3", "--roll", "2", "--yes"});
+  Result yes =
+      RaceTool(dir, {dir / "race.rwr", "--classes", "bronze", "--rounds", "3", "--roll", "2", "--yes"});
   EXPECT_EQ(yes.status, 0) << yes.err;
   auto written = Load(dir / "race.rwr");
   ASSERT_TRUE(written);
@@ -201,8 +204,8 @@ TEST(RaceToolMatrixTest, CompletedHeatsNeedYesAndEarlierRoundsStay) {
   EXPECT_EQ(written->matrix.ClassMatrix(0).rounds[0]->heats[0]->complete, 1700000000);
 
   // Rebuilding the started round itself is refused with message 250.
-  Result started = RaceTool(dir, {dir / "race.rwr", "--classes", "bronze", "--rounds", "3", "--begin", "bronze=1",
-                                  "--yes"});
+  Result started = RaceTool(
+      dir, {dir / "race.rwr", "--classes", "bronze", "--rounds", "3", "--begin", "bronze=1", "--yes"});
   EXPECT_EQ(started.status, 1);
   EXPECT_NE(started.err.find(FormatText(250, 1)), std::string::npos);
 }

@@ -41,9 +41,7 @@ class ReportCommandTest : public ::testing::Test {
     r.AddRounds(kBronze, 3, 3, 1);
     Save();
   }
-  void Save() {
-    ASSERT_THAT(r.race.Save(), IsOk());
-  }
+  void Save() { ASSERT_THAT(r.race.Save(), IsOk()); }
   std::unique_ptr<HALVORaceDoc> Reload() {
     std::unique_ptr<HALVORaceDoc> race;
     EXPECT_THAT(HALVORaceDoc::Load(r.race.path, race), EndsAs(HALVORaceDoc::LoadStatus::Ok));

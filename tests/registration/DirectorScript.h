@@ -25,8 +25,8 @@
 #include "support/FixedClock.h"
 #include "support/FormDirector.h"
 #include "support/MessageNumbers.h"
-#include "support/StatusMatchers.h"
 #include "support/ScratchFolder.h"
+#include "support/StatusMatchers.h"
 
 // One dialog's script: each showing takes the next step, which edits the form
 // and closes it with OK or Cancel.
@@ -130,7 +130,8 @@ struct RaceFixture {
   }
 
   // A round of heats for a class; lanes hold pilot numbers.
-  HALVORound& AddRound(int classIndex, std::vector<std::array<int32_t, 4>> heats, std::vector<bool> complete = {}) {
+  HALVORound& AddRound(int classIndex, std::vector<std::array<int32_t, 4>> heats,
+                       std::vector<bool> complete = {}) {
     HALVOMatrix& m = race.matrix.ClassMatrix(classIndex);
     if (m.buildTime == 0) {
       m.SetClass(classIndex);

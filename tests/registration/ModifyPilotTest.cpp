@@ -176,9 +176,10 @@ TEST_F(ModifyPilotTest, ClassChangeIsCheckedAgainstTheAmaNumberAndTheMatrix) {
   Script yes;
   yes.Ok([](PilotForm& f) { f.SelectClass(2); });
   EXPECT_EQ(Modify(ann, yes), FlowResult::Done);
-  EXPECT_EQ(fx.prompter.Texts(), std::vector<std::string>{
-                                     "You changed the pilots racing class and racing has already started.\n\nAre you "
-                                     "sure you want to do this ?"});
+  EXPECT_EQ(fx.prompter.Texts(),
+            std::vector<std::string>{
+                "You changed the pilots racing class and racing has already started.\n\nAre you "
+                "sure you want to do this ?"});
   EXPECT_EQ(ann.cls, 2);
   EXPECT_EQ(ann.classChangeTime, kTestNow);
   EXPECT_EQ(fx.race.matrix.classPilotQuan[2], 1);
@@ -445,15 +446,16 @@ TEST_F(ChannelChangeTest, AClashComposesTheFullWarningAndYesAppliesItToTheMatrix
   EXPECT_EQ(Modify(ann, script), FlowResult::Done);
   ASSERT_EQ(fx.prompter.Transcript().size(), 1u);
   EXPECT_EQ(fx.prompter.Transcript()[0].icon, MsgIcon::Warning);
-  EXPECT_EQ(fx.prompter.Texts()[0],
-            "The change of pilot Ann Baker to channel 18 in class Bronze requires tasks to be performed for class "
-            "Bronze: "
-            "\n  - Re-Matrix all non-started rounds"
-            "\n  - Make sure Ann Baker does not fly in any round partially complete"
-            "\n  - Re-Print Heat Sheets for all non-started rounds"
-            "\n  - Re-Print Heat Cards for all non-started rounds"
-            "\n  - Re-Print Pilot Info Cards"
-            "\n\nAre you sure you want to make this channel change ?");
+  EXPECT_EQ(
+      fx.prompter.Texts()[0],
+      "The change of pilot Ann Baker to channel 18 in class Bronze requires tasks to be performed for class "
+      "Bronze: "
+      "\n  - Re-Matrix all non-started rounds"
+      "\n  - Make sure Ann Baker does not fly in any round partially complete"
+      "\n  - Re-Print Heat Sheets for all non-started rounds"
+      "\n  - Re-Print Heat Cards for all non-started rounds"
+      "\n  - Re-Print Pilot Info Cards"
+      "\n\nAre you sure you want to make this channel change ?");
   EXPECT_EQ(ann.channel, 18);
   EXPECT_EQ(fx.race.matrix.needsMatrix[0], 1);
   EXPECT_EQ(matrix().changeTime, kTestNow);
@@ -546,11 +548,12 @@ TEST_F(ChannelChangeTest, WithoutAClashOnlyTheReprintsAreListed) {
   script.Ok([](PilotForm& f) { f.SetText(F::kChannel, "40"); });
   EXPECT_EQ(Modify(ann, script), FlowResult::Done);
   EXPECT_EQ(fx.prompter.Texts(),
-            std::vector<std::string>{"The change of pilot Ann Baker to channel 40 in class Bronze requires tasks to "
-                                     "be performed for class Bronze: "
-                                     "\n  - Re-Print Heat Cards for all non-started rounds"
-                                     "\n  - Re-Print Pilot Info Cards"
-                                     "\n\nAre you sure you want to make this channel change ?"});
+            std::vector<std::string>{
+                "The change of pilot Ann Baker to channel 40 in class Bronze requires tasks to "
+                "be performed for class Bronze: "
+                "\n  - Re-Print Heat Cards for all non-started rounds"
+                "\n  - Re-Print Pilot Info Cards"
+                "\n\nAre you sure you want to make this channel change ?"});
   EXPECT_EQ(fx.race.matrix.needsMatrix[0], 0);
 }
 

@@ -150,8 +150,8 @@ TEST_F(PilotFormTest, ChannelSpinAcceleratesAndStaysInRange) {
   struct Step {
     int direction, heldMs;
     const char* expect;
-  } steps[] = {{+1, 0, "11"}, {+1, 999, "12"}, {+1, 1000, "15"}, {+1, 1999, "18"}, {+1, 2000, "24"},
-               {-1, 5000, "18"}, {-1, 0, "17"}};
+  } steps[] = {{+1, 0, "11"},    {+1, 999, "12"},  {+1, 1000, "15"}, {+1, 1999, "18"},
+               {+1, 2000, "24"}, {-1, 5000, "18"}, {-1, 0, "17"}};
   for (const auto& s : steps) {
     form.SpinChannel(s.direction, s.heldMs);
     EXPECT_EQ(form.Text(F::kChannel), s.expect) << s.heldMs;

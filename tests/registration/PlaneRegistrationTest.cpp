@@ -49,8 +49,8 @@ TEST_F(PlaneRegistrationTest, FormListsAndPilotNumberField) {
     reg.SetText(P::kPilotNumber, c.text);
     FormCheck check = reg.Validate(fx.prompter);
     EXPECT_EQ(check.accepted, c.message.empty()) << c.text;
-    EXPECT_EQ(fx.prompter.Texts(), c.message.empty() ? std::vector<std::string>{}
-                                                     : std::vector<std::string>{c.message});
+    EXPECT_EQ(fx.prompter.Texts(),
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
   }
 
   blank.pilot = 5;
@@ -66,9 +66,10 @@ TEST_F(PlaneRegistrationTest, RegisterPlaneWithoutPilotsSaysToRegisterThemFirst)
   script.Ok([](PlaneForm& f) { f.SetText(P::kPilotNumber, "1"); }).Cancel();
   RegistrationContext ctx = Ctx();
   EXPECT_EQ(RegisterPlane(ctx, script.Show()), FlowResult::Cancelled);
-  EXPECT_EQ(fx.prompter.Texts(),
-            std::vector<std::string>{"You are adding a plane for pilot number 1,\nThere is no pilot registered yet "
-                                     "with this number.\nYou must register the pilots first.  "});
+  EXPECT_EQ(
+      fx.prompter.Texts(),
+      std::vector<std::string>{"You are adding a plane for pilot number 1,\nThere is no pilot registered yet "
+                               "with this number.\nYou must register the pilots first.  "});
   EXPECT_EQ(script.Focuses()[1], P::kPilotNumber);
   EXPECT_TRUE(fx.race.planes.empty());
 }
@@ -92,7 +93,8 @@ TEST_F(PlaneRegistrationTest, PrimaryPlaneFromRegistrationThenBackupThroughAddPl
   PlaneScript second;
   second.Ok([](PlaneForm& f) { f.SetText(P::kPilotNumber, "1"); }).Cancel();
   EXPECT_EQ(RegisterPlane(ctx, second.Show()), FlowResult::Cancelled);
-  EXPECT_EQ(fx.prompter.Texts(), std::vector<std::string>{"Pilot number 1 already has a primary plane assigned."});
+  EXPECT_EQ(fx.prompter.Texts(),
+            std::vector<std::string>{"Pilot number 1 already has a primary plane assigned."});
 
   fx.refreshes.seen.clear();
   PlaneScript backup;
@@ -125,7 +127,8 @@ TEST_F(PlaneRegistrationTest, PrimaryPlaneFromRegistrationThenBackupThroughAddPl
   PlaneScript third;
   third.Ok().Cancel();
   EXPECT_EQ(AddPlane(ctx, ann, third.Show()), FlowResult::Cancelled);
-  EXPECT_EQ(fx.prompter.Texts(), std::vector<std::string>{"Pilot number 1 already has a primary plane assigned."});
+  EXPECT_EQ(fx.prompter.Texts(),
+            std::vector<std::string>{"Pilot number 1 already has a primary plane assigned."});
   EXPECT_EQ(fx.race.planes.size(), 2u);
   EXPECT_EQ(ann.planeCount, 2);
 }

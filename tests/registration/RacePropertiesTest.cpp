@@ -17,10 +17,9 @@
 #include "forms/RefreshHints.h"
 #include "race/registration/RaceDefaults.h"
 #include "race/registration/RaceProperties.h"
-#include "forms/RefreshHints.h"
-#include "support/StatusMatchers.h"
 #include "support/FailingFileOps.h"
 #include "support/MemorySettings.h"
+#include "support/StatusMatchers.h"
 
 namespace {
 
@@ -181,9 +180,10 @@ TEST_F(RacePropertiesTest, NewRaceIsWrittenToItsFileAtOnce) {
   });
   std::unique_ptr<HALVORaceDoc> race = New(props, limits);
   ASSERT_NE(race, nullptr);
-  EXPECT_EQ(fx.prompter.Texts(), std::vector<std::string>{
-                                     "In order for the pilot to get the multi-engine bonus, you must select pilot's "
-                                     "plane and check the Multi-Engine box."});
+  EXPECT_EQ(fx.prompter.Texts(),
+            std::vector<std::string>{
+                "In order for the pilot to get the multi-engine bonus, you must select pilot's "
+                "plane and check the Multi-Engine box."});
   const std::string path = dir / "RC121426.rwr";
   EXPECT_EQ(race->path, path);
   EXPECT_EQ(race->raceFileName, "RC121426.rwr");
@@ -217,7 +217,8 @@ TEST_F(RacePropertiesTest, NewRaceIsWrittenToItsFileAtOnce) {
 TEST_F(RacePropertiesTest, RefusedEntriesKeepTheDialogOpen) {
   { std::ofstream(dir / "Taken.rwr") << "a race"; }
   PropsScript props;
-  props.Ok([](RacePropertiesForm& f) { f.SetText(R::kFileName, "Taken"); })  // no class yet
+  props
+      .Ok([](RacePropertiesForm& f) { f.SetText(R::kFileName, "Taken"); })  // no class yet
       .Ok([](RacePropertiesForm& f) { f.SetChecked(R::kSilver, true); })
       .Ok([](RacePropertiesForm& f) { f.SetText(R::kFileName, "../Elsewhere.rwr"); })
       .Ok([](RacePropertiesForm& f) {
@@ -251,11 +252,12 @@ TEST_F(RacePropertiesTest, ARaceThatCannotBeWrittenLeavesNoFileBehind) {
   FailingFileOps disk({.op = FailingFileOps::Op::Write, .error = ENOSPC, .onwards = true});
   PropertiesContext ctx{settings, fx.prompter, disk};
   PropsScript props;
-  props.Ok([](RacePropertiesForm& f) {
-         f.SetText(R::kFileName, "Spring");
-         f.SetChecked(R::kBronze, true);
-         f.SetChecked(R::kLimitChannels, false);
-       })
+  props
+      .Ok([](RacePropertiesForm& f) {
+        f.SetText(R::kFileName, "Spring");
+        f.SetChecked(R::kBronze, true);
+        f.SetChecked(R::kLimitChannels, false);
+      })
       .Cancel();
   LimitsScript limits;
   EXPECT_EQ(NewRace(ctx, dir.Path(), props.Show(), limits.Show()), nullptr);
@@ -269,24 +271,32 @@ TEST_F(RacePropertiesTest, ARaceThatCannotBeWrittenLeavesNoFileBehind) {
   fx.prompter.Clear();
   PropertiesContext plain = Ctx();
   PropsScript again;
-  again.Ok([](RacePropertiesForm& f) {
-         f.SetChecked(R::kBronze, true);
-         f.SetChecked(R::kLimitChannels, false);
-       })
+  again
+      .Ok([](RacePropertiesForm& f) {
+        f.SetChecked(R::kBronze, true);
+        f.SetChecked(R::kLimitChannels, false);
+      })
       .Cancel();
   const std::string missing = dir / "gone";
   EXPECT_EQ(NewRace(plain, missing, again.Show(), limits.Show()), nullptr);
   ASSERT_EQ(fx.prompter.Texts().size(), 1u);
-  EXPECT_EQ(fx.prompter.Texts()[0].rfind("The race file " + missing + "/RC", 0), 0u) << fx.prompter.Texts()[0];
+  EXPECT_EQ(fx.prompter.Texts()[0].rfind("The race file " + missing + "/RC", 0), 0u)
+      << fx.prompter.Texts()[0];
 }
 
 TEST_F(RacePropertiesTest, PlainFileNamesOnly) {
   struct Case {
     const char* typed;
     const char* name;
-  } cases[] = {{"Spring", "Spring.rwr"}, {"Spring.RWR", "Spring.RWR"}, {"Race 2026.v2", "Race 2026.v2.rwr"},
-               {"", ""},                 {".", ""},                     {"..", ""},
-               {"a/b", ""},              {"/tmp/x.rwr", ""},            {"C:\\races\\x.rwr", ""},
+  } cases[] = {{"Spring", "Spring.rwr"},
+               {"Spring.RWR", "Spring.RWR"},
+               {"Race 2026.v2", "Race 2026.v2.rwr"},
+               {"", ""},
+               {".", ""},
+               {"..", ""},
+               {"a/b", ""},
+               {"/tmp/x.rwr", ""},
+               {"C:\\races\\x.rwr", ""},
                {"tab\there", ""}};
   for (const auto& c : cases) EXPECT_EQ(RaceFileNameFromEntry(c.typed), c.name) << c.typed;
 }
@@ -307,8 +317,9 @@ TEST_F(RacePropertiesTest, ClearedLimitsWriteLimitChannelsZeroAndKeepTheClassVal
   settings.SetInt(kDefaultsSection, "LimitChannelsSilver", 0);
   settings.SetInt(kDefaultsSection, "LimitChannelsGold", 6);
   PropsScript props;
-  props.Ok([](RacePropertiesForm& f) { f.SetChecked(R::kBronze, true); })
-      .Ok([](RacePropertiesForm& f) { f.SetChecked(R::kLimitChannels, false); });
+  props.Ok([](RacePropertiesForm& f) { f.SetChecked(R::kBronze, true); }).Ok([](RacePropertiesForm& f) {
+    f.SetChecked(R::kLimitChannels, false);
+  });
   LimitsScript limits;
   limits.Then([](ChannelLimitsForm& f) {
     f.SetText(ChannelLimitsForm::kBronze, "7");  // cancelled: not kept
@@ -327,11 +338,13 @@ TEST_F(RacePropertiesTest, LimitsDialogChecksItsShownRows) {
   PropsScript props;
   props.Ok([](RacePropertiesForm& f) { f.SetChecked(R::kSilver, true); });
   LimitsScript limits;
-  limits.Ok([](ChannelLimitsForm& f) {
-    EXPECT_EQ(f.Caption(), "Set Channel Limits");
-    EXPECT_EQ(f.Focus(), ChannelLimitsForm::kSilver);
-    f.SetText(ChannelLimitsForm::kSilver, "33");
-  }).Ok([](ChannelLimitsForm& f) { f.SetText(ChannelLimitsForm::kSilver, "32"); });
+  limits
+      .Ok([](ChannelLimitsForm& f) {
+        EXPECT_EQ(f.Caption(), "Set Channel Limits");
+        EXPECT_EQ(f.Focus(), ChannelLimitsForm::kSilver);
+        f.SetText(ChannelLimitsForm::kSilver, "33");
+      })
+      .Ok([](ChannelLimitsForm& f) { f.SetText(ChannelLimitsForm::kSilver, "32"); });
   std::unique_ptr<HALVORaceDoc> race = New(props, limits);
   ASSERT_NE(race, nullptr);
   EXPECT_EQ(fx.prompter.Texts(), std::vector<std::string>{"Please enter an integer between 0 and 32."});
@@ -442,9 +455,10 @@ TEST_F(PropertiesTest, GoldBreakoutChangeAfterAFlownHeatWarnsAndKeepsTheScores) 
   EXPECT_EQ(Properties(props, limits), FlowResult::Done);
   ASSERT_EQ(fx.prompter.Transcript().size(), 1u);
   EXPECT_EQ(fx.prompter.Transcript()[0].icon, MsgIcon::Error);
-  EXPECT_EQ(fx.prompter.Texts()[0],
-            "You have changed the breakout time for the Gold class and heats have already been scored.\nAll heats "
-            "scored must be re-scored to be accurate. ");
+  EXPECT_EQ(
+      fx.prompter.Texts()[0],
+      "You have changed the breakout time for the Gold class and heats have already been scored.\nAll heats "
+      "scored must be re-scored to be accurate. ");
   EXPECT_EQ(fx.race.breakout[2].total, 8000);
   EXPECT_EQ(fx.race.breakout[0].total, 21000);
   const HALVOHeat& heat = *fx.race.matrix.ClassMatrix(2).rounds[0]->heats[0];

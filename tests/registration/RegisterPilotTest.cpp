@@ -5,8 +5,8 @@
 #include <string>
 
 #include "DirectorScript.h"
-#include "race/registration/Registration.h"
 #include "forms/RefreshHints.h"
+#include "race/registration/Registration.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ using F = PilotForm;
 using Script = DirectorScript<PilotForm>;
 
 const char* const kRange151 =
-    "Channel must be between 0 and 9 (50MHz),\nor between 11 and 60 (72MHZ Aircraft),\nor between 100 and 199 (SS "
+    "Channel must be between 0 and 9 (50MHz),\nor between 11 and 60 (72MHZ Aircraft),\nor between 100 and "
+    "199 (SS "
     "Psuedo Channels)";
 
 // The director's typing for one pilot.
@@ -91,7 +92,8 @@ TEST_F(RegisterPilotTest, UntouchedChannelIsRefusedByTheChannelCheck) {
       .Ok([](PilotForm& f) { f.SelectClass(0); })
       .Cancel();
   EXPECT_EQ(Run(script), FlowResult::Cancelled);
-  EXPECT_EQ(fx.prompter.Texts(), (std::vector<std::string>{"You must select a class\n(Bronze,Silver or Gold)", kRange151}));
+  EXPECT_EQ(fx.prompter.Texts(),
+            (std::vector<std::string>{"You must select a class\n(Bronze,Silver or Gold)", kRange151}));
   EXPECT_TRUE(fx.race.pilots.empty());
 }
 
@@ -105,7 +107,11 @@ TEST_F(RegisterPilotTest, RefusalsReopenWithTheEntryKeptAndCancelChangesNothing)
     std::vector<std::string> shown;
     int focus;
   } cases[] = {
-      {"no class", Entry("1", "A", "B", -1, "22"), {}, {"You must select a class\n(Bronze,Silver or Gold)"}, F::kBronze},
+      {"no class",
+       Entry("1", "A", "B", -1, "22"),
+       {},
+       {"You must select a class\n(Bronze,Silver or Gold)"},
+       F::kBronze},
       {"not active",
        [](PilotForm& f) {
          Entry("1", "A", "B", 0, "22")(f);
@@ -118,12 +124,21 @@ TEST_F(RegisterPilotTest, RefusalsReopenWithTheEntryKeptAndCancelChangesNothing)
       {"channel 61", Entry("1", "A", "B", 0, "61"), {}, {kRange151}, F::kChannel},
       {"channel 99", Entry("1", "A", "B", 0, "99"), {}, {kRange151}, F::kChannel},
       {"channel 200", Entry("1", "A", "B", 0, "200"), {}, {kRange151}, F::kChannel},
-      {"channel 5 not confirmed", Entry("1", "A", "B", 0, "5"), {MsgAnswer::No},
-       {"Are you sure the pilot is channel 5 ?"}, F::kChannel},
-      {"same AMA, same class", Entry("100", "A", "B", 0, "22"), {},
-       {"PIlot AMA number 100 is already registered in the Bronze class. "}, F::kAma},
-      {"same AMA, other class refused", Entry("100", "A", "B", 2, "22"), {MsgAnswer::No},
-       {"Pilot AMA number 100 is also registered in the Bronze class.\nDo you wish to register in the Gold class ?  "},
+      {"channel 5 not confirmed",
+       Entry("1", "A", "B", 0, "5"),
+       {MsgAnswer::No},
+       {"Are you sure the pilot is channel 5 ?"},
+       F::kChannel},
+      {"same AMA, same class",
+       Entry("100", "A", "B", 0, "22"),
+       {},
+       {"PIlot AMA number 100 is already registered in the Bronze class. "},
+       F::kAma},
+      {"same AMA, other class refused",
+       Entry("100", "A", "B", 2, "22"),
+       {MsgAnswer::No},
+       {"Pilot AMA number 100 is also registered in the Bronze class.\nDo you wish to register in the Gold "
+        "class ?  "},
        F::kAma},
   };
   for (const auto& c : cases) {
@@ -165,9 +180,10 @@ TEST_F(RegisterPilotTest, ConfirmedQuestionsLetThePilotIn) {
   });
   EXPECT_EQ(Run(script), FlowResult::Done);
   EXPECT_EQ(fx.prompter.Texts(),
-            (std::vector<std::string>{"Pilot is NOT active ", "Are you sure the pilot is channel 5 ?",
-                                      "Pilot AMA number 100 is also registered in the Bronze class.\nDo you wish to "
-                                      "register in the Gold class ?  "}));
+            (std::vector<std::string>{
+                "Pilot is NOT active ", "Are you sure the pilot is channel 5 ?",
+                "Pilot AMA number 100 is also registered in the Bronze class.\nDo you wish to "
+                "register in the Gold class ?  "}));
   // Only the not-active question preselects a button: Cancel, the safe answer.
   EXPECT_EQ(fx.prompter.Ids(), (std::vector<int>{145, 152, 157}));
   EXPECT_EQ(fx.prompter.Transcript()[0].defaultButton, MsgAnswer::Cancel);
@@ -197,9 +213,10 @@ TEST_F(RegisterPilotTest, ChannelLimitCountsActivePilotsOfTheClass) {
     Script script;
     script.Ok(Entry("6", "F", "Six", 0, "12")).Cancel();
     EXPECT_EQ(Run(script), FlowResult::Cancelled);
-    EXPECT_EQ(fx.prompter.Texts(), std::vector<std::string>{
-                                       "Pilot channel of 12 would exceed the limit set at 3.\nMust increase the limit "
-                                       "or change channel. "});
+    EXPECT_EQ(fx.prompter.Texts(),
+              std::vector<std::string>{
+                  "Pilot channel of 12 would exceed the limit set at 3.\nMust increase the limit "
+                  "or change channel. "});
   }
   {
     Script script;
@@ -254,11 +271,12 @@ TEST_F(RegisterPilotTest, SamePersonUnderAnotherAmaNumberOffersTheNumberOnFile) 
   EXPECT_EQ(Run(script), FlowResult::Done);
   EXPECT_EQ(amaShown, "111");
   EXPECT_EQ(fx.prompter.Texts(),
-            (std::vector<std::string>{
-                "You have entered a pilot which is a duplicate,\n of another pilot with AMA Number 111.\nDo you wish to "
-                "change the AMA number for John Smith ?  ",
-                "Pilot AMA number 111 is also registered in the Bronze class.\nDo you wish to register in the Silver "
-                "class ?  "}));
+            (std::vector<std::string>{"You have entered a pilot which is a duplicate,\n of another pilot "
+                                      "with AMA Number 111.\nDo you wish to "
+                                      "change the AMA number for John Smith ?  ",
+                                      "Pilot AMA number 111 is also registered in the Bronze class.\nDo you "
+                                      "wish to register in the Silver "
+                                      "class ?  "}));
   ASSERT_EQ(fx.race.pilots.size(), 2u);
   EXPECT_EQ(fx.race.pilots[1]->ama, "111");
   EXPECT_EQ(fx.race.pilots[1]->cls, 1);
@@ -327,7 +345,8 @@ TEST_F(RegisterPilotTest, OneClassRaceAndAMatrixedClass) {
   ASSERT_EQ(silver.prompter.Transcript().size(), 1u);
   EXPECT_EQ(silver.prompter.Transcript()[0].icon, MsgIcon::Information);
   EXPECT_EQ(silver.prompter.Texts()[0],
-            "The pilot you are adding,\n is in a class already matrixed.\nYou must re-matrix Silver to include the new "
+            "The pilot you are adding,\n is in a class already matrixed.\nYou must re-matrix Silver to "
+            "include the new "
             "pilot.   ");
 }
 

@@ -1,9 +1,8 @@
-#include "rostertool/core/HALVOPilot.h"
-
 #include <gtest/gtest.h>
 
 #include "archive/CodePage.h"
 #include "rostertool/RosterFixture.h"
+#include "rostertool/core/HALVOPilot.h"
 
 using namespace rosterfixture;
 
@@ -32,9 +31,9 @@ RacePilot Pilot(std::string ama, std::string last, int32_t format = 100) {
 }
 
 Texts TextsOf(const rostertool::HALVOPilot& p) {
-  Texts t = {p.lastName,  p.firstName, p.middleInitial, p.city,     p.state,      p.postalCode,
-             p.address,   p.reserved1, p.reserved2,     p.orgNumber, p.ama,       p.dayPhone,
-             p.nightPhone, p.cellPhone, p.email,        p.pager};
+  Texts t = {p.lastName,   p.firstName, p.middleInitial, p.city,      p.state, p.postalCode,
+             p.address,    p.reserved1, p.reserved2,     p.orgNumber, p.ama,   p.dayPhone,
+             p.nightPhone, p.cellPhone, p.email,         p.pager};
   for (auto& s : t) s = *Utf8ToCp1252(s);  // compare as the bytes on disk
   return t;
 }

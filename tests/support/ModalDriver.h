@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -59,7 +59,8 @@ class ModalDriver {
     auto step = std::move(steps_.front());
     steps_.pop_front();
     // A dialog is known by its C++ class or, for a Designer dialog, its object name.
-    if (step.className != dlg->metaObject()->className() && step.className != dlg->objectName().toStdString()) {
+    if (step.className != dlg->metaObject()->className() &&
+        step.className != dlg->objectName().toStdString()) {
       ADD_FAILURE() << "expected dialog " << step.className << ", got " << dlg->metaObject()->className();
       dlg->reject();
       return;
@@ -75,7 +76,8 @@ class ModalDriver {
   };
   struct ShowWatcher : QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched)) watched->setProperty("rtDriven", false);
+      if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
+        watched->setProperty("rtDriven", false);
       return false;
     }
   };

@@ -50,8 +50,8 @@
 #include "support/FixedClock.h"
 #include "support/MemorySettings.h"
 #include "support/ScratchFolder.h"
-#include "support/TestCups.h"
 #include "support/StatusMatchers.h"
+#include "support/TestCups.h"
 
 namespace {
 

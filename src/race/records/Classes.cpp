@@ -33,4 +33,3 @@ bool ValidateChannel(int32_t channel, bool confirm, Prompter& prompter) {
   prompter.Error(Msg(race_text::kChannelRange, 0, 9, 11, 60, 100, 199));
   return false;
 }
-

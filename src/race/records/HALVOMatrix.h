@@ -19,7 +19,9 @@ class HALVOMatrix {
   void Reset();  // lanes 0, round count 0, change time now, build 0, printed 0, format 100; rounds deleted
   void SetClass(int32_t c);  // class and class index together
   HALVORound* AddRound(std::unique_ptr<HALVORound> round);
-  const HALVORound* RoundAt(size_t index) const { return index < rounds.size() ? rounds[index].get() : nullptr; }
+  const HALVORound* RoundAt(size_t index) const {
+    return index < rounds.size() ? rounds[index].get() : nullptr;
+  }
   HALVORound* RoundAt(size_t index) { return index < rounds.size() ? rounds[index].get() : nullptr; }
 
   bool AllRoundsComplete() const;

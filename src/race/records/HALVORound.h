@@ -18,11 +18,11 @@ class HALVORound : public Record {
   HALVOHeat* AddHeat(std::unique_ptr<HALVOHeat> heat);
   const HALVOHeat* HeatAt(size_t index) const { return index < heats.size() ? heats[index].get() : nullptr; }
   HALVOHeat* HeatAt(size_t index) { return index < heats.size() ? heats[index].get() : nullptr; }
-  bool IsComplete() const;   // at least one heat, all complete
-  bool HasStarted() const;   // any heat complete
+  bool IsComplete() const;                        // at least one heat, all complete
+  bool HasStarted() const;                        // any heat complete
   int HeatPositionOf(int32_t pilotNumber) const;  // 0-based, or -1
   int LaneOf(int32_t pilotNumber) const;          // 0-based lane in the first heat holding him, or -1
-  void Reset();              // reset results of every heat; values B and C := 0
+  void Reset();                                   // reset results of every heat; values B and C := 0
 
   std::vector<std::unique_ptr<HALVOHeat>> heats;
   int32_t heatCount = 0;

@@ -3,8 +3,8 @@
 // share one channel, per class; 0 is no limit.
 #include <array>
 
-#include "race/records/Classes.h"
 #include "forms/Form.h"
+#include "race/records/Classes.h"
 
 class ChannelLimitsForm : public Form {
  public:

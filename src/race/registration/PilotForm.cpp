@@ -19,17 +19,17 @@ constexpr int kClassButtons[kClassCount] = {PilotForm::kBronze, PilotForm::kSilv
 
 // Every text field; all but the category lose surrounding white space on OK.
 constexpr int kTextFields[] = {
-    PilotForm::kAma,        PilotForm::kOrgNumber,  PilotForm::kFirstName,  PilotForm::kMiddleInitial,
-    PilotForm::kLastName,   PilotForm::kAddress,    PilotForm::kCity,       PilotForm::kState,
-    PilotForm::kPostalCode, PilotForm::kDayPhone,   PilotForm::kNightPhone, PilotForm::kCellPhone,
-    PilotForm::kEmail,      PilotForm::kPager,      PilotForm::kPilotNumber, PilotForm::kChannel,
+    PilotForm::kAma,        PilotForm::kOrgNumber, PilotForm::kFirstName,   PilotForm::kMiddleInitial,
+    PilotForm::kLastName,   PilotForm::kAddress,   PilotForm::kCity,        PilotForm::kState,
+    PilotForm::kPostalCode, PilotForm::kDayPhone,  PilotForm::kNightPhone,  PilotForm::kCellPhone,
+    PilotForm::kEmail,      PilotForm::kPager,     PilotForm::kPilotNumber, PilotForm::kChannel,
 };
 
 // What fast pilot registration leaves out of the dialog.
 constexpr int kFastDisabled[] = {
-    PilotForm::kOrgNumber,  PilotForm::kAddress,    PilotForm::kCity,      PilotForm::kState,
-    PilotForm::kPostalCode, PilotForm::kDayPhone,   PilotForm::kNightPhone, PilotForm::kCellPhone,
-    PilotForm::kEmail,      PilotForm::kPager,      PilotForm::kDisqualified,
+    PilotForm::kOrgNumber,  PilotForm::kAddress,  PilotForm::kCity,         PilotForm::kState,
+    PilotForm::kPostalCode, PilotForm::kDayPhone, PilotForm::kNightPhone,   PilotForm::kCellPhone,
+    PilotForm::kEmail,      PilotForm::kPager,    PilotForm::kDisqualified,
 };
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
@@ -42,33 +42,36 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 
 const std::vector<PilotForm::City>& PilotForm::Cities() {
   static const std::vector<City> cities = {
-      {"Albuquerque", "NM"},   {"Atlanta", "GA"},        {"Austin", "TX"},         {"Baltimore", "MD"},
-      {"Birmingham", "AL"},    {"Boston", "MA"},         {"Buffalo", "NY"},        {"Chicago", "IL"},
-      {"Cincinnati", "OH"},    {"Cleveland", "OH"},      {"Columbus", "OH"},       {"Dallas", "TX"},
-      {"Denver", "CO"},        {"Detroit", "MI"},        {"Fort Worth", "TX"},     {"Houston", "TX"},
-      {"Indianapolis", "IN"},  {"Kansas City", "MO"},    {"Las Vegas", "NV"},      {"Los Angeles", "CA"},
-      {"Louisville", "KY"},    {"Memphis", "TN"},        {"Miami", "FL"},          {"Milwaukee", "WI"},
-      {"Minneapolis", "MN"},   {"Newark", "NJ"},         {"New Orleans", "LA"},    {"New York", "NY"},
-      {"Oakland", "CA"},       {"Orlando", "FL"},        {"Philadelphia", "PA"},   {"Phoenix", "AZ"},
-      {"Pittsburgh", "PA"},    {"Portland", "OR"},       {"St. Louis", "MO"},      {"St. Paul", "MN"},
-      {"St. Petersburg", "FL"}, {"Salt Lake City", "UT"}, {"San Antonio", "TX"},   {"San Diego", "CA"},
-      {"San Francisco", "CA"}, {"Seattle", "WA"},        {"Tampa", "FL"},          {"Sun City West", "AZ"},
+      {"Albuquerque", "NM"},    {"Atlanta", "GA"},        {"Austin", "TX"},       {"Baltimore", "MD"},
+      {"Birmingham", "AL"},     {"Boston", "MA"},         {"Buffalo", "NY"},      {"Chicago", "IL"},
+      {"Cincinnati", "OH"},     {"Cleveland", "OH"},      {"Columbus", "OH"},     {"Dallas", "TX"},
+      {"Denver", "CO"},         {"Detroit", "MI"},        {"Fort Worth", "TX"},   {"Houston", "TX"},
+      {"Indianapolis", "IN"},   {"Kansas City", "MO"},    {"Las Vegas", "NV"},    {"Los Angeles", "CA"},
+      {"Louisville", "KY"},     {"Memphis", "TN"},        {"Miami", "FL"},        {"Milwaukee", "WI"},
+      {"Minneapolis", "MN"},    {"Newark", "NJ"},         {"New Orleans", "LA"},  {"New York", "NY"},
+      {"Oakland", "CA"},        {"Orlando", "FL"},        {"Philadelphia", "PA"}, {"Phoenix", "AZ"},
+      {"Pittsburgh", "PA"},     {"Portland", "OR"},       {"St. Louis", "MO"},    {"St. Paul", "MN"},
+      {"St. Petersburg", "FL"}, {"Salt Lake City", "UT"}, {"San Antonio", "TX"},  {"San Diego", "CA"},
+      {"San Francisco", "CA"},  {"Seattle", "WA"},        {"Tampa", "FL"},        {"Sun City West", "AZ"},
   };
   return cities;
 }
 
 const std::vector<std::string>& PilotForm::States() {
   static const std::vector<std::string> states = {
-      "AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DC", "DE", "FL", "GA", "GU", "HI", "IA", "ID", "IL", "IN", "KS", "KY",
-      "LA", "MA", "MD", "ME", "MI", "MN", "MO", "MP", "MS", "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV", "NY", "OH",
-      "OK", "OR", "PA", "PR", "RI", "SC", "SD", "TN", "TX", "UT", "VA", "VI", "VT", "WA", "WI", "WV", "WY",
+      "AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DC", "DE", "FL", "GA", "GU", "HI", "IA",
+      "ID", "IL", "IN", "KS", "KY", "LA", "MA", "MD", "ME", "MI", "MN", "MO", "MP", "MS",
+      "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV", "NY", "OH", "OK", "OR", "PA", "PR",
+      "RI", "SC", "SD", "TN", "TX", "UT", "VA", "VI", "VT", "WA", "WI", "WV", "WY",
   };
   return states;
 }
 
-PilotForm::PilotForm(Purpose purpose, const HALVOPilot& pilot, const HALVORaceDoc& race, const PilotList& roster)
+PilotForm::PilotForm(Purpose purpose, const HALVOPilot& pilot, const HALVORaceDoc& race,
+                     const PilotList& roster)
     : purpose_(purpose), roster_(roster) {
-  caption_ = ::Text(purpose == Purpose::Register ? registration_text::kRegisterPilotCaption : registration_text::kModifyPilotCaption);
+  caption_ = ::Text(purpose == Purpose::Register ? registration_text::kRegisterPilotCaption
+                                                 : registration_text::kModifyPilotCaption);
   focus_ = kAma;
 
   for (const auto& p : roster) {
@@ -203,7 +206,8 @@ FormCheck PilotForm::Validate(Prompter& prompter) {
          CheckMaxChars(prompter, dx, kMiddleInitial, kMiddleInitialMaxChars) &&
          KelValidateStr(prompter, KelCheckNotEmpty, &dx, Text(kLastName), 0, kLastName,
                         ::Text(kel_text::kLastName)) &&
-         CheckIntRange(prompter, dx, kPilotNumber, 1, 999, number) && CheckInt(prompter, dx, kChannel, channel));
+         CheckIntRange(prompter, dx, kPilotNumber, 1, 999, number) &&
+         CheckInt(prompter, dx, kChannel, channel));
   return Verdict(dx);
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "race/records/Lists.h"
 #include "forms/Form.h"
+#include "race/records/Lists.h"
 
 class HALVOPilot;
 class HALVORaceDoc;

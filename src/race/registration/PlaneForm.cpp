@@ -22,7 +22,8 @@ std::vector<std::string> ListOf(const char* const (&items)[N]) {
 
 PlaneForm::PlaneForm(Purpose purpose, const HALVOPlane& plane, int pilotCount)
     : purpose_(purpose), limit_(purpose == Purpose::Register ? pilotCount : kMaxPilotNumber) {
-  caption_ = ::Text(purpose == Purpose::Modify ? registration_text::kModifyPlaneCaption : registration_text::kRegisterPlaneCaption);
+  caption_ = ::Text(purpose == Purpose::Modify ? registration_text::kModifyPlaneCaption
+                                               : registration_text::kRegisterPlaneCaption);
   focus_ = purpose == Purpose::Register ? kPilotNumber : kType;
   SetItems(kType, ListOf(kPlaneTypes));
   SetItems(kColour, ListOf(kPlaneColours));

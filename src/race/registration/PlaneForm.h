@@ -8,7 +8,7 @@ class PlaneForm : public Form {
  public:
   enum Control : int {
     kPilotNumber = 1032,
-    kType = 1041,    // editable drop-down lists
+    kType = 1041,  // editable drop-down lists
     kColour = 1042,
     kEngine = 1233,
     kSafetyChecked = 1053,

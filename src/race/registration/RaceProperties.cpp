@@ -102,7 +102,8 @@ FormCheck Confirm(RacePropertiesForm& form, const ShowChannelLimitsForm& showLim
     }
   }
   if (v.limitChannels) {
-    if (!AskChannelLimits(form, v, showLimits, prompter)) return FormCheck::Reopen(RacePropertiesForm::kLimitChannels);
+    if (!AskChannelLimits(form, v, showLimits, prompter))
+      return FormCheck::Reopen(RacePropertiesForm::kLimitChannels);
     v.channelLimits = form.ChannelLimits().Limits();
   }
   return FormCheck::Accept();
@@ -137,7 +138,8 @@ void Apply(HALVORaceDoc& race, const RaceSettingsEntry& v, Prompter& prompter) {
   }
   // Heats already scored keep their points; the director is told to re-score.
   for (int c : kBreakoutWarningOrder) {
-    const bool changed = oldBreakout[c].minutes != v.breakoutMinutes[c] || oldBreakout[c].seconds != v.breakoutSeconds[c];
+    const bool changed =
+        oldBreakout[c].minutes != v.breakoutMinutes[c] || oldBreakout[c].seconds != v.breakoutSeconds[c];
     if (changed && race.matrix.ClassHasStartedRound(c))
       prompter.Error(Msg(registration_text::kBreakoutChanged, ClassName(c).c_str()));
   }
@@ -165,7 +167,8 @@ std::string RaceFileNameFromEntry(const std::string& typed) {
 }
 
 std::unique_ptr<HALVORaceDoc> NewRace(PropertiesContext& ctx, const std::string& folder,
-                                      const ShowRacePropertiesForm& show, const ShowChannelLimitsForm& showLimits) {
+                                      const ShowRacePropertiesForm& show,
+                                      const ShowChannelLimitsForm& showLimits) {
   Prompter& prompter = ctx.prompter;
   RacePropertiesForm form = RacePropertiesForm::ForNewRace(ReadRaceDefaults(ctx.settings), Now(), folder);
   std::unique_ptr<HALVORaceDoc> race;

@@ -31,7 +31,8 @@ using ShowChannelLimitsForm = std::function<DialogResult(ChannelLimitsForm&)>;
 // with nothing made on disk and the defaults as they were. A file that cannot
 // be made or written is reported and the dialog shown again.
 std::unique_ptr<HALVORaceDoc> NewRace(PropertiesContext& ctx, const std::string& folder,
-                                      const ShowRacePropertiesForm& show, const ShowChannelLimitsForm& showLimits);
+                                      const ShowRacePropertiesForm& show,
+                                      const ShowChannelLimitsForm& showLimits);
 
 // Properties: the dialog opens with the race's settings; on OK they go into
 // the race (marked modified, not saved), the windows are refreshed and the

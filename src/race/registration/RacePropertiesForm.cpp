@@ -14,10 +14,10 @@ constexpr const char* kRaceFileExtension = ".rwr";
 
 constexpr int kClassControls[kClassCount] = {RacePropertiesForm::kBronze, RacePropertiesForm::kSilver,
                                              RacePropertiesForm::kGold};
-constexpr int kMinutesControls[kClassCount] = {RacePropertiesForm::kBronzeMinutes, RacePropertiesForm::kSilverMinutes,
-                                               RacePropertiesForm::kGoldMinutes};
-constexpr int kSecondsControls[kClassCount] = {RacePropertiesForm::kBronzeSeconds, RacePropertiesForm::kSilverSeconds,
-                                               RacePropertiesForm::kGoldSeconds};
+constexpr int kMinutesControls[kClassCount] = {
+    RacePropertiesForm::kBronzeMinutes, RacePropertiesForm::kSilverMinutes, RacePropertiesForm::kGoldMinutes};
+constexpr int kSecondsControls[kClassCount] = {
+    RacePropertiesForm::kBronzeSeconds, RacePropertiesForm::kSilverSeconds, RacePropertiesForm::kGoldSeconds};
 // The dialog's own breakout times for a new race: 2:30, 2:00 and 1:30.
 constexpr int kNewBreakoutMinutes[kClassCount] = {2, 2, 1};
 constexpr int kNewBreakoutSeconds[kClassCount] = {30, 0, 30};
@@ -82,7 +82,8 @@ void RacePropertiesForm::Fill(const RaceSettingsEntry& v) {
   StoreChecked(kPageBreak, v.pageBreak);
 }
 
-RacePropertiesForm RacePropertiesForm::ForNewRace(const RaceDefaults& d, int32_t now, const std::string& folder) {
+RacePropertiesForm RacePropertiesForm::ForNewRace(const RaceDefaults& d, int32_t now,
+                                                  const std::string& folder) {
   RacePropertiesForm form(Purpose::NewRace);
   form.folder_ = folder;
   RaceSettingsEntry v;
@@ -173,7 +174,8 @@ FormCheck RacePropertiesForm::Validate(Prompter& prompter) {
   ok = ok && CheckIntRange(prompter, dx, kAwardPlaces, kAwardPlacesMin, kAwardPlacesMax, v) &&
        CheckIntRange(prompter, dx, kMultiEngineBonus, 0, kBonusMax, v);
   // The changes field is empty and off while the reminder is cleared.
-  if (ok && Checked(kSaveReminder)) ok = CheckIntRange(prompter, dx, kSaveReminderChanges, 0, kSaveReminderMax, v);
+  if (ok && Checked(kSaveReminder))
+    ok = CheckIntRange(prompter, dx, kSaveReminderChanges, 0, kSaveReminderMax, v);
   if (ok) CheckInt(prompter, dx, kPrintResolution, v);
   return Verdict(dx);
 }

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "forms/Form.h"
 #include "race/records/Classes.h"
 #include "race/registration/ChannelLimitsForm.h"
-#include "forms/Form.h"
 
 class HALVORaceDoc;
 struct RaceDefaults;
@@ -58,7 +58,7 @@ class RacePropertiesForm : public Form {
     kMax3Lanes = 1319,
     kOneCutOnePoint = 1310,  // heat scoring radio buttons
     kManualScoring = 1311,
-    kAwardPlaces = 1244,  // spin 1245
+    kAwardPlaces = 1244,     // spin 1245
     kTiesByFastTime = 1292,  // resolve ties radio buttons
     kTiesByFlyOff = 1293,
     kMultiEngineBonus = 1342,

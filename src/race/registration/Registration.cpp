@@ -47,7 +47,8 @@ FormCheck CanRegister(const HALVORaceDoc& race, Prompter& prompter, const HALVOP
     prompter.Error(Msg(registration_text::kSelectAClass));
     return FormCheck::Reopen(PilotForm::kBronze);
   }
-  if (!p.active && !prompter.AskOkCancel(Msg(registration_text::kPilotNotActive).WithDefault(MsgAnswer::Cancel)))
+  if (!p.active &&
+      !prompter.AskOkCancel(Msg(registration_text::kPilotNotActive).WithDefault(MsgAnswer::Cancel)))
     return FormCheck::Reopen(PilotForm::kActive);
   if (!ValidateChannel(p.channel, true, prompter)) return FormCheck::Reopen(PilotForm::kChannel);
   if (!ChannelHasRoom(race, prompter, p.classIndex, p.channel)) return FormCheck::Reopen(PilotForm::kChannel);
@@ -58,7 +59,8 @@ FormCheck CanRegister(const HALVORaceDoc& race, Prompter& prompter, const HALVOP
   }
   if (PilotMatch other = FindByAma(race.pilots, p.ama, -1)) {
     const std::string otherCls = ClassName(other.pilot->cls);
-    if (!prompter.AskYesNo(Msg(registration_text::kAmaAlsoInOtherClass, p.ama.c_str(), otherCls.c_str(), cls.c_str())))
+    if (!prompter.AskYesNo(
+            Msg(registration_text::kAmaAlsoInOtherClass, p.ama.c_str(), otherCls.c_str(), cls.c_str())))
       return FormCheck::Reopen(PilotForm::kAma);
   }
   return FormCheck::Accept();
@@ -72,7 +74,8 @@ FormCheck CanRegister(const HALVORaceDoc& race, Prompter& prompter, const HALVOP
 // it is there that the new channel can clash and the heat cards change. The
 // warning names his new class as the one he flies in on the new channel and
 // the old one as the class whose tasks it lists.
-bool ConfirmChannelChange(HALVORaceDoc& race, Prompter& prompter, const HALVOPilot& before, const HALVOPilot& after) {
+bool ConfirmChannelChange(HALVORaceDoc& race, Prompter& prompter, const HALVOPilot& before,
+                          const HALVOPilot& after) {
   const int ci = before.classIndex;
   HALVOMatrix& matrix = race.matrix.ClassMatrix(ci);
   const bool clash = matrix.ClashInOpenHeat(after.number, after.channel, race.pilots);
@@ -82,7 +85,8 @@ bool ConfirmChannelChange(HALVORaceDoc& race, Prompter& prompter, const HALVOPil
   const std::string channel = after.ChannelText();
   const std::string newCls = ClassName(after.cls);
   const std::string cls = ClassName(before.cls);
-  std::string text = FormatText(registration_text::kChannelChangeTasks, name.c_str(), channel.c_str(), newCls.c_str(), cls.c_str());
+  std::string text = FormatText(registration_text::kChannelChangeTasks, name.c_str(), channel.c_str(),
+                                newCls.c_str(), cls.c_str());
   if (clash) {
     text += Text(registration_text::kTaskRematrix);
     text += FormatText(registration_text::kTaskPartialRounds, name.c_str());
@@ -91,7 +95,8 @@ bool ConfirmChannelChange(HALVORaceDoc& race, Prompter& prompter, const HALVOPil
   if (matrix.heatCardsPrinted != 0) text += Text(registration_text::kTaskHeatCards);
   if (race.pilotCardsPrinted != 0) text += Text(registration_text::kTaskPilotCards);
   text += Text(registration_text::kChannelChangeQuestion);
-  if (!prompter.AskYesNo(MsgText(registration_text::kChannelChangeTasks, text), MsgIcon::Warning)) return false;
+  if (!prompter.AskYesNo(MsgText(registration_text::kChannelChangeTasks, text), MsgIcon::Warning))
+    return false;
 
   // Only an accepted change marks the class for a new matrix, so that a
   // refused or cancelled edit leaves the race as it was.
@@ -141,10 +146,13 @@ FormCheck CanChange(HALVORaceDoc& race, const Roster& roster, Prompter& prompter
   }
   if (classChanged) {
     const auto& m = race.matrix;
-    const bool matrixed = (ValidIndex(oldCi) && m.matrixed[oldCi]) || (ValidIndex(newCi) && m.matrixed[newCi]);
+    const bool matrixed =
+        (ValidIndex(oldCi) && m.matrixed[oldCi]) || (ValidIndex(newCi) && m.matrixed[newCi]);
     if (matrixed) {
       const bool started = m.ClassHasStartedRound(oldCi) || m.ClassHasStartedRound(newCi);
-      if (!prompter.AskYesNo(Msg(started ? registration_text::kClassChangeStarted : registration_text::kClassChangeMatrixed), MsgIcon::Warning))
+      if (!prompter.AskYesNo(
+              Msg(started ? registration_text::kClassChangeStarted : registration_text::kClassChangeMatrixed),
+              MsgIcon::Warning))
         return FormCheck::Reopen(PilotForm::kBronze);
     }
   }
@@ -152,7 +160,8 @@ FormCheck CanChange(HALVORaceDoc& race, const Roster& roster, Prompter& prompter
   // surely as a channel change does, and so does his return to racing.
   if ((channelChanged || classChanged || rejoins) && !ChannelHasRoom(race, prompter, newCi, after.channel))
     return FormCheck::Reopen(PilotForm::kChannel);
-  if (channelChanged && !ValidateChannel(after.channel, true, prompter)) return FormCheck::Reopen(PilotForm::kChannel);
+  if (channelChanged && !ValidateChannel(after.channel, true, prompter))
+    return FormCheck::Reopen(PilotForm::kChannel);
   if (channelChanged && ValidIndex(oldCi) && !ConfirmChannelChange(race, prompter, before, after))
     return FormCheck::Reopen(PilotForm::kChannel);
   return FormCheck::Accept();
@@ -181,7 +190,8 @@ FlowResult NewPlane(RegistrationContext& ctx, HALVOPilot* forPilot, const ShowPl
   if (forPilot != nullptr) {
     blank.pilot = forPilot->number;
     // A pilot with both planes gets 0 here, so the primary check refuses him.
-    if (forPilot->BackupPlaneNumber(race.planes) == 0 && forPilot->PrimaryPlaneNumber(race.planes) != 0) backup = 1;
+    if (forPilot->BackupPlaneNumber(race.planes) == 0 && forPilot->PrimaryPlaneNumber(race.planes) != 0)
+      backup = 1;
   }
   blank.backup = backup;
   PlaneForm form(forPilot ? PlaneForm::Purpose::Add : PlaneForm::Purpose::Register, blank,
@@ -242,8 +252,8 @@ FlowResult RegisterPilot(RegistrationContext& ctx, const ShowPilotForm& show) {
     PilotMatch same = FindSamePerson(race.pilots, *pilot);
     if (same && same.pilot->ama != pilot->ama) {
       const std::string ama = same.pilot->ama;
-      if (!prompter.AskYesNo(
-              Msg(registration_text::kDuplicatePilot, ama.c_str(), pilot->firstName.c_str(), pilot->lastName.c_str())))
+      if (!prompter.AskYesNo(Msg(registration_text::kDuplicatePilot, ama.c_str(), pilot->firstName.c_str(),
+                                 pilot->lastName.c_str())))
         return FormCheck::Accept();
       form.TakeAma(ama);
       return FormCheck::Reopen(PilotForm::kAma);
@@ -268,7 +278,8 @@ FlowResult RegisterPilot(RegistrationContext& ctx, const ShowPilotForm& show) {
     ctx.roster.Append(p);
   }
 
-  if (race.matrix.matrixed[ci]) prompter.Information(Msg(registration_text::kAddedToMatrixedClass, ClassName(p.cls).c_str()));
+  if (race.matrix.matrixed[ci])
+    prompter.Information(Msg(registration_text::kAddedToMatrixedClass, ClassName(p.cls).c_str()));
 
   race.ComputeClassStatistics();
   race.NoteChange(prompter, ctx.fileOps);
@@ -295,7 +306,8 @@ FlowResult ModifyPilot(RegistrationContext& ctx, HALVOPilot& selected, const Sho
 
   if (!unedited.SameDataOnFile(edited)) {
     const bool yes = unedited.ama != edited.ama
-                         ? prompter.AskYesNo(Msg(registration_text::kAmaNumberChange, unedited.ama.c_str(), edited.ama.c_str()))
+                         ? prompter.AskYesNo(Msg(registration_text::kAmaNumberChange, unedited.ama.c_str(),
+                                                 edited.ama.c_str()))
                          : prompter.AskYesNo(Msg(registration_text::kChangeRosterData, unedited.ama.c_str()));
     if (yes) {
       // His record is the one under the new number when the roster has it
@@ -334,7 +346,9 @@ FlowResult ModifyPilot(RegistrationContext& ctx, HALVOPilot& selected, const Sho
   return FlowResult::Done;
 }
 
-FlowResult RegisterPlane(RegistrationContext& ctx, const ShowPlaneForm& show) { return NewPlane(ctx, nullptr, show); }
+FlowResult RegisterPlane(RegistrationContext& ctx, const ShowPlaneForm& show) {
+  return NewPlane(ctx, nullptr, show);
+}
 
 FlowResult AddPlane(RegistrationContext& ctx, HALVOPilot& pilot, const ShowPlaneForm& show) {
   return NewPlane(ctx, &pilot, show);

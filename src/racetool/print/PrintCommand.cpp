@@ -58,7 +58,8 @@ int PrintIntoPdf(PrintQueue& queue, Results& results, const std::vector<std::str
   }
   std::lock_guard<std::mutex> guard(results.lock);
   if (results.pdfs.empty() || !results.pdfs.front().ok) {
-    Say(FormatText(print_text::kPdfFailed, path.c_str(), results.pdfs.empty() ? "" : results.pdfs.front().error.c_str()));
+    Say(FormatText(print_text::kPdfFailed, path.c_str(),
+                   results.pdfs.empty() ? "" : results.pdfs.front().error.c_str()));
     return kExitFailed;
   }
   Say(FormatText(print_text::kPdfWritten, path.c_str()));

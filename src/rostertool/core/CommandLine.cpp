@@ -46,7 +46,9 @@ MsgAnswer StreamPrompter::Message(MsgIcon, MsgButtons buttons, const MsgText& ms
   if (buttons != MsgButtons::Ok) {
     answer = yes_ ? MsgAnswer::Yes : MsgAnswer::No;
     if (buttons == MsgButtons::OkCancel) answer = yes_ ? MsgAnswer::Ok : MsgAnswer::Cancel;
-    out_ << ' ' << (yes_ ? (buttons == MsgButtons::OkCancel ? "OK" : "Yes") : (buttons == MsgButtons::OkCancel ? "Cancel" : "No"));
+    out_ << ' '
+         << (yes_ ? (buttons == MsgButtons::OkCancel ? "OK" : "Yes")
+                  : (buttons == MsgButtons::OkCancel ? "Cancel" : "No"));
   }
   out_ << '\n';
   out_.flush();

@@ -31,7 +31,7 @@ struct CommandLine {
   bool force = false;        // replace an existing output
   bool stopOnError = false;  // answer No to the first line question
   bool help = false;
-  std::string error;         // set when the command line is wrong
+  std::string error;  // set when the command line is wrong
 };
 
 // args excludes the program name.

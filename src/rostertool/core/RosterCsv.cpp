@@ -325,8 +325,8 @@ void SortByAma(PilotArray& pilots) {
                    [](const auto& a, const auto& b) { return AmaKey(a->ama) < AmaKey(b->ama); });
 }
 
-Status ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prompter& prompter, FileOps& ops,
-                    const ShownNames& shown) {
+Status ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prompter& prompter,
+                    FileOps& ops, const ShownNames& shown) {
   const char* shownIn = Shown(shown.input, rosterPath);
   const char* shownOut = Shown(shown.output, csvPath);
   std::string bytes;
@@ -355,8 +355,8 @@ Status ExportRoster(const std::string& rosterPath, const std::string& csvPath, P
   return written;
 }
 
-Status ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prompter& prompter, FileOps& ops,
-                    const ShownNames& shown) {
+Status ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prompter& prompter,
+                    FileOps& ops, const ShownNames& shown) {
   const char* shownIn = Shown(shown.input, csvPath);
   const char* shownOut = Shown(shown.output, rosterPath);
   std::string bytes;
@@ -403,7 +403,8 @@ Status ImportRoster(const std::string& csvPath, const std::string& rosterPath, P
     return Status::Stopped();
   }
   Status written = WriteOutput(rosterPath, shownOut, WriteRoster(pilots), prompter, ops);
-  if (written.ok()) prompter.Information(Msg(text::kImportCreated, shownOut, static_cast<int>(pilots.size())));
+  if (written.ok())
+    prompter.Information(Msg(text::kImportCreated, shownOut, static_cast<int>(pilots.size())));
   return written;
 }
 

@@ -50,7 +50,7 @@ struct ShownNames {
 // Reads a roster file and writes it as CSV sorted by AMA number. An existing
 // output file is replaced only by a complete new one.
 Status ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prompter& prompter,
-                 FileOps& ops = RealFileOps(), const ShownNames& shown = {});
+                    FileOps& ops = RealFileOps(), const ShownNames& shown = {});
 
 // Reads a CSV file (lines ending in LF or CR LF; UTF-8, or Windows-1252 when
 // the file is not valid UTF-8; UTF-16 after its byte-order mark), asks about
@@ -60,6 +60,6 @@ Status ExportRoster(const std::string& rosterPath, const std::string& csvPath, P
 // refused. A No to any question stops the import and writes nothing. The
 // result is as ExportRoster's.
 Status ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prompter& prompter,
-                 FileOps& ops = RealFileOps(), const ShownNames& shown = {});
+                    FileOps& ops = RealFileOps(), const ShownNames& shown = {});
 
 }  // namespace rostertool

@@ -83,7 +83,7 @@ class FileForm : public Form {
 
 // Runs the export or import; the result is as ExportRoster's.
 Status RunOperation(Operation op, const std::string& input, const std::string& output, Prompter& prompter,
-                 const ShownNames& shown = {});
+                    const ShownNames& shown = {});
 
 // What the flow needs from the windows.
 class Ui {

@@ -10,7 +10,7 @@ QString BrowseForFile(QWidget* parent, const QString& title, const QString& exte
   dlg.setDefaultSuffix(suffix);
   // The race program names its roster "ZELTA_Pilots.HLV": offer both cases.
   const QString kind = suffix.compare("hlv", Qt::CaseInsensitive) == 0 ? QStringLiteral("Pilot Files")
-                                                                         : QStringLiteral("CSV Files");
+                                                                       : QStringLiteral("CSV Files");
   dlg.setNameFilters({QStringLiteral("%1 (*.%2 *.%3)").arg(kind, suffix.toLower(), suffix.toUpper()),
                       QStringLiteral("All Files (*)")});
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};

@@ -10,4 +10,5 @@
 QString BrowseForFile(QWidget* parent, const QString& title, const QString& extension);
 
 // The chooser the dialogs call; tests put a scripted one in its place.
-using BrowseFunction = std::function<QString(QWidget* parent, const QString& title, const QString& extension)>;
+using BrowseFunction =
+    std::function<QString(QWidget* parent, const QString& title, const QString& extension)>;

@@ -37,8 +37,8 @@ QPixmap Draw(int size) {
   p.rotate(-20);
   p.setBrush(QColor(200, 20, 30));
   p.drawRoundedRect(QRectF(-6, -1.2, 12, 2.4), 1.2, 1.2);  // fuselage
-  p.drawRect(QRectF(-1.5, -5, 3, 10));                       // wing
-  p.drawRect(QRectF(-6, -2.5, 1.6, 5));                      // tail
+  p.drawRect(QRectF(-1.5, -5, 3, 10));                     // wing
+  p.drawRect(QRectF(-6, -2.5, 1.6, 5));                    // tail
   return pm;
 }
 

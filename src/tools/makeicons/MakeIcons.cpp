@@ -68,14 +68,16 @@ int main(int argc, char** argv) {
   for (int size : kSizes) {
     const QString dir = QStringLiteral("%1/hicolor/%2x%2").arg(root).arg(size);
     const QImage race = ProgramIconImage(size);
-    const QImage rosterImage = roster.pixmap(size, size).toImage().scaled(size, size, Qt::KeepAspectRatio,
-                                                                           Qt::SmoothTransformation);
+    const QImage rosterImage =
+        roster.pixmap(size, size).toImage().scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     ok = Save(race, dir + QStringLiteral("/apps"), QStringLiteral("zeltarace")) && ok;
     ok = Save(rosterImage, dir + QStringLiteral("/apps"), QStringLiteral("rostertool")) && ok;
     ok = Save(FileIcon(ProgramIconImage(256), size), dir + QStringLiteral("/mimetypes"),
-              QStringLiteral("application-x-zeltarace-race")) && ok;
+              QStringLiteral("application-x-zeltarace-race")) &&
+         ok;
     ok = Save(FileIcon(roster.pixmap(256, 256).toImage(), size), dir + QStringLiteral("/mimetypes"),
-              QStringLiteral("application-x-zeltarace-roster")) && ok;
+              QStringLiteral("application-x-zeltarace-roster")) &&
+         ok;
   }
   return ok ? 0 : 1;
 }

@@ -11,7 +11,6 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QTransform>
-
 #include <cstdio>
 #include <functional>
 
@@ -23,10 +22,14 @@ const QColor kRed(0xD6, 0x28, 0x28);
 // Lane colours of the heat cards, lanes 1 to 4.
 QColor LaneColor(int lane) {
   switch (lane) {
-    case 1: return QColor(0xD6, 0x28, 0x28);  // red
-    case 2: return QColor(0x1F, 0x5F, 0xBF);  // blue
-    case 3: return QColor(0x2A, 0x9D, 0x3A);  // green
-    default: return QColor(0xF2, 0xC2, 0x00);  // yellow
+    case 1:
+      return QColor(0xD6, 0x28, 0x28);  // red
+    case 2:
+      return QColor(0x1F, 0x5F, 0xBF);  // blue
+    case 3:
+      return QColor(0x2A, 0x9D, 0x3A);  // green
+    default:
+      return QColor(0xF2, 0xC2, 0x00);  // yellow
   }
 }
 
@@ -261,8 +264,8 @@ QImage Radio(const QColor& fill) {
 }
 
 QImage Sponsor(int n) {
-  static const QColor kTints[] = {QColor(0xE3, 0xEE, 0xFA), QColor(0xFB, 0xE9, 0xE0), QColor(0xE6, 0xF4, 0xE4),
-                                  QColor(0xF6, 0xF0, 0xD8)};
+  static const QColor kTints[] = {QColor(0xE3, 0xEE, 0xFA), QColor(0xFB, 0xE9, 0xE0),
+                                  QColor(0xE6, 0xF4, 0xE4), QColor(0xF6, 0xF0, 0xD8)};
   const QColor tint = kTints[(n - 1) % 4];
   QImage img = Canvas(160, 64);
   QPainter p(&img);
