@@ -14,11 +14,11 @@
 #include "LargeRace.h"
 #include "app/CMainFrame.h"
 #include "app/CZELTARaceApp.h"
+#include "common/MemorySettings.h"
 #include "common/Prompter.h"
 #include "common/SettingsStore.h"
 #include "race/HALVORaceDoc.h"
 #include "race/Roster.h"
-#include "support/MemorySettings.h"
 #include "support/ScriptedPrompter.h"
 
 namespace {

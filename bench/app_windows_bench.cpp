@@ -18,6 +18,7 @@
 #include "app/HALVOHeatView.h"
 #include "app/HALVOPilotView.h"
 #include "app/HALVOPlaneView.h"
+#include "common/MemorySettings.h"
 #include "common/Prompter.h"
 #include "common/SettingsStore.h"
 #include "forms/RefreshHints.h"
@@ -25,7 +26,6 @@
 #include "race/records/HALVOHeat.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
-#include "support/MemorySettings.h"
 #include "support/ScriptedPrompter.h"
 
 namespace {

@@ -22,11 +22,11 @@
 
 #include "app/CMainFrame.h"
 #include "app/CZELTARaceApp.h"
+#include "common/MemorySettings.h"
 #include "common/Prompter.h"
 #include "common/SettingsStore.h"
 #include "common/Texts.h"
 #include "race/HALVORaceDoc.h"
-#include "support/MemorySettings.h"
 #include "support/ModalDriver.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedPrompter.h"

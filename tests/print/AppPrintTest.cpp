@@ -13,10 +13,10 @@
 #include "PrintFixture.h"
 #include "app/CMainFrame.h"
 #include "app/CZELTARaceApp.h"
+#include "common/MemorySettings.h"
 #include "common/SettingsStore.h"
 #include "common/Texts.h"
 #include "print/PagePrinter.h"
-#include "support/MemorySettings.h"
 #include "support/ScriptedPrompter.h"
 
 namespace {

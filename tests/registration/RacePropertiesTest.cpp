@@ -13,12 +13,12 @@
 
 #include "DirectorScript.h"
 #include "common/Files.h"
+#include "common/MemorySettings.h"
 #include "common/SettingsStore.h"
 #include "forms/RefreshHints.h"
 #include "race/registration/RaceDefaults.h"
 #include "race/registration/RaceProperties.h"
 #include "support/FailingFileOps.h"
-#include "support/MemorySettings.h"
 #include "support/StatusMatchers.h"
 
 namespace {

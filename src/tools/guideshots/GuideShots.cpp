@@ -26,7 +26,6 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 
@@ -35,35 +34,9 @@
 #include "app/CMdiClientWnd.h"
 #include "app/CZELTARaceApp.h"
 #include "app/Commands.h"
-#include "common/SettingsStore.h"
+#include "common/MemorySettings.h"
 
 namespace {
-
-// The walk's settings live in memory: the pictures never depend on what this
-// machine has saved, and the walk changes nothing saved there.
-class WalkSettings : public SettingsStore {
- public:
-  int GetInt(const std::string& s, const std::string& k, int fallback) const override {
-    auto it = ints_.find({s, k});
-    return it == ints_.end() ? fallback : it->second;
-  }
-  std::string GetString(const std::string& s, const std::string& k,
-                        const std::string& fallback) const override {
-    auto it = strings_.find({s, k});
-    return it == strings_.end() ? fallback : it->second;
-  }
-  void SetInt(const std::string& s, const std::string& k, int v) override { ints_[{s, k}] = v; }
-  void SetString(const std::string& s, const std::string& k, const std::string& v) override {
-    strings_[{s, k}] = v;
-  }
-  bool Has(const std::string& s, const std::string& k) const override {
-    return ints_.count({s, k}) || strings_.count({s, k});
-  }
-
- private:
-  std::map<std::pair<std::string, std::string>, int> ints_;
-  std::map<std::pair<std::string, std::string>, std::string> strings_;
-};
 
 QString g_out;
 int g_failures = 0;
@@ -379,8 +352,10 @@ int main(int argc, char** argv) {
   g_out = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
   QDir().mkpath(g_out);
 
+  // The pictures never depend on what this machine has saved, and the walk
+  // changes nothing saved there.
+  MemorySettings settings;
   // A machine that has started the program before: no first-run question.
-  WalkSettings settings;
   settings.SetInt("Switches", "First Time", 3);
   // Columns a director has widened once for the demo's long lane texts; the
   // program keeps such widths from one start to the next.

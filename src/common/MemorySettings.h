@@ -1,5 +1,7 @@
 #pragma once
-// Settings for tests: kept in memory, gone when the test ends.
+// Settings kept in memory and gone at the end: for a run that must neither
+// depend on nor change what this machine has saved (the guide's picture walk,
+// the tests).
 #include <map>
 #include <string>
 #include <utility>
