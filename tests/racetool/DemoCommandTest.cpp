@@ -46,9 +46,10 @@ TEST(DemoCommand, WritesARosterAndARaceInItsThirdRound) {
     // A time faster than the breakout would have been flagged by result entry.
     for (const auto& round : m.rounds)
       for (const auto& heat : round->heats)
-        for (int l = 0; l < HALVOHeat::kLanes; ++l) {
-          if (heat->laneTime[l].total > 0) EXPECT_GE(heat->laneTime[l].total, race->breakout[c].total);
-        }
+        for (int l = 0; l < HALVOHeat::kLanes; ++l)
+          if (heat->laneTime[l].total > 0) {
+            EXPECT_GE(heat->laneTime[l].total, race->breakout[c].total);
+          }
   }
   EXPECT_GT(race->PilotPoints(1), 0);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "demo/html"));
