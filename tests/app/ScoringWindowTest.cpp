@@ -335,10 +335,7 @@ TEST_F(ScoringWindows, ARefusedEntryBringsTheDirectorBackToItsField) {
     TypeIn(dlg, ControlOf(Field::Seconds, 0), "3x");
     // The finish arrows stop at the number of pilots in the heat.
     FormSpinBox* finish = Spin(dlg, ControlOf(Field::Finish, 1));
-    for (int i = 0; i < 3; ++i) {
-      QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-      QApplication::sendEvent(finish, &up);
-    }
+    for (int i = 0; i < 3; ++i) Key(finish, Qt::Key_Up);
     EXPECT_EQ(finish->text(), "2");
     Press(dlg, QDialogButtonBox::Ok);
   });

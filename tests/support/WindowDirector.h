@@ -68,8 +68,6 @@ class WindowDirector {
   size_t Left() const { return steps_.size(); }
   // Every message box text seen, in order.
   const std::vector<QString>& Messages() const { return messages_; }
-  // Showings that found no step.
-  int Overruns() const { return overruns_; }
 
  private:
   static constexpr qint64 kGiveUpMs = 10000;
