@@ -331,7 +331,7 @@ void CMainFrame::Run(int command) {
       app_.ViewHeats();
       break;
     case cmd::kMatrix:
-      RunMatrix(app_);
+      (void)RunMatrix(app_);  // what went wrong has been shown
       break;
     case cmd::kCascade:
       client_->cascadeSubWindows();

@@ -14,6 +14,7 @@
 #include "app/CZELTARaceApp.h"
 #include "app/Commands.h"
 #include "app/DialogBinder.h"
+#include "common/Prompter.h"
 #include "forms/RefreshHints.h"
 #include "scoring/ResetCommands.h"
 #include "ui_ConditionDlg.h"
@@ -125,11 +126,14 @@ ShowSwapPilotsDlg SwapPilotsDialog(QWidget* parent) {
 
 bool MatrixEnabled(const CZELTARaceApp& app) { return CanMatrix(app.Race()); }
 
-int RunMatrix(CZELTARaceApp& app) {
+Status RunMatrix(CZELTARaceApp& app) {
   HALVORaceDoc* race = app.Race();
-  if (!race) return 0;
-  return MatrixCommand(*race, app.GetPrompter(), MatrixDialogsOver(app.Frame()),
-                       app.StartFolder().toStdString());
+  if (!race) return Status::Stopped();
+  Status result = MatrixCommand(*race, app.GetPrompter(), MatrixDialogsOver(app.Frame()),
+                                app.StartFolder().toStdString());
+  // Refusals and cancels were shown as they came; a failure is said here.
+  if (result.failed()) app.GetPrompter().Error(MsgText(0, result.message()));
+  return result;
 }
 
 bool HeatsMatrixCommandState(const CZELTARaceApp& app, int command, bool& enabled) {

@@ -11,8 +11,9 @@ class QWidget;
 
 // Matrix: enabled while the race has a class that can be built.
 bool MatrixEnabled(const CZELTARaceApp& app);
-// Runs the command with its trace log in the start folder; the result of the core's command.
-int RunMatrix(CZELTARaceApp& app);
+// Runs the command with its trace log in the start folder; the result of the
+// core's command, whose failure, if any, has been shown.
+Status RunMatrix(CZELTARaceApp& app);
 
 // Swap Pilots, Reset Round and Reset Heat: false for any other command;
 // otherwise whether the command is enabled now (the resets on the Heats

@@ -1,6 +1,7 @@
 #include "matrix/MatrixCommand.h"
 
 #include <array>
+#include <utility>
 
 #include "common/Prompter.h"
 #include "common/Texts.h"
@@ -86,10 +87,12 @@ int ReadyCount(const HALVORaceDoc& race, int c) {
   return n;
 }
 
-bool CheckSelectedPlanes(const HALVORaceDoc& race, const CMatrixDlg& dlg, const ShowConditionDlg& show) {
-  for (int c = 0; c < kClassCount; ++c)
-    if (dlg.classes[static_cast<size_t>(c)].selected && !CheckPlanes(race, c, show)) return false;
-  return true;
+Status CheckSelectedPlanes(const HALVORaceDoc& race, const CMatrixDlg& dlg, const ShowConditionDlg& show) {
+  for (int c = 0; c < kClassCount; ++c) {
+    if (!dlg.classes[static_cast<size_t>(c)].selected) continue;
+    if (Status s = CheckPlanes(race, c, show); !s.ok()) return s;
+  }
+  return Status::OK();
 }
 
 IncludeAnswer Ask(CIncludeWarningDlg& dlg, const ShowIncludeWarningDlg& show) {
@@ -100,26 +103,27 @@ IncludeAnswer Ask(CIncludeWarningDlg& dlg, const ShowIncludeWarningDlg& show) {
 
 bool CanMatrix(const HALVORaceDoc* race) { return race != nullptr && race->matrix.canMatrix != 0; }
 
-int MatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs& dialogs,
-                  const std::string& traceFolder) {
-  if (!CanMatrix(&race)) return 0;
+Status MatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs& dialogs,
+                     const std::string& traceFolder) {
+  // A stale menu item: nothing to do and nothing to say.
+  if (!CanMatrix(&race)) return Status::Stopped();
   if (race.planes.size() < race.pilots.size()) {
     prompter.Error(Msg(matrix_text::kTooFewPlanes));
-    return 0;
+    return Status::Stopped();
   }
   MatrixTrace trace(traceFolder);
-  const int result = RunMatrixCommand(race, prompter, dialogs, trace);
-  if (result == 1) race.Notify(ViewTarget::Heats, kHintRebuild);
+  Status result = RunMatrixCommand(race, prompter, dialogs, trace);
+  if (result.ok()) race.Notify(ViewTarget::Heats, kHintRebuild);
   return result;
 }
 
-int RunMatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs& dialogs,
-                     MatrixTrace& trace) {
+Status RunMatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs& dialogs,
+                        MatrixTrace& trace) {
   HALVORaceMatrix& rm = race.matrix;
   const Saved saved(rm);
-  auto stop = [&]() {
+  auto stop = [&](Status why = Status::Stopped()) {
     saved.Restore(rm);
-    return 0;
+    return why;
   };
 
   rm.includeUnpaid = 1;
@@ -138,7 +142,7 @@ int RunMatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs
 
   dlg.Open();
   if (!ShowUntilAccepted(dlg, dialogs.matrix, prompter)) return stop();
-  if (!CheckSelectedPlanes(race, dlg, dialogs.condition)) return stop();
+  if (Status s = CheckSelectedPlanes(race, dlg, dialogs.condition); !s.ok()) return stop(std::move(s));
 
   if (dlg.inform) {
     bool unsignedFound = false, unpaidFound = false;
@@ -186,7 +190,7 @@ int RunMatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs
         dlg.Open();
         if (!ShowUntilAccepted(dlg, dialogs.matrix, prompter)) return stop();
         // The director may now have chosen a class the plane check has not seen.
-        if (!CheckSelectedPlanes(race, dlg, dialogs.condition)) return stop();
+        if (Status s = CheckSelectedPlanes(race, dlg, dialogs.condition); !s.ok()) return stop(std::move(s));
       }
     }
   }
@@ -197,12 +201,14 @@ int RunMatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs
     rm.selected[i] = dlg.classes[i].selected ? 1 : 0;
     rm.beginRound[i] = dlg.classes[i].beginRound;
   }
-  if (!GenerateMatrix(race, dlg.startRoll, prompter, trace).ok()) return 0;
+  // Nothing is put back now: the classes before a stopped one are built, and
+  // the generator has told the director why it stopped.
+  if (Status s = GenerateMatrix(race, dlg.startRoll, prompter, trace); !s.ok()) return s;
   race.Notify(ViewTarget::Race, kHintRedraw);
-  return 1;
+  return Status::OK();
 }
 
-int CheckPlanes(const HALVORaceDoc& race, int classIndex, const ShowConditionDlg& show) {
+Status CheckPlanes(const HALVORaceDoc& race, int classIndex, const ShowConditionDlg& show) {
   const std::string className = ClassName(classIndex);
   for (const auto& p : race.pilots) {
     if (p->classIndex != classIndex || !p->active || p->dq) continue;
@@ -215,15 +221,15 @@ int CheckPlanes(const HALVORaceDoc& race, int classIndex, const ShowConditionDlg
     if (plane == nullptr) {
       CNoPlaneDlg dlg(FormatText(matrix_text::kPilotWithoutPlane, first, last, className.c_str(), first));
       if (show) show(dlg);
-      return 0;
+      return Status::Stopped();
     }
     if (!plane->safetyChecked) {
       CSafetyHazardDlg dlg(FormatText(matrix_text::kNotSafetyChecked, first, last, className.c_str(), first));
       if (show) show(dlg);
-      return 0;
+      return Status::Stopped();
     }
   }
-  return 1;
+  return Status::OK();
 }
 
 int CountUnsignedWaivers(const PilotList& pilots, int classIndex) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "common/Status.h"
 #include "matrix/CMatrixDlg.h"
 #include "matrix/CSafetyHazardDlg.h"
 #include "matrix/CWaiverWarningDlg.h"
@@ -35,21 +36,23 @@ bool CanMatrix(const HALVORaceDoc* race);
 // The command as the race document runs it: message 175 when the race has
 // fewer planes than pilots, then RunMatrixCommand with a trace log in
 // traceFolder ("" writes none); after a build the heats window is told to
-// rebuild its list (hint 1). Returns RunMatrixCommand's result.
-int MatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs& dialogs,
-                  const std::string& traceFolder);
+// rebuild its list (hint 1). Stopped when the command is not enabled or
+// message 175 was shown; otherwise RunMatrixCommand's result.
+Status MatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs& dialogs,
+                     const std::string& traceFolder);
 
-// From the Matrix dialog to GenerateMatrix. 1 when the chosen classes were
-// built; 0 when the director cancelled, a plane check failed or a class was
-// stopped. Cancelling or a failed check leaves the race as it was.
-int RunMatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs& dialogs,
-                     MatrixTrace& trace);
+// From the Matrix dialog to GenerateMatrix. OK when the chosen classes were
+// built; Stopped when the director cancelled or a plane check failed (its
+// dialog already told him why); GenerateMatrix's result when a class was not
+// built. Cancelling or a failed check leaves the race as it was.
+Status RunMatrixCommand(HALVORaceDoc& race, Prompter& prompter, const MatrixDialogs& dialogs,
+                        MatrixTrace& trace);
 
-// 1 when every active, not disqualified pilot of the class has a primary plane
-// that is safety checked; otherwise the first pilot in the list who has not is
-// reported in CNoPlaneDlg (message 213) or CSafetyHazardDlg (message 214) and
-// the answer is 0.
-int CheckPlanes(const HALVORaceDoc& race, int classIndex, const ShowConditionDlg& show);
+// OK when every active, not disqualified pilot of the class has a primary
+// plane that is safety checked; otherwise the first pilot in the list who has
+// not is reported in CNoPlaneDlg (message 213) or CSafetyHazardDlg (message
+// 214) and the answer is Stopped.
+Status CheckPlanes(const HALVORaceDoc& race, int classIndex, const ShowConditionDlg& show);
 
 // Pilots of the class without a signed waiver, or unpaid; inactive and
 // disqualified pilots count too.

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStringList>
@@ -35,10 +34,10 @@
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
 #include "support/FixedClock.h"
-#include "support/ModalDriver.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedPrompter.h"
 #include "support/StatusMatchers.h"
+#include "support/WindowDirector.h"
 
 using Texts = QStringList;
 
@@ -215,12 +214,6 @@ inline void ClickHeader(QTreeView* view, int column) {
   SendMouse(header->viewport(), QEvent::MouseButtonPress, pos, Qt::LeftButton);
   SendMouse(header->viewport(), QEvent::MouseButtonRelease, pos, Qt::LeftButton);
 }
-inline void Key(QTreeView* view, int key) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-  QApplication::sendEvent(view, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-  QApplication::sendEvent(view, &release);
-}
 // Asks for the list's context menu, as the window system does after a right
 // click, and returns the menu that opened.
 inline QMenu* OpenedContextMenu(QTreeView* view) {
@@ -261,5 +254,5 @@ class RaceWindowTest : public ::testing::Test {
   RaceBuilder build;
   std::string racePath;
   std::unique_ptr<CZELTARaceApp> app;
-  ModalDriver driver;
+  WindowDirector driver;
 };

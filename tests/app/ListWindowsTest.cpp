@@ -11,7 +11,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -38,38 +37,18 @@
 #include "race/records/HALVOHeat.h"
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
-#include "support/ModalDriver.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedPrompter.h"
+#include "support/WindowDirector.h"
 
 namespace {
 
-class ListWindows : public ::testing::Test {
+class ListWindows : public RaceWindowTest {
  protected:
-  void SetUp() override { settings.SetInt("Switches", "First Time", 3); }
-
-  // Starts the program and opens the race built so far.
-  void Open() {
-    app = StartApp(settings, prompter, folder);
-    ASSERT_TRUE(app->OpenRaceFile(QString::fromStdString(build.Save(folder, "club.rwr"))));
-  }
-  HALVOPilotView* Pilots() { return qobject_cast<HALVOPilotView*>(app->Window(kPilotsWindow)); }
   HALVOPlaneView* Planes() {
     if (!app->Window(kPlanesWindow)) app->ViewPlanes();
     return qobject_cast<HALVOPlaneView*>(app->Window(kPlanesWindow));
   }
-  HALVOHeatView* Heats() {
-    if (!app->Window(kHeatsWindow)) app->ViewHeats();
-    return qobject_cast<HALVOHeatView*>(app->Window(kHeatsWindow));
-  }
-  CMainFrame* Frame() { return app->Frame(); }
-  HALVORaceDoc& Race() { return *app->Race(); }
-
-  MemorySettings settings;
-  ScriptedPrompter prompter;
-  ScratchFolder folder;
-  RaceBuilder build;
-  std::unique_ptr<CZELTARaceApp> app;
 };
 
 // --- Pilots window ---
@@ -464,7 +443,6 @@ TEST_F(ListWindows, DoubleClickAndEnterPostChangeOnTheRow) {
   Settle();
   EXPECT_TRUE(prompter.Texts().empty());
 
-  ModalDriver driver;
   QString caption;
   driver.Then("PilotDlg", [&](QDialog* dlg) {
     caption = dlg->windowTitle();

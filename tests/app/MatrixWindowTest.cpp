@@ -31,9 +31,9 @@
 #include "matrix/MatrixTrace.h"
 #include "matrix/SwapPilots.h"
 #include "scoring/ResetCommands.h"
-#include "support/ModalDriver.h"
 #include "support/ScriptedPrompter.h"
 #include "support/StatusMatchers.h"
+#include "support/WindowDirector.h"
 
 namespace {
 
@@ -47,15 +47,6 @@ QAction* MenuItem(CMainFrame* frame, int command) {
   return ActionIn(frame->menuBar(), command);
 }
 
-template <class W>
-W* Control(QDialog* dlg, const QString& name) {
-  W* w = dlg->findChild<W*>(name);
-  EXPECT_NE(w, nullptr) << name.toStdString();
-  return w;
-}
-QLineEdit* SpinEdit(QDialog* dlg, const char* name) {
-  return Control<FormSpinBox>(dlg, QString::fromLatin1(name))->findChild<QLineEdit*>();
-}
 QString ButtonText(QDialog* dlg, QDialogButtonBox::StandardButton which) {
   return dlg->findChild<QDialogButtonBox*>()->button(which)->text();
 }
@@ -112,17 +103,17 @@ TEST_F(MatrixWindows, TwoClassMatrixWithTheWaiverQuestionAnsweredNo) {
               EXPECT_TRUE(Control<QLabel>(dlg, "label1302")->isHidden());
               EXPECT_TRUE(Control<FormSpinBox>(dlg, "spin1513")->isHidden());
               EXPECT_TRUE(Control<QCheckBox>(dlg, "check1047")->isChecked());
-              EXPECT_EQ(SpinEdit(dlg, "spin1511")->text(), "1");
-              EXPECT_EQ(SpinEdit(dlg, "spin1052")->text(), "7");
+              EXPECT_EQ(EditOf(dlg, "spin1511")->text(), "1");
+              EXPECT_EQ(EditOf(dlg, "spin1052")->text(), "7");
               // Out of range first: the dialog stays, at the field.
-              Type(SpinEdit(dlg, "spin1052"), "65");
+              Type(EditOf(dlg, "spin1052"), "65");
               Press(dlg, QDialogButtonBox::Ok);
             })
       .Then("MatrixDlg",
             [](QDialog* dlg) {
-              EXPECT_TRUE(SpinEdit(dlg, "spin1052")->hasFocus());
-              Type(SpinEdit(dlg, "spin1052"), "3");
-              Type(SpinEdit(dlg, "spin1053"), "2");
+              EXPECT_TRUE(EditOf(dlg, "spin1052")->hasFocus());
+              Type(EditOf(dlg, "spin1052"), "3");
+              Type(EditOf(dlg, "spin1053"), "2");
               Press(dlg, QDialogButtonBox::Ok);
             })
       .Then("IncludeWarningDlg", [](QDialog* dlg) {
@@ -157,7 +148,7 @@ TEST_F(MatrixWindows, TwoClassMatrixWithTheWaiverQuestionAnsweredNo) {
     return DialogResult::Ok;
   };
   dialogs.includeWarning = [](CIncludeWarningDlg&) { return IncludeAnswer::No; };
-  ASSERT_EQ(MatrixCommand(*core, corePrompter, dialogs, folder / "core"), 1);
+  ASSERT_THAT(MatrixCommand(*core, corePrompter, dialogs, folder / "core"), IsOk());
 
   EXPECT_EQ(prompter.Texts(), corePrompter.Texts());
   EXPECT_EQ(prompter.Texts().size(), 1u);  // the range of the end round
@@ -203,7 +194,7 @@ TEST_F(MatrixWindows, ClassLeftWithOnePilotIsOfferedAgainWithoutIt) {
   MatrixDialogs dialogs;
   dialogs.matrix = [](CMatrixDlg&) { return DialogResult::Ok; };
   dialogs.includeWarning = [](CIncludeWarningDlg&) { return IncludeAnswer::No; };
-  ASSERT_EQ(MatrixCommand(*core, corePrompter, dialogs, ""), 1);
+  ASSERT_THAT(MatrixCommand(*core, corePrompter, dialogs, ""), IsOk());
   EXPECT_EQ(Race().Encode(), core->Encode());
   EXPECT_FALSE(Race().matrix.matrixed[0]);
   EXPECT_TRUE(Race().matrix.matrixed[1]);
@@ -306,8 +297,8 @@ TEST_F(SwapWindows, SwapTwoPilotsThenACancelledConflictPutsEveryHeatBack) {
     EXPECT_EQ(Control<QLabel>(dlg, "label1322")->text(), "With Pilot Number ==>");
     EXPECT_TRUE(Control<FormSpinBox>(dlg, "spin1241")->isHidden());
     EXPECT_TRUE(Control<QLabel>(dlg, "label1324")->isHidden());
-    Type(SpinEdit(dlg, "spin1238"), "1");
-    Type(SpinEdit(dlg, "spin1237"), "4");
+    Type(EditOf(dlg, "spin1238"), "1");
+    Type(EditOf(dlg, "spin1237"), "4");
     Press(dlg, QDialogButtonBox::Ok);
   });
   QTreeView* pilots = PilotsList();
@@ -328,15 +319,15 @@ TEST_F(SwapWindows, SwapTwoPilotsThenACancelledConflictPutsEveryHeatBack) {
       .Then("SwapPilotsDlg",
             [](QDialog* dlg) {
               EXPECT_TRUE(Control<QRadioButton>(dlg, "radio1327")->isChecked());
-              Type(SpinEdit(dlg, "spin1241"), "1");
-              Type(SpinEdit(dlg, "spin1238"), "1");
-              Type(SpinEdit(dlg, "spin1242"), "3");
-              Type(SpinEdit(dlg, "spin1237"), "2");
-              Type(SpinEdit(dlg, "spin1243"), "2");
+              Type(EditOf(dlg, "spin1241"), "1");
+              Type(EditOf(dlg, "spin1238"), "1");
+              Type(EditOf(dlg, "spin1242"), "3");
+              Type(EditOf(dlg, "spin1237"), "2");
+              Type(EditOf(dlg, "spin1243"), "2");
               Press(dlg, QDialogButtonBox::Ok);
             })
       .Then("SwapPilotsDlg", [](QDialog* dlg) {
-        EXPECT_EQ(SpinEdit(dlg, "spin1242")->text(), "3");  // what was typed stays
+        EXPECT_EQ(EditOf(dlg, "spin1242")->text(), "3");  // what was typed stays
         Press(dlg, QDialogButtonBox::Cancel);
       });
   Click(view, 2, Qt::RightButton);

@@ -31,10 +31,10 @@
 #include "print/PrintQueue.h"
 #include "reports/ReportFixture.h"
 #include "support/FixedClock.h"
-#include "support/ModalDriver.h"
 #include "support/ScriptedPrompter.h"
 #include "support/StatusMatchers.h"
 #include "support/TestCups.h"
+#include "support/WindowDirector.h"
 
 namespace {
 
@@ -42,30 +42,19 @@ namespace fs = std::filesystem;
 using Pages = std::map<std::string, std::string>;
 constexpr int32_t kNow = ReportRace::kNow;
 
-template <class W>
-W* Control(QDialog* dlg, const char* name) {
-  W* w = dlg->findChild<W*>(QString::fromLatin1(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
-void Click(QDialog* dlg, const char* name) { Control<QAbstractButton>(dlg, name)->click(); }
-void TypeIn(QDialog* dlg, const char* spin, const QString& text) {
-  Type(Control<FormSpinBox>(dlg, spin)->findChild<QLineEdit*>(), text);
-}
 bool Checked(QDialog* dlg, const char* name) { return Control<QAbstractButton>(dlg, name)->isChecked(); }
 bool Shown(QDialog* dlg, const char* name) { return Control<QWidget>(dlg, name)->isVisible(); }
 
 // Steps that end a dialog.
-ModalDriver::Step Confirm() {
+WindowDirector::Step Confirm() {
   return [](QDialog* dlg) { Press(dlg, QDialogButtonBox::Ok); };
 }
-ModalDriver::Step Dismiss() {
+WindowDirector::Step Dismiss() {
   return [](QDialog* dlg) { Press(dlg, QDialogButtonBox::Cancel); };
 }
-ModalDriver::Step KeepFiles() {
+WindowDirector::Step KeepFiles() {
   return [](QDialog* dlg) {
-    Click(dlg, "radio1288");
+    ClickOn(dlg, "radio1288");
     Press(dlg, QDialogButtonBox::Ok);
   };
 }
@@ -203,15 +192,15 @@ TEST_F(PrintWindow, HeatCardsKeptInTheHtmlFolderAreTheCoreWritersPages) {
               EXPECT_EQ(Control<QLineEdit>(dlg, "edit1205")->text(),
                         QString::fromStdString(PrintDateText(kNow)));
               // From round 1 on, Silver left out.
-              TypeIn(dlg, "spin1201", "1");
+              Type(EditOf(dlg, "spin1201"), "1");
               EXPECT_TRUE(Checked(dlg, "check1199"));
-              Click(dlg, "check1199");
+              ClickOn(dlg, "check1199");
               EXPECT_FALSE(Shown(dlg, "check1200"));  // Gold has no heats
               Press(dlg, QDialogButtonBox::Ok);
             })
       .Then("HtmlDispositionDlg", [](QDialog* dlg) {
         EXPECT_TRUE(Checked(dlg, "radio1288"));  // a new race keeps its files
-        Click(dlg, "radio1288");
+        ClickOn(dlg, "radio1288");
         Press(dlg, QDialogButtonBox::Ok);
       });
   Command(cmd::kPrint);
@@ -260,7 +249,7 @@ TEST_F(PrintWindow, HeatResultsOfOnePilotComeBackUntilThePilotNumberIsGood) {
   driver
       .Then("HeatPrintTypeDlg",
             [](QDialog* dlg) {
-              Click(dlg, "radio1274");
+              ClickOn(dlg, "radio1274");
               Press(dlg, QDialogButtonBox::Ok);
             })
       .Then("DetailPilotDlg",
@@ -268,15 +257,15 @@ TEST_F(PrintWindow, HeatResultsOfOnePilotComeBackUntilThePilotNumberIsGood) {
               EXPECT_TRUE(Checked(dlg, "check1296"));
               EXPECT_EQ(Control<FormSpinBox>(dlg, "spin1297")->text(), "0");
               // Typing a number clears All Pilots; "0" on its own sets it again.
-              TypeIn(dlg, "spin1297", "0");
+              Type(EditOf(dlg, "spin1297"), "0");
               EXPECT_TRUE(Checked(dlg, "check1296"));
-              Click(dlg, "check1296");
+              ClickOn(dlg, "check1296");
               EXPECT_FALSE(Checked(dlg, "check1296"));
               Press(dlg, QDialogButtonBox::Ok);
             })
       .Then("DetailPilotDlg",
             [](QDialog* dlg) {
-              TypeIn(dlg, "spin1297", "2");
+              Type(EditOf(dlg, "spin1297"), "2");
               EXPECT_FALSE(Checked(dlg, "check1296"));
               Press(dlg, QDialogButtonBox::Ok);
             })
@@ -328,7 +317,7 @@ TEST_F(PrintWindow, TheWingFlagChoiceIsOfferedAgainWhileTheHeatsWindowLives) {
               EXPECT_TRUE(Checked(dlg, "radio1354"));  // Don't Display at first
               EXPECT_FALSE(Shown(dlg, "check1357"));
               EXPECT_FALSE(Shown(dlg, "check1269"));  // icons need a colour printer
-              Click(dlg, "radio1352");
+              ClickOn(dlg, "radio1352");
               EXPECT_FALSE(Checked(dlg, "radio1354"));
               Press(dlg, QDialogButtonBox::Ok);
             })
@@ -341,7 +330,7 @@ TEST_F(PrintWindow, TheWingFlagChoiceIsOfferedAgainWhileTheHeatsWindowLives) {
   // The next print offers Nose Left; a cancelled print keeps the choice.
   driver.Then("PrintHeatsDlg", [](QDialog* dlg) {
     EXPECT_TRUE(Checked(dlg, "radio1352"));
-    Click(dlg, "radio1353");
+    ClickOn(dlg, "radio1353");
     Press(dlg, QDialogButtonBox::Cancel);
   });
   Command(cmd::kPrint);
@@ -373,7 +362,7 @@ TEST_F(PrintWindow, PilotListingAndCardsFromThePilotsWindow) {
               EXPECT_FALSE(Checked(dlg, "check1171"));
               EXPECT_FALSE(Checked(dlg, "check1176"));  // by points the class is the table
               EXPECT_TRUE(Checked(dlg, "check1183"));
-              Click(dlg, "check1171");
+              ClickOn(dlg, "check1171");
               Press(dlg, QDialogButtonBox::Ok);
             })
       .Then("HtmlDispositionDlg", KeepFiles());
@@ -442,10 +431,10 @@ TEST_F(PrintWindow, CancelInAnyDialogWritesNothing) {
     int window;
     int mode;  // the Heats window's display mode
     int command;
-    std::vector<std::pair<const char*, ModalDriver::Step>> steps;
+    std::vector<std::pair<const char*, WindowDirector::Step>> steps;
   };
   auto printNow = [](QDialog* dlg) {
-    Click(dlg, "radio1287");
+    ClickOn(dlg, "radio1287");
     Press(dlg, QDialogButtonBox::Ok);
   };
   const std::vector<Case> cases = {
@@ -456,7 +445,7 @@ TEST_F(PrintWindow, CancelInAnyDialogWritesNothing) {
        cmd::kPrint,
        {{"HeatPrintTypeDlg",
          [](QDialog* dlg) {
-           Click(dlg, "radio1274");
+           ClickOn(dlg, "radio1274");
            Press(dlg, QDialogButtonBox::Ok);
          }},
         {"DetailPilotDlg", Dismiss()}}},
@@ -523,7 +512,7 @@ TEST(PrintWindowNoMatrix, CardsAskForTheRoundsToShow) {
   ASSERT_NE(cards, nullptr);
 
   // Cancel there writes nothing.
-  ModalDriver driver;
+  WindowDirector driver;
   prompter.Yes();  // print the cards without a matrix
   driver.Then("RoundCountDlg", Dismiss());
   cards->trigger();
@@ -537,12 +526,12 @@ TEST(PrintWindowNoMatrix, CardsAskForTheRoundsToShow) {
       .Then("RoundCountDlg",
             [](QDialog* dlg) {
               EXPECT_EQ(Control<QLabel>(dlg, "labelRounds")->text().toStdString(), ::Text(720));
-              TypeIn(dlg, "spin1270", "65");
+              Type(EditOf(dlg, "spin1270"), "65");
               Press(dlg, QDialogButtonBox::Ok);
             })
       .Then("RoundCountDlg",
             [](QDialog* dlg) {
-              TypeIn(dlg, "spin1270", "5");
+              Type(EditOf(dlg, "spin1270"), "5");
               Press(dlg, QDialogButtonBox::Ok);
             })
       .Then("HtmlDispositionDlg", KeepFiles());
@@ -591,12 +580,12 @@ TEST_F(PrintWindowNow, HeatCardsReachThePrinter) {
   driver.Then("HeatPrintTypeDlg", Confirm())
       .Then("PrintHeatsDlg",
             [](QDialog* dlg) {
-              TypeIn(dlg, "spin1201", "1");
+              Type(EditOf(dlg, "spin1201"), "1");
               Press(dlg, QDialogButtonBox::Ok);
             })
       .Then("HtmlDispositionDlg",
             [](QDialog* dlg) {
-              Click(dlg, "radio1287");
+              ClickOn(dlg, "radio1287");
               Press(dlg, QDialogButtonBox::Ok);
             })
       .Then("PrintReminderDlg", [](QDialog* dlg) {
@@ -605,7 +594,7 @@ TEST_F(PrintWindowNow, HeatCardsReachThePrinter) {
         EXPECT_TRUE(paper->font().bold());
         EXPECT_GT(paper->font().pointSizeF(), dlg->font().pointSizeF());
         EXPECT_EQ(Control<QLabel>(dlg, "labelUsually")->text().toStdString(), ::Text(708));
-        Click(dlg, "check1289");
+        ClickOn(dlg, "check1289");
         Press(dlg, QDialogButtonBox::Ok);
       });
   Command(cmd::kPrint);

@@ -7,7 +7,7 @@
 
 #include "common/Texts.h"
 #include "qtui/QtPrompter.h"
-#include "support/ModalDriver.h"
+#include "support/WindowDirector.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(QtPrompterTest, TheBoxPreselectsTheMessagesDefaultButton) {
     QtPrompter prompter(QStringLiteral("ZELTARace"));
     QMessageBox::StandardButton seen = QMessageBox::NoButton;
     QString text;
-    ModalDriver driver;
+    WindowDirector driver;
     driver.Then("QMessageBox", [&](QDialog* d) {
       auto* box = static_cast<QMessageBox*>(d);
       text = box->text();

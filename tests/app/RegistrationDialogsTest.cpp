@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -20,19 +19,14 @@
 #include "app/FormSpinBox.h"
 #include "app/HALVOPilotView.h"
 #include "app/HALVOPlaneView.h"
-#include "common/Clock.h"
-#include "common/MemorySettings.h"
 #include "common/Texts.h"
 #include "race/Roster.h"
 #include "race/registration/Registration.h"
-#include "support/FixedClock.h"
-#include "support/ModalDriver.h"
 #include "support/ScriptedPrompter.h"
 #include "support/StatusMatchers.h"
+#include "support/WindowDirector.h"
 
 namespace {
-
-constexpr int32_t kNow = 1700000000;
 
 HALVOPilot OnFile() {
   HALVOPilot p(1);
@@ -51,29 +45,12 @@ HALVOPilot OnFile() {
   return p;
 }
 
-// Keys pressed in a drop-down list (its arrows move through the choices).
-void KeyIn(QWidget* w, int key) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-}
-
-// Leaving a field, as Tab does.
-void Leave(QWidget* w) {
-  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-  QApplication::sendEvent(w, &out);
-}
-
-template <class W>
-W* Control(QDialog* dlg, const char* name) {
-  W* w = dlg->findChild<W*>(QString::fromLatin1(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
-class RegistrationDialogs : public ::testing::Test {
+// A roster that knows John Public, beside the race and in "core" for the
+// core's flows, and a race with one pilot: saved before the program opens it.
+class RegistrationDialogs : public RaceWindowTest {
  protected:
   void SetUp() override {
-    settings.SetInt("Switches", "First Time", 3);
+    RaceWindowTest::SetUp();
     PilotList roster;
     roster.push_back(std::make_unique<HALVOPilot>());
     roster.back()->Assign(OnFile());
@@ -85,22 +62,12 @@ class RegistrationDialogs : public ::testing::Test {
     build.Pilot("Al", "Adams", 0, 14);
     racePath = build.Save(folder, "club.rwr");
   }
-
-  FixedClock clock{kNow};
-  ScopedClock scope{clock};
-  MemorySettings settings;
-  ScriptedPrompter prompter;
-  ScratchFolder folder;
-  RaceBuilder build;
-  std::string racePath;
 };
 
 TEST_F(RegistrationDialogs, RegisterAddPlaneAndModifyGiveTheRaceTheFlowsGive) {
   // --- through the windows ---
-  auto app = StartApp(settings, prompter, folder);
-  ASSERT_TRUE(app->OpenRaceFile(QString::fromStdString(racePath)));
-  CMainFrame* frame = app->Frame();
-  ModalDriver driver;
+  Open();
+  CMainFrame* frame = Frame();
   prompter.Yes();  // the pilot's data differ from the roster's: change them on file
 
   driver.Then("PilotDlg", [](QDialog* dlg) {
@@ -114,7 +81,7 @@ TEST_F(RegistrationDialogs, RegisterAddPlaneAndModifyGiveTheRaceTheFlowsGive) {
     EXPECT_EQ(Control<QLineEdit>(dlg, "edit1211")->text(), "Z55501");
     auto* city = Control<QComboBox>(dlg, "combo1010");
     EXPECT_EQ(city->maxVisibleItems(), 9);
-    KeyIn(city, Qt::Key_Down);  // the second city of the list, with its state
+    Key(city, Qt::Key_Down);  // the second city of the list, with its state
     EXPECT_EQ(city->currentText(), "Atlanta");
     EXPECT_EQ(Control<QComboBox>(dlg, "combo1009")->currentText(), "GA");
     EXPECT_FALSE(Control<QRadioButton>(dlg, "radio1021")->isEnabled());  // Gold is not raced
@@ -144,9 +111,9 @@ TEST_F(RegistrationDialogs, RegisterAddPlaneAndModifyGiveTheRaceTheFlowsGive) {
     EXPECT_EQ(Control<QLineEdit>(dlg, "edit1032")->text(), "2");
     auto* type = Control<QComboBox>(dlg, "combo1041");
     EXPECT_EQ(type->maxVisibleItems(), 9);
-    KeyIn(type, Qt::Key_Down);
+    Key(type, Qt::Key_Down);
     Type(Control<QComboBox>(dlg, "combo1042")->lineEdit(), "Pearl");
-    KeyIn(Control<QComboBox>(dlg, "combo1233"), Qt::Key_Down);
+    Key(Control<QComboBox>(dlg, "combo1233"), Qt::Key_Down);
     Control<QCheckBox>(dlg, "check1053")->click();
     Press(dlg, QDialogButtonBox::Ok);
   });

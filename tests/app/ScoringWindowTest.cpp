@@ -23,9 +23,9 @@
 #include "reports/HeatReports.h"
 #include "scoring/EnterResults.h"
 #include "scoring/FinishCommands.h"
-#include "support/ModalDriver.h"
 #include "support/ScriptedPrompter.h"
 #include "support/StatusMatchers.h"
+#include "support/WindowDirector.h"
 
 namespace {
 
@@ -38,23 +38,17 @@ using Field = EnterResultsForm::Field;
 int ControlOf(Field field, int lane) { return EnterResultsForm::ControlOf(field, lane); }
 
 FormSpinBox* Spin(QDialog* dlg, int control) {
-  auto* spin = dlg->findChild<FormSpinBox*>(QStringLiteral("spin%1").arg(control));
-  EXPECT_NE(spin, nullptr) << control;
-  return spin;
+  return Control<FormSpinBox>(dlg, Named("spin", control).c_str());
 }
-QLineEdit* EditOf(QDialog* dlg, int control) { return Spin(dlg, control)->findChild<QLineEdit*>(); }
 QString TextOf(QDialog* dlg, int control) { return Spin(dlg, control)->text(); }
-void TypeIn(QDialog* dlg, int control, const QString& text) { Type(EditOf(dlg, control), text); }
+void TypeIn(QDialog* dlg, int control, const QString& text) {
+  Type(EditOf(dlg, Named("spin", control).c_str()), text);
+}
 QString LabelText(QDialog* dlg, int control) {
-  auto* label = dlg->findChild<QLabel*>(QStringLiteral("label%1").arg(control));
-  EXPECT_NE(label, nullptr) << control;
+  auto* label = Control<QLabel>(dlg, Named("label", control).c_str());
   return label ? label->text() : QString();
 }
-QCheckBox* Box(QDialog* dlg, int control) {
-  auto* box = dlg->findChild<QCheckBox*>(QStringLiteral("check%1").arg(control));
-  EXPECT_NE(box, nullptr) << control;
-  return box;
-}
+QCheckBox* Box(QDialog* dlg, int control) { return Control<QCheckBox>(dlg, Named("check", control).c_str()); }
 // A lane's time, finish and cuts fields as the dialog shows them.
 QStringList LaneFields(QDialog* dlg, int lane) {
   QStringList out;
@@ -73,25 +67,6 @@ QWidget* FocusField() {
 QString SelectedText(QWidget* field) {
   auto* edit = field ? field->findChild<QLineEdit*>() : nullptr;
   return edit ? edit->selectedText() : QString();
-}
-
-// Keys pressed on whatever has the focus: digits, '\t' Tab, ' ' Space and
-// '\n' Enter.
-void Keys(const QString& keys) {
-  for (QChar c : keys) {
-    QWidget* w = QApplication::focusWidget();
-    ASSERT_NE(w, nullptr) << "no focus before key " << int(c.unicode());
-    int key = c.unicode();
-    QString text(c);
-    if (c == QLatin1Char('\t')) key = Qt::Key_Tab, text.clear();
-    if (c == QLatin1Char('\n')) key = Qt::Key_Return, text = QStringLiteral("\r");
-    if (c == QLatin1Char(' ')) key = Qt::Key_Space;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-    // The key goes up where it went down, even when it moved the focus.
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &release);
-  }
 }
 
 class ScoringWindows : public RaceWindowTest {
@@ -299,21 +274,21 @@ TEST_F(ScoringWindows, AWholeHeatIsTypedWithTheKeyboardAlone) {
     ASSERT_EQ(FocusField(), Spin(dlg, ControlOf(Field::Minutes, 0)));
     EXPECT_EQ(SelectedText(FocusField()), "2");
     // Lane by lane: minutes, seconds, hundredths, cuts, DNS, DNF, finish.
-    Keys("2\t31\t07\t\t\t\t2\t");
+    KeysToFocus("2\t31\t07\t\t\t\t2\t");
     EXPECT_EQ(FocusField(), Spin(dlg, ControlOf(Field::Minutes, 1)));
     EXPECT_EQ(SelectedText(FocusField()), "2");  // a tab into a field selects its text
-    Keys("2\t30\t00\t\t\t\t1\t");
-    Keys("\t\t\t2\t\t\t\t");  // two cuts: nothing else to type
-    Keys("\t\t\t\t\t ");      // DNF
+    KeysToFocus("2\t30\t00\t\t\t\t1\t");
+    KeysToFocus("\t\t\t2\t\t\t\t");  // two cuts: nothing else to type
+    KeysToFocus("\t\t\t\t\t ");      // DNF
     EXPECT_EQ(LaneFields(dlg, 0), (QStringList{"2", "2", "31", "07", "0"}));
     EXPECT_EQ(LaneFields(dlg, 2), (QStringList{"0", "0", "0", "0", "2"}));
     EXPECT_TRUE(Box(dlg, EnterResultsForm::kDnf + 3)->isChecked());
-    Keys("\n");
+    KeysToFocus("\n");
   });
   driver.Then("VerifyScoresDlg", [](QDialog* dlg) {
     EXPECT_EQ(LabelText(dlg, VerifyPilotScoresForm::kPoints), "3");
     EXPECT_EQ(LabelText(dlg, VerifyPilotScoresForm::kPoints + 1), "4");
-    Keys("\n");
+    KeysToFocus("\n");
   });
   Key(view, Qt::Key_Return);
   Settle();
@@ -360,10 +335,7 @@ TEST_F(ScoringWindows, ARefusedEntryBringsTheDirectorBackToItsField) {
     TypeIn(dlg, ControlOf(Field::Seconds, 0), "3x");
     // The finish arrows stop at the number of pilots in the heat.
     FormSpinBox* finish = Spin(dlg, ControlOf(Field::Finish, 1));
-    for (int i = 0; i < 3; ++i) {
-      QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-      QApplication::sendEvent(finish, &up);
-    }
+    for (int i = 0; i < 3; ++i) Key(finish, Qt::Key_Up);
     EXPECT_EQ(finish->text(), "2");
     Press(dlg, QDialogButtonBox::Ok);
   });
@@ -372,14 +344,14 @@ TEST_F(ScoringWindows, ARefusedEntryBringsTheDirectorBackToItsField) {
     EXPECT_EQ(FocusField(), Spin(dlg, ControlOf(Field::Seconds, 0)));
     EXPECT_EQ(SelectedText(FocusField()), "3x");
     EXPECT_EQ(TextOf(dlg, ControlOf(Field::Finish, 1)), "2");  // the rest as typed
-    Keys("35");
+    KeysToFocus("35");
     TypeIn(dlg, ControlOf(Field::Hundredths, 1), "100");
     Press(dlg, QDialogButtonBox::Ok);
   });
   driver.Then("EnterResultsDlg", [](QDialog* dlg) {
     Settle();
     EXPECT_EQ(FocusField(), Spin(dlg, ControlOf(Field::Hundredths, 1)));
-    Keys("10\n");
+    KeysToFocus("10\n");
   });
   driver.Then("VerifyScoresDlg", [](QDialog* dlg) { Press(dlg, QDialogButtonBox::Ok); });
   Heats();
@@ -474,7 +446,7 @@ TEST_F(ScoringWindows, EnterPilotScoresTakesTheDirectorsPoints) {
     Settle();
     EXPECT_EQ(FocusField(), Spin(dlg, EnterPilotScoresForm::kPoints + 3));
     EXPECT_EQ(SelectedText(FocusField()), "100");
-    Keys("0\n");
+    KeysToFocus("0\n");
   });
   DoubleClick(Heats()->View(), 0);
   Settle();
@@ -549,18 +521,18 @@ TEST_F(ScoringWindows, FinishTellsOfTheTieAndFlyOffPointsSettleIt) {
     Settle();
     EXPECT_EQ(FocusField(), Spin(dlg, FlyOffPointsForm::kPoints));
     EXPECT_EQ(SelectedText(FocusField()), "0");
-    Keys("100\n");
+    KeysToFocus("100\n");
   });
   driver.Then("FlyOffPointsDlg", [](QDialog* dlg) {
     Settle();
     EXPECT_EQ(FocusField(), Spin(dlg, FlyOffPointsForm::kPoints));
     EXPECT_EQ(SelectedText(FocusField()), "100");
-    Keys("x\n");
+    KeysToFocus("x\n");
   });
   driver.Then("FlyOffPointsDlg", [](QDialog* dlg) {
     Settle();
     EXPECT_EQ(FocusField(), Spin(dlg, FlyOffPointsForm::kPoints));
-    Keys("2\n");
+    KeysToFocus("2\n");
   });
   flyOff->trigger();
   Settle();

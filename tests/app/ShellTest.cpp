@@ -27,10 +27,10 @@
 #include "common/SettingsStore.h"
 #include "common/Texts.h"
 #include "race/HALVORaceDoc.h"
-#include "support/ModalDriver.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedPrompter.h"
 #include "support/StatusMatchers.h"
+#include "support/WindowDirector.h"
 
 namespace {
 
@@ -334,7 +334,7 @@ TEST_F(Shell, ADroppedRaceFileOpensAfterTheOpenOneCloses) {
 
 TEST_F(Shell, NewRaceThroughTheRacePropertiesDialog) {
   auto app = Start();
-  ModalDriver driver;
+  WindowDirector driver;
   driver
       .Then("RacePropertiesDlg",
             [](QDialog* dlg) {
@@ -383,7 +383,7 @@ TEST_F(Shell, PropertiesComeBackAtTheFieldAtFault) {
   auto app = Start();
   ASSERT_TRUE(app->OpenRaceFile(MakeRace("props.rwr", {1, 0, 0})));
   QString focusOnReturn;  // the focused widget, or its owner for a spin box's edit
-  ModalDriver driver;
+  WindowDirector driver;
   driver
       .Then("RacePropertiesDlg",
             [](QDialog* dlg) {

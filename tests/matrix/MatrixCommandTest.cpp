@@ -16,46 +16,47 @@
 #include "common/Texts.h"
 #include "matrix/MatrixCommand.h"
 #include "matrix/MatrixTrace.h"
+#include "support/FormDirector.h"
 #include "support/ScratchFolder.h"
+#include "support/StatusMatchers.h"
 
 using namespace cmdtest;
 
 namespace {
 
-using Step = std::function<DialogResult(CMatrixDlg&)>;
+using Steps = FormSteps<CMatrixDlg>;
+using Answers = std::deque<IncludeAnswer>;
 
 DialogResult Continue(CMatrixDlg&) { return DialogResult::Ok; }
 DialogResult Cancel(CMatrixDlg&) { return DialogResult::Cancel; }
+void Read(CConditionDlg&) {}
 
-// Plays the director: each showing of the Matrix dialog runs the next step
-// (Cancel Matrix when none is left), the two questions take the next answer,
-// and every dialog shown is recorded.
+// Plays the director: each showing of the Matrix dialog runs the next step,
+// each waiver or payment question takes the next answer, each notice of a
+// pilot who cannot fly is read; every dialog shown is recorded.
 struct Director {
-  std::deque<Step> steps;
-  std::deque<IncludeAnswer> answers;
-  std::vector<std::string> shown;      // "Matrix", "Warning 174", "No Plane 182: <message>"
-  std::vector<CMatrixDlg> matrixSeen;  // the Matrix dialog as each showing opened
+  Steps steps;
+  FormSteps<CIncludeWarningDlg, IncludeAnswer> questions;
+  FormSteps<CConditionDlg, void> notices;
+  FormDirector director;
+  std::vector<std::string> shown;  // "Matrix", "Warning 174", "No Plane 182: <message>"
+
+  void Answer(const Answers& answers) {
+    for (IncludeAnswer a : answers) questions.Then([a](CIncludeWarningDlg&) { return a; });
+  }
 
   MatrixDialogs Dialogs() {
     MatrixDialogs d;
-    d.matrix = [this](CMatrixDlg& dlg) {
-      shown.push_back(dlg.Caption());
-      matrixSeen.push_back(dlg);
-      if (steps.empty()) return DialogResult::Cancel;
-      Step s = steps.front();
-      steps.pop_front();
-      return s(dlg);
-    };
-    d.includeWarning = [this](CIncludeWarningDlg& dlg) {
-      shown.push_back(dlg.Caption() + " " + std::to_string(dlg.DialogId()));
-      if (answers.empty()) return IncludeAnswer::CancelMatrix;
-      IncludeAnswer a = answers.front();
-      answers.pop_front();
-      return a;
-    };
-    d.condition = [this](CConditionDlg& dlg) {
+    d.matrix = director.Player(steps, [this](CMatrixDlg& dlg) { shown.push_back(dlg.Caption()); });
+    d.includeWarning = director.Player(
+        questions,
+        [this](CIncludeWarningDlg& dlg) {
+          shown.push_back(dlg.Caption() + " " + std::to_string(dlg.DialogId()));
+        },
+        IncludeAnswer::CancelMatrix);
+    d.condition = director.Player(notices, [this](CConditionDlg& dlg) {
       shown.push_back(dlg.Caption() + " " + std::to_string(dlg.DialogId()) + ": " + dlg.Message());
-    };
+    });
     return d;
   }
 };
@@ -90,7 +91,7 @@ TEST(MatrixCommandTest, EnabledOnlyWhenSomeClassHasTwoActivePilots) {
   // Reached anyway (a stale menu), the command does nothing at all.
   Director d;
   const std::string before = t.race.Encode();
-  EXPECT_EQ(0, MatrixCommand(t.race, t.prompter, d.Dialogs(), ""));
+  EXPECT_TRUE(MatrixCommand(t.race, t.prompter, d.Dialogs(), "").stopped());
   EXPECT_TRUE(d.shown.empty());
   EXPECT_TRUE(t.prompter.Texts().empty());
   EXPECT_EQ(before, t.race.Encode());
@@ -109,7 +110,7 @@ TEST(MatrixCommandTest, FewerPlanesThanPilotsStopsWithMessage175) {
   Director d;
   d.steps = {Continue};
 
-  EXPECT_EQ(0, MatrixCommand(t.race, t.prompter, d.Dialogs(), ""));
+  EXPECT_TRUE(MatrixCommand(t.race, t.prompter, d.Dialogs(), "").stopped());
   EXPECT_TRUE(d.shown.empty());
   ASSERT_EQ(1u, t.prompter.Transcript().size());
   EXPECT_EQ(MsgIcon::Error, t.prompter.Transcript()[0].icon);
@@ -185,7 +186,7 @@ TEST(MatrixCommandTest, BeginAndEndRoundsFollowTheCompleteRounds) {
                  return DialogResult::Ok;
                },
                Cancel};
-    EXPECT_EQ(0, MatrixCommand(t.race, t.prompter, d.Dialogs(), ""));
+    EXPECT_TRUE(MatrixCommand(t.race, t.prompter, d.Dialogs(), "").stopped());
     EXPECT_EQ((std::vector<std::string>{RangeText(c.beginMin, c.beginMax), RangeText(c.beginMin, c.beginMax),
                                         RangeText(c.begin, CMatrixDlg::kMaxRound)}),
               t.prompter.Texts());
@@ -224,7 +225,7 @@ TEST(MatrixCommandTest, FieldsThatAreNotNumbersOrOutOfRangeKeepTheDialogOpen) {
                  EXPECT_EQ(c.text, dlg.Text(c.control)) << "the entry is kept";
                  return DialogResult::Cancel;
                }};
-    EXPECT_EQ(0, MatrixCommand(t.race, t.prompter, d.Dialogs(), ""));
+    EXPECT_TRUE(MatrixCommand(t.race, t.prompter, d.Dialogs(), "").stopped());
     EXPECT_EQ(std::vector<std::string>{c.message}, t.prompter.Texts());
     EXPECT_EQ(2u, d.shown.size());
   }
@@ -240,7 +241,7 @@ TEST(MatrixCommandTest, ContinueBuildsTheOfferedClassesWritesTheTraceAndRefreshe
   ScratchFolder folder;
   Director d;
   d.steps = {Continue};
-  EXPECT_EQ(1, MatrixCommand(t.race, t.prompter, d.Dialogs(), folder.Path()));
+  EXPECT_THAT(MatrixCommand(t.race, t.prompter, d.Dialogs(), folder.Path()), IsOk());
 
   EXPECT_EQ(std::vector<std::string>{"Matrix"}, d.shown);
   const HALVORaceMatrix& rm = t.race.matrix;
@@ -267,8 +268,8 @@ TEST(MatrixCommandTest, ContinueBuildsTheOfferedClassesWritesTheTraceAndRefreshe
 TEST(MatrixCommandTest, CancelMatrixAnywhereLeavesTheRaceAsItWas) {
   struct Case {
     const char* name;
-    std::deque<Step> steps;
-    std::deque<IncludeAnswer> answers;
+    Steps steps;
+    Answers answers;
     std::vector<std::string> shown;
   };
   const Case cases[] = {
@@ -299,8 +300,8 @@ TEST(MatrixCommandTest, CancelMatrixAnywhereLeavesTheRaceAsItWas) {
 
     Director d;
     d.steps = c.steps;
-    d.answers = c.answers;
-    EXPECT_EQ(0, MatrixCommand(t.race, t.prompter, d.Dialogs(), ""));
+    d.Answer(c.answers);
+    EXPECT_TRUE(MatrixCommand(t.race, t.prompter, d.Dialogs(), "").stopped());
     EXPECT_EQ(c.shown, d.shown);
     EXPECT_EQ(before, t.race.Encode());
     EXPECT_TRUE(t.observer.seen.empty());
@@ -311,7 +312,7 @@ TEST(MatrixCommandTest, TheAnswersDecideWhoIsSeated) {
   struct Case {
     const char* name;
     bool inform;
-    std::deque<IncludeAnswer> answers;
+    Answers answers;
     std::vector<std::string> shown;
     std::set<int32_t> seated;
   };
@@ -350,8 +351,8 @@ TEST(MatrixCommandTest, TheAnswersDecideWhoIsSeated) {
       dlg.SetChecked(CMatrixDlg::kInform, c.inform);
       return DialogResult::Ok;
     }};
-    d.answers = c.answers;
-    EXPECT_EQ(1, MatrixCommand(t.race, t.prompter, d.Dialogs(), ""));
+    d.Answer(c.answers);
+    EXPECT_THAT(MatrixCommand(t.race, t.prompter, d.Dialogs(), ""), IsOk());
     EXPECT_EQ(c.shown, d.shown);
     EXPECT_EQ(c.seated, SeatedInRound(t.race, kBronze, 0));
   }
@@ -389,8 +390,8 @@ TEST(MatrixCommandTest, NoToPaymentOffersTheDialogAgainWithoutTheClassLeftTooSma
                EXPECT_EQ("3", dlg.Text(CMatrixDlg::kStartRoll)) << "the roll entered is kept";
                return DialogResult::Ok;
              }};
-  d.answers = {IncludeAnswer::No};
-  EXPECT_EQ(1, MatrixCommand(t.race, t.prompter, d.Dialogs(), ""));
+  d.Answer({IncludeAnswer::No});
+  EXPECT_THAT(MatrixCommand(t.race, t.prompter, d.Dialogs(), ""), IsOk());
 
   EXPECT_EQ((std::vector<std::string>{"Matrix", "Warning 175", "Matrix"}), d.shown);
   EXPECT_EQ(0, t.race.matrix.includeUnpaid);
@@ -412,8 +413,8 @@ TEST(MatrixCommandTest, InactiveUnpaidPilotsDoNotHideAClass) {
 
   Director d;
   d.steps = {Continue};
-  d.answers = {IncludeAnswer::No};
-  EXPECT_EQ(1, MatrixCommand(t.race, t.prompter, d.Dialogs(), ""));
+  d.Answer({IncludeAnswer::No});
+  EXPECT_THAT(MatrixCommand(t.race, t.prompter, d.Dialogs(), ""), IsOk());
   EXPECT_EQ((std::vector<std::string>{"Matrix", "Warning 175"}), d.shown);
   EXPECT_EQ((std::set<int32_t>{1, 2, 3}), SeatedInRound(t.race, kBronze, 0));
 }
@@ -468,7 +469,12 @@ TEST(MatrixCommandTest, CheckPlanesReportsOnlyTheFirstPilotWhoseCannotFly) {
     TestRace t;
     for (const Pilot& p : c.pilots) t.Add(p);
     Director d;
-    EXPECT_EQ(c.shown.empty() ? 1 : 0, CheckPlanes(t.race, kBronze, d.Dialogs().condition));
+    if (!c.shown.empty()) d.notices = {Read};
+    const Status checked = CheckPlanes(t.race, kBronze, d.Dialogs().condition);
+    if (c.shown.empty())
+      EXPECT_THAT(checked, IsOk());
+    else
+      EXPECT_TRUE(checked.stopped());
     EXPECT_EQ(c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown}, d.shown);
   }
 
@@ -477,7 +483,8 @@ TEST(MatrixCommandTest, CheckPlanesReportsOnlyTheFirstPilotWhoseCannotFly) {
   t.Add({kBronze, 11});
   t.race.pilots[0]->planeSlots[0] = 9;
   Director d;
-  EXPECT_EQ(0, CheckPlanes(t.race, kBronze, d.Dialogs().condition));
+  d.notices = {Read};
+  EXPECT_TRUE(CheckPlanes(t.race, kBronze, d.Dialogs().condition).stopped());
   ASSERT_EQ(1u, d.shown.size());
   EXPECT_EQ(0u, d.shown[0].rfind("No Plane 182: Active pilot First1 Last1", 0));
 }
@@ -500,8 +507,9 @@ TEST(MatrixCommandTest, AClassChosenOnlyAtTheSecondShowingHasItsPlanesChecked) {
                return DialogResult::Ok;
              },
              Continue};
-  d.answers = {IncludeAnswer::No};
-  EXPECT_EQ(0, MatrixCommand(t.race, t.prompter, d.Dialogs(), ""));
+  d.Answer({IncludeAnswer::No});
+  d.notices = {Read};
+  EXPECT_TRUE(MatrixCommand(t.race, t.prompter, d.Dialogs(), "").stopped());
   ASSERT_EQ(4u, d.shown.size());
   EXPECT_EQ("Warning 175", d.shown[1]);
   EXPECT_EQ("Matrix", d.shown[2]);

@@ -4,7 +4,6 @@
 // refused or undone swap.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "MatrixCommandTestSupport.h"
 #include "common/Texts.h"
 #include "matrix/SwapPilots.h"
+#include "support/FormDirector.h"
 #include "support/MessageNumbers.h"
 
 using namespace cmdtest;
@@ -76,20 +76,15 @@ Step Channels(int cls, int x, int y) {
 
 DialogResult CancelDlg(Dlg&) { return DialogResult::Cancel; }
 
-// Plays the director: each showing runs the next step (Cancel when none is
-// left, so a test that expects more showings than it scripted ends).
+// Plays the director: each showing runs the next step, and the dialog as each
+// showing opened is kept.
 struct Director {
-  std::deque<Step> steps;
-  std::vector<Dlg> seen;  // the dialog as each showing opened
+  FormSteps<Dlg> steps;
+  FormDirector director;
+  std::vector<Dlg> seen;
 
   ShowSwapPilotsDlg Show() {
-    return [this](Dlg& d) {
-      seen.push_back(d);
-      if (steps.empty() || seen.size() > 20) return DialogResult::Cancel;
-      Step s = steps.front();
-      steps.pop_front();
-      return s(d);
-    };
+    return director.Player(steps, [this](Dlg& d) { seen.push_back(d); });
   }
 };
 
@@ -356,7 +351,7 @@ TEST(SwapPilotsTest, NoChannelInUseShowsMessage134ForEach) {
   SwapRace t;
   const std::string before = t.race.Encode();
   Director d;
-  d.steps = {Channels(kBronze, 30, 31)};
+  d.steps = {Channels(kBronze, 30, 31), CancelDlg};  // the refusal brings the dialog back
   EXPECT_FALSE(SwapPilotsCommand(t.race, t.prompter, d.Show()));
   EXPECT_EQ((std::vector<std::string>{kCaution, "There is no active pilot using channel 30",
                                       "There is no active pilot using channel 31"}),

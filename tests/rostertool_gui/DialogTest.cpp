@@ -12,8 +12,8 @@
 #include "rostertool/gui/DialogUi.h"
 #include "rostertool/gui/Dialogs.h"
 #include "support/MessageNumbers.h"
-#include "support/ModalDriver.h"
 #include "support/ScratchFolder.h"
+#include "support/WindowDirector.h"
 
 namespace {
 
@@ -33,9 +33,6 @@ struct FakeBrowse {
   }
 };
 
-QLineEdit* Edit(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
-QPushButton* Button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(name); }
-
 }  // namespace
 
 TEST(RosterToolDialogTest, BrowseFillsTheNamesAndProposesTheOutput) {
@@ -44,20 +41,20 @@ TEST(RosterToolDialogTest, BrowseFillsTheNamesAndProposesTheOutput) {
   browse.answers = {"/data/ZELTA_Pilots.HLV", "/data/picked.csv", "/data/second.hlv", ""};
   CExportDlg dlg(exportForm, browse.Function());
   EXPECT_EQ(dlg.windowTitle(), "Export");
-  EXPECT_EQ(Button(&dlg, "inputBrowse")->text(), "Browse ");
-  EXPECT_EQ(Button(&dlg, "outputBrowse")->text(), "Browse");
+  EXPECT_EQ(Control<QPushButton>(&dlg, "inputBrowse")->text(), "Browse ");
+  EXPECT_EQ(Control<QPushButton>(&dlg, "outputBrowse")->text(), "Browse");
 
-  Button(&dlg, "inputBrowse")->click();
-  EXPECT_EQ(Edit(&dlg, "inputEdit")->text(), "/data/ZELTA_Pilots.HLV");
-  EXPECT_EQ(Edit(&dlg, "outputEdit")->text(), "/data/ZELTA_Pilots.csv");
-  Button(&dlg, "outputBrowse")->click();
-  EXPECT_EQ(Edit(&dlg, "outputEdit")->text(), "/data/picked.csv");
-  Button(&dlg, "inputBrowse")->click();  // the output holds a name: left alone
-  EXPECT_EQ(Edit(&dlg, "inputEdit")->text(), "/data/second.hlv");
-  EXPECT_EQ(Edit(&dlg, "outputEdit")->text(), "/data/picked.csv");
-  Type(Edit(&dlg, "inputEdit"), "/typed.hlv");
-  Button(&dlg, "inputBrowse")->click();  // cancelled: what was typed stays
-  EXPECT_EQ(Edit(&dlg, "inputEdit")->text(), "/typed.hlv");
+  Control<QPushButton>(&dlg, "inputBrowse")->click();
+  EXPECT_EQ(Control<QLineEdit>(&dlg, "inputEdit")->text(), "/data/ZELTA_Pilots.HLV");
+  EXPECT_EQ(Control<QLineEdit>(&dlg, "outputEdit")->text(), "/data/ZELTA_Pilots.csv");
+  Control<QPushButton>(&dlg, "outputBrowse")->click();
+  EXPECT_EQ(Control<QLineEdit>(&dlg, "outputEdit")->text(), "/data/picked.csv");
+  Control<QPushButton>(&dlg, "inputBrowse")->click();  // the output holds a name: left alone
+  EXPECT_EQ(Control<QLineEdit>(&dlg, "inputEdit")->text(), "/data/second.hlv");
+  EXPECT_EQ(Control<QLineEdit>(&dlg, "outputEdit")->text(), "/data/picked.csv");
+  Type(Control<QLineEdit>(&dlg, "inputEdit"), "/typed.hlv");
+  Control<QPushButton>(&dlg, "inputBrowse")->click();  // cancelled: what was typed stays
+  EXPECT_EQ(Control<QLineEdit>(&dlg, "inputEdit")->text(), "/typed.hlv");
   EXPECT_EQ(browse.asked, (std::vector<QString>{"Open Pilot File|.hlv", "Open CSV File|.csv",
                                                 "Open Pilot File|.hlv", "Open Pilot File|.hlv"}));
 
@@ -66,11 +63,11 @@ TEST(RosterToolDialogTest, BrowseFillsTheNamesAndProposesTheOutput) {
   browse2.answers = {"/in/club.csv", "/out/roster.hlv"};
   CImportDlg imp(importForm, browse2.Function());
   EXPECT_EQ(imp.windowTitle(), "Import");
-  Type(Edit(&imp, "outputEdit"), "x");  // one character still counts as empty
-  Button(&imp, "inputBrowse")->click();
-  EXPECT_EQ(Edit(&imp, "outputEdit")->text(), "/in/club.hlv");
-  Button(&imp, "outputBrowse")->click();
-  EXPECT_EQ(Edit(&imp, "outputEdit")->text(), "/out/roster.hlv");
+  Type(Control<QLineEdit>(&imp, "outputEdit"), "x");  // one character still counts as empty
+  Control<QPushButton>(&imp, "inputBrowse")->click();
+  EXPECT_EQ(Control<QLineEdit>(&imp, "outputEdit")->text(), "/in/club.hlv");
+  Control<QPushButton>(&imp, "outputBrowse")->click();
+  EXPECT_EQ(Control<QLineEdit>(&imp, "outputEdit")->text(), "/out/roster.hlv");
   EXPECT_EQ(browse2.asked, (std::vector<QString>{"Open CSV File|.csv", "Open Pilot File|.hlv"}));
 }
 
@@ -101,12 +98,12 @@ TEST(RosterToolDialogTest, ExportFlowChecksNamesAndEndsAfterOneExport) {
   DialogUi ui;
   auto fill = [&](const std::string& in, const std::string& out) {
     return [&f, in, out](QDialog* d) {
-      Type(Edit(d, "inputEdit"), in.empty() ? QString() : QPath(f, in));
-      Type(Edit(d, "outputEdit"), out.empty() ? QString() : QPath(f, out));
+      Type(Control<QLineEdit>(d, "inputEdit"), in.empty() ? QString() : QPath(f, in));
+      Type(Control<QLineEdit>(d, "outputEdit"), out.empty() ? QString() : QPath(f, out));
       Press(d, QDialogButtonBox::Ok);
     };
   };
-  ModalDriver driver;
+  WindowDirector driver;
   driver
       .Then("CRosterToolDlg",
             [](QDialog* d) {
@@ -119,8 +116,8 @@ TEST(RosterToolDialogTest, ExportFlowChecksNamesAndEndsAfterOneExport) {
       .Then("CExportDlg", fill("missing.hlv", "out.csv"))
       .Then("CExportDlg", fill("r.hlv", "out.csv"))  // replace? No
       .Then("CExportDlg", [&](QDialog* d) {          // shown again as typed; replace? Yes
-        EXPECT_EQ(Edit(d, "inputEdit")->text(), QPath(f, "r.hlv"));
-        EXPECT_EQ(Edit(d, "outputEdit")->text(), QPath(f, "out.csv"));
+        EXPECT_EQ(Control<QLineEdit>(d, "inputEdit")->text(), QPath(f, "r.hlv"));
+        EXPECT_EQ(Control<QLineEdit>(d, "outputEdit")->text(), QPath(f, "out.csv"));
         Press(d, QDialogButtonBox::Ok);
       });
   EXPECT_EQ(rostertool::ExitStatus(rostertool::RunRosterTool(ui, prompter)), 0);
@@ -150,7 +147,7 @@ TEST(RosterToolDialogTest, ImportFlowWritesTheRosterAndEnds) {
   FakeBrowse browse;
   browse.answers = {QPath(f, "club.csv")};
   DialogUi ui(browse.Function());
-  ModalDriver driver;
+  WindowDirector driver;
   driver
       .Then("CRosterToolDlg",
             [](QDialog* d) {
@@ -158,8 +155,8 @@ TEST(RosterToolDialogTest, ImportFlowWritesTheRosterAndEnds) {
               Press(d, QDialogButtonBox::Ok);
             })
       .Then("CImportDlg", [&](QDialog* d) {
-        Button(d, "inputBrowse")->click();
-        EXPECT_EQ(Edit(d, "outputEdit")->text(), QPath(f, "club.hlv"));
+        Control<QPushButton>(d, "inputBrowse")->click();
+        EXPECT_EQ(Control<QLineEdit>(d, "outputEdit")->text(), QPath(f, "club.hlv"));
         Press(d, QDialogButtonBox::Ok);
       });
   EXPECT_EQ(rostertool::ExitStatus(rostertool::RunRosterTool(ui, prompter)), 0);
@@ -180,12 +177,12 @@ TEST(RosterToolDialogTest, AboutFromButtonAndContextMenu) {
     EXPECT_FALSE(d->findChild<QLabel*>("iconLabel")->pixmap().isNull());
     Press(d, QDialogButtonBox::Ok);
   };
-  ModalDriver driver;
+  WindowDirector driver;
   driver
       .Then("CRosterToolDlg",
             [](QDialog* d) {
               EXPECT_FALSE(d->windowIcon().isNull());
-              Button(d, "aboutButton")->click();
+              Control<QPushButton>(d, "aboutButton")->click();
             })
       .Then("CAboutDlg", checkAbout);
   // The main dialog is not done yet: after About it is still the modal one,

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -17,11 +18,16 @@
 
 #include "forms/Form.h"
 
-// The scripted steps for one kind of form, in the order of its showings.
+// The scripted steps for one kind of form, in the order of its showings. R is
+// what a showing answers: DialogResult, a form's own answer (a question's
+// button), or void for a notice whose one button only closes it.
 template <typename F, typename R = DialogResult>
 class FormSteps {
  public:
   using Step = std::function<R(F&)>;
+
+  FormSteps() = default;
+  FormSteps(std::initializer_list<Step> steps) : steps_(steps) {}
 
   FormSteps& Then(Step step) {
     steps_.push_back(std::move(step));
@@ -52,7 +58,8 @@ class FormDirector {
   void ExpectOverruns(int n) { expectedOverruns_ = n; }
 
   // The callback a flow takes for one kind of form. onShow sees each showing
-  // as it opens, before its step.
+  // as it opens, before its step. A form whose answers have no Cancel names
+  // the answer that stands for it (unanswered).
   template <typename F, typename R = DialogResult>
   std::function<R(F&)> Player(FormSteps<F, R>& steps,
                               std::type_identity_t<std::function<void(F&)>> onShow = {},
@@ -61,14 +68,34 @@ class FormDirector {
       shown.push_back(form.Caption());
       if (onShow) onShow(form);
       if (steps.empty()) {
-        if (++overruns > expectedOverruns_)
-          ADD_FAILURE() << "the dialog \"" << form.Caption() << "\" was shown once more than scripted";
+        Overrun(form.Caption());
         return unanswered;
       }
       return steps.Take()(form);
     };
   }
 
+  // The callback for a notice: it only closes, so an unscripted showing is
+  // closed as it came, and still fails the test.
+  template <typename F>
+  std::function<void(F&)> Player(FormSteps<F, void>& steps,
+                                 std::type_identity_t<std::function<void(F&)>> onShow = {}) {
+    return [this, &steps, onShow = std::move(onShow)](F& form) {
+      shown.push_back(form.Caption());
+      if (onShow) onShow(form);
+      if (steps.empty()) {
+        Overrun(form.Caption());
+        return;
+      }
+      steps.Take()(form);
+    };
+  }
+
  private:
+  void Overrun(const std::string& caption) {
+    if (++overruns > expectedOverruns_)
+      ADD_FAILURE() << "the dialog \"" << caption << "\" was shown once more than scripted";
+  }
+
   int expectedOverruns_ = 0;
 };

@@ -30,7 +30,6 @@
 #include <thread>
 #include <vector>
 
-#include "WindowDirector.h"
 #include "app/CMainFrame.h"
 #include "app/CZELTARaceApp.h"
 #include "app/Commands.h"
@@ -52,6 +51,7 @@
 #include "support/ScratchFolder.h"
 #include "support/StatusMatchers.h"
 #include "support/TestCups.h"
+#include "support/WindowDirector.h"
 
 namespace {
 
@@ -139,28 +139,6 @@ int HeatRow(HALVOHeatView* heats, int cls, int round, int heat) {
   for (size_t i = 0; i < rows.size(); ++i)
     if (rows[i] == HeatPlace{cls, round - 1, heat - 1}) return static_cast<int>(i);
   return -1;
-}
-
-void Key(QWidget* w, int key, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &release);
-}
-// Keys pressed on whatever has the focus: digits, '\t' Tab, ' ' Space and '\n' Enter.
-void KeysToFocus(const QString& keys) {
-  for (QChar c : keys) {
-    QWidget* w = QApplication::focusWidget();
-    ASSERT_NE(w, nullptr) << "no focus before key " << int(c.unicode());
-    if (c == QLatin1Char('\t'))
-      Key(w, Qt::Key_Tab);
-    else if (c == QLatin1Char('\n'))
-      Key(w, Qt::Key_Return, QStringLiteral("\r"));
-    else if (c == QLatin1Char(' '))
-      Key(w, Qt::Key_Space, QStringLiteral(" "));
-    else
-      Key(w, c.unicode(), QString(c));
-  }
 }
 
 // --- the stopwatch sheets ---
@@ -304,8 +282,6 @@ const char* const kFinalStandings[][2] = {
     {"Leo Marsh", "3"},   {"Flo Frost", "15"},    {"Ed Evans", "14"},     {"Paul Quinn", "13"},
     {"Rosa Reyes", "12"}, {"Ned Orr", "8"},       {"Sid Stone", "7"},     {"Olga Pike", "6"},
 };
-
-std::string Named(const char* kind, int number) { return kind + std::to_string(number); }
 
 // Fills in a heat card with the mouse and by typing into each field.
 void TypeCard(QDialog* dlg, const HeatCard& card) {
@@ -684,11 +660,11 @@ TEST_F(WholeRace, FromTheFirstPilotToThePrintedResults) {
       .Then("IncludeWarningDlg",
             [](QDialog* dlg) {
               EXPECT_EQ(::Control<QLabel>(dlg, "labelMessage")->text().toStdString(), Text(768));
-              PressButton(dlg, QDialogButtonBox::Yes);
+              Press(dlg, QDialogButtonBox::Yes);
             })
       .Then("IncludeWarningDlg", [](QDialog* dlg) {
         EXPECT_EQ(::Control<QLabel>(dlg, "labelMessage")->text().toStdString(), Text(769));
-        PressButton(dlg, QDialogButtonBox::Yes);
+        Press(dlg, QDialogButtonBox::Yes);
       });
   ASSERT_NO_FATAL_FAILURE(Run(cmd::kMatrix));
   for (int c : {kBronze, kSilver, kGold})
