@@ -7,6 +7,8 @@
 
 #include "race/HALVORaceDoc.h"
 
+namespace zelta {
+
 inline std::unique_ptr<HALVOPilot> BenchPilot(int32_t n, int cls) {
   auto p = std::make_unique<HALVOPilot>(n);
   p->firstName = "Pilot";
@@ -54,3 +56,5 @@ inline void FillLargeRace(HALVORaceDoc& race, int pilotsPerClass, int rounds) {
   }
   race.ComputeClassStatistics();
 }
+
+}  // namespace zelta

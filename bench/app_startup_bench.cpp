@@ -21,6 +21,8 @@
 #include "race/Roster.h"
 #include "support/ScriptedPrompter.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int kRosterPilots = 2000;
@@ -109,7 +111,7 @@ BENCHMARK(BM_OpenRaceToWindowShown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qapp(argc, argv);
   benchmark::Initialize(&argc, argv);
@@ -117,3 +119,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
+
+}  // namespace zelta
+
+int main(int argc, char** argv) { return zelta::Main(argc, argv); }

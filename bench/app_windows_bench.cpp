@@ -28,6 +28,8 @@
 #include "race/records/HALVORound.h"
 #include "support/ScriptedPrompter.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int kPilotsPerClass = 256;
@@ -197,7 +199,7 @@ BENCHMARK(BM_StoredHeat)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qapp(argc, argv);
   benchmark::Initialize(&argc, argv);
@@ -207,3 +209,7 @@ int main(int argc, char** argv) {
   g_program.reset();
   return 0;
 }
+
+}  // namespace zelta
+
+int main(int argc, char** argv) { return zelta::Main(argc, argv); }

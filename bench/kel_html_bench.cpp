@@ -26,6 +26,8 @@ void* operator new(size_t n) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 
+namespace zelta {
+
 namespace {
 
 // One heat card as the report writers build it: a header table as title, a
@@ -80,5 +82,7 @@ void BM_RenderHeatCardPage(benchmark::State& state) {
 BENCHMARK(BM_RenderHeatCardPage);
 
 }  // namespace
+
+}  // namespace zelta
 
 BENCHMARK_MAIN();

@@ -18,6 +18,8 @@
 #include "race/records/HALVORaceMatrix.h"
 #include "support/ScriptedPrompter.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int kLanes = 4;
@@ -84,5 +86,7 @@ BENCHMARK_CAPTURE(BM_Scatter, fast, ScatterEngine::Fast)
     ->Arg(64)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeMatrix256Pilots)->Unit(benchmark::kMillisecond);
+
+}  // namespace zelta
 
 BENCHMARK_MAIN();

@@ -22,6 +22,8 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestCups.h"
 
+namespace zelta {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -200,7 +202,7 @@ BENCHMARK(BM_PrintHeatCards)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTi
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
@@ -208,3 +210,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
+
+}  // namespace zelta
+
+int main(int argc, char** argv) { return zelta::Main(argc, argv); }

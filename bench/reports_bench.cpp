@@ -55,6 +55,8 @@ void operator delete(void* q) noexcept {
 }
 void operator delete(void* q, size_t) noexcept { operator delete(q); }
 
+namespace zelta {
+
 namespace {
 
 constexpr int kPilotsPerClass = 64;
@@ -206,5 +208,7 @@ BENCHMARK(BM_PilotList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PilotCards)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace zelta
 
 BENCHMARK_MAIN();

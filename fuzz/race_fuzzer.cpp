@@ -10,6 +10,8 @@
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
 
+namespace zelta {
+
 namespace {
 void Check(bool ok) {
   if (!ok) std::abort();
@@ -44,7 +46,7 @@ void AskEverything(const HALVORaceDoc& doc) {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<HALVORaceDoc> doc;
   auto [status, error] = HALVORaceDoc::Decode(std::string(reinterpret_cast<const char*>(data), size), doc);
   if (status != HALVORaceDoc::LoadStatus::Ok) {
@@ -61,4 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(again->version == "105");
   Check(again->Encode() == once);
   return 0;
+}
+
+}  // namespace zelta
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return zelta::TestOneInput(data, size);
 }

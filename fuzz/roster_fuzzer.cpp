@@ -6,13 +6,15 @@
 
 #include "race/Roster.h"
 
+namespace zelta {
+
 namespace {
 void Check(bool ok) {
   if (!ok) std::abort();
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int TestOneInput(const uint8_t* data, size_t size) {
   PilotList pilots;
   auto [status, error] = DecodeRoster(std::string(reinterpret_cast<const char*>(data), size), pilots);
   if (status != RosterReadStatus::Ok) {
@@ -27,4 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(again[i]->Equal(*pilots[i]) && again[i]->category == pilots[i]->category);
   Check(EncodeRoster(again) == once);
   return 0;
+}
+
+}  // namespace zelta
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return zelta::TestOneInput(data, size);
 }

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <functional>
 
+namespace zelta {
+
 namespace {
 
 const QColor kOutline(52, 56, 66);
@@ -1071,3 +1073,5 @@ QIcon ListIcon(int bitmap) {
   rows.insert(bitmap, icon);
   return icon;
 }
+
+}  // namespace zelta

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QRgb>
 
+namespace zelta {
+
 // Picture and pointer numbers.
 namespace AppPicture {
 constexpr int kPlaneLeft = 135;       // facing left, first frame
@@ -65,3 +67,5 @@ QImage ListPicture(int bitmap);
 // The same picture with the mask colour transparent, as the rows show it
 // (with a double-size version for high-density screens).
 QIcon ListIcon(int bitmap);
+
+}  // namespace zelta

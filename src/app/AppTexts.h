@@ -1,4 +1,7 @@
 #pragma once
+
+namespace zelta {
+
 // Resource numbers of the application shell's and list windows' texts (the
 // texts are in common/Texts.cpp). Column titles the reports print as well are
 // in reports/ReportTexts.h.
@@ -27,3 +30,5 @@ constexpr int kHeat = 252;          // "Heat"
 constexpr int kMultiEngine = 389;   // "Multi Engine"
 constexpr int kEngine = 390;        // "Engine"
 }  // namespace app_text
+
+}  // namespace zelta

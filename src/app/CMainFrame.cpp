@@ -22,6 +22,8 @@
 #include "common/SettingsStore.h"
 #include "common/Texts.h"
 
+namespace zelta {
+
 namespace {
 constexpr const char* kWindows = "Windows";
 constexpr const char* kSwitches = "Switches";
@@ -470,3 +472,5 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   StorePosition();
   event->accept();
 }
+
+}  // namespace zelta

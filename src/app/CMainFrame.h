@@ -13,13 +13,16 @@
 
 #include "app/Commands.h"
 
-class CZELTARaceApp;
-class CMdiClientWnd;
 class QAction;
 class QMenu;
 class QToolBar;
 class QMdiSubWindow;
 class QTimer;
+
+namespace zelta {
+
+class CZELTARaceApp;
+class CMdiClientWnd;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -104,3 +107,5 @@ class CMainFrame : public QMainWindow {
   bool updatePending_ = false;
   QTimer* printTimer_ = nullptr;
 };
+
+}  // namespace zelta

@@ -12,6 +12,8 @@
 #include "app/AppTexts.h"
 #include "common/Texts.h"
 
+namespace zelta {
+
 namespace {
 
 // Title and message heights of 20 / 15 / 15 units with lines 20 apart,
@@ -219,3 +221,5 @@ void CMdiClientWnd::paintEvent(QPaintEvent* event) {
 
   if (flying_) Picture().Draw(p, x_, y_, kPlaneBackground);
 }
+
+}  // namespace zelta

@@ -19,6 +19,8 @@
 
 #include "app/KelBitmap.h"
 
+namespace zelta {
+
 class CMdiClientWnd : public QMdiArea {
   Q_OBJECT
 
@@ -95,3 +97,5 @@ class CMdiClientWnd : public QMdiArea {
 // otherwise a similar installed face (a script or decorative face when the
 // system has one, else an italic serif), never none. Always italic.
 QFont ClientWindowFont(const QString& face, int pixelSize, bool title);
+
+}  // namespace zelta

@@ -35,6 +35,8 @@
 #include "ui_ChannelLimitsDlg.h"
 #include "ui_RacePropertiesDlg.h"
 
+namespace zelta {
+
 namespace {
 constexpr const char* kSwitches = "Switches";
 constexpr const char* kFirstTime = "First Time";
@@ -370,8 +372,8 @@ void CZELTARaceApp::NewRace() {
   const bool wasAllowed = animationAllowed_;
   animationAllowed_ = false;
   std::unique_ptr<HALVORaceDoc> race =
-      ::NewRace(ctx, S(startFolder_), DialogFor<Ui::RacePropertiesDlg, RacePropertiesForm>(frame_.get()),
-                DialogFor<Ui::ChannelLimitsDlg, ChannelLimitsForm>(frame_.get()));
+      zelta::NewRace(ctx, S(startFolder_), DialogFor<Ui::RacePropertiesDlg, RacePropertiesForm>(frame_.get()),
+                     DialogFor<Ui::ChannelLimitsDlg, ChannelLimitsForm>(frame_.get()));
   animationAllowed_ = wasAllowed;
   if (race) TakeRace(std::move(race));
 }
@@ -488,8 +490,8 @@ bool CZELTARaceApp::SaveRaceAs(const QString& path) {
 void CZELTARaceApp::Properties() {
   if (!race_) return;
   PropertiesContext ctx{*settings_, *prompter_};
-  ::RaceProperties(ctx, *race_, DialogFor<Ui::RacePropertiesDlg, RacePropertiesForm>(frame_.get()),
-                   DialogFor<Ui::ChannelLimitsDlg, ChannelLimitsForm>(frame_.get()));
+  zelta::RaceProperties(ctx, *race_, DialogFor<Ui::RacePropertiesDlg, RacePropertiesForm>(frame_.get()),
+                        DialogFor<Ui::ChannelLimitsDlg, ChannelLimitsForm>(frame_.get()));
   // The classes may have changed, and with them the menus.
   emit StateChanged();
 }
@@ -585,3 +587,5 @@ void CZELTARaceApp::OnPdfWritten(const PdfWritten& pdf) {
     prompter_->Error(Msg(print_text::kPdfFailed, pdf.file.c_str(), pdf.error.c_str()));
   }
 }
+
+}  // namespace zelta

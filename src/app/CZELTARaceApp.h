@@ -16,13 +16,16 @@
 #include "race/HALVORaceDoc.h"
 #include "race/Roster.h"
 
+class QMdiSubWindow;
+
+namespace zelta {
+
 class CMainFrame;
 class PrintQueue;
 class Prompter;
 struct PagePrinted;
 struct PdfWritten;
 class SettingsStore;
-class QMdiSubWindow;
 class PressedPointer;
 
 // What a start can be given instead of the real machine's (tests, a second
@@ -184,3 +187,5 @@ class CZELTARaceApp : public QObject, public RaceObserver {
   };
   std::map<int, QueuedReport> reports_;
 };
+
+}  // namespace zelta

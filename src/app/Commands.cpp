@@ -4,6 +4,8 @@
 
 #include "common/Texts.h"
 
+namespace zelta {
+
 namespace cmd {
 
 int ClassFilterOf(int command) {
@@ -282,3 +284,5 @@ QString CommandToolTip(int command) {
   const QString text = CommandText(command);
   return text.contains(QLatin1Char('\n')) ? text.section(QLatin1Char('\n'), 1) : QString();
 }
+
+}  // namespace zelta

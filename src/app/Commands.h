@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+namespace zelta {
+
 namespace cmd {
 // The window framework's standard commands.
 inline constexpr int kNewRace = 57600;
@@ -93,3 +95,5 @@ ToolbarLayout ToolbarOf(int resource);
 // The status-bar prompt and the tool tip of a command, from the texts table.
 QString CommandPrompt(int command);
 QString CommandToolTip(int command);
+
+}  // namespace zelta

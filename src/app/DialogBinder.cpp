@@ -13,6 +13,8 @@
 
 #include "app/FormSpinBox.h"
 
+namespace zelta {
+
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
@@ -177,3 +179,5 @@ DialogResult DialogBinder::Exec() {
   });
   return dialog_.exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
 }
+
+}  // namespace zelta

@@ -17,6 +17,8 @@
 
 class QLabel;
 
+namespace zelta {
+
 class DialogBinder : public QObject {
   Q_OBJECT
  public:
@@ -81,3 +83,5 @@ std::function<DialogResult(F&)> DialogFor(QWidget* parent, DialogHooks<Ui, F> ho
     return binder.Exec();
   };
 }
+
+}  // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+namespace zelta {
+
 FormSpinBox::FormSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
   setAccelerated(false);
   setKeyboardTracking(true);
@@ -28,3 +30,5 @@ QValidator::State FormSpinBox::validate(QString& input, int& pos) const {
   (void)pos;
   return QValidator::Acceptable;
 }
+
+}  // namespace zelta

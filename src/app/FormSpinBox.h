@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <functional>
 
+namespace zelta {
+
 class FormSpinBox : public QAbstractSpinBox {
   Q_OBJECT
  public:
@@ -34,3 +36,5 @@ class FormSpinBox : public QAbstractSpinBox {
   QElapsedTimer held_;
   qint64 lastStep_ = -1;
 };
+
+}  // namespace zelta

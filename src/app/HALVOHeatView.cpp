@@ -19,6 +19,8 @@
 #include "reports/HeatReports.h"
 #include "reports/ReportTexts.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int kColumns = 2 + HALVOHeat::kLanes;
@@ -215,3 +217,5 @@ void HALVOHeatView::RunCommand(int command) {
       break;
   }
 }
+
+}  // namespace zelta

@@ -11,6 +11,8 @@
 #include "reports/HeatListTexts.h"
 #include "reports/ReportForms.h"
 
+namespace zelta {
+
 class HeatListModel;
 
 class HALVOHeatView : public RaceListWindow {
@@ -57,3 +59,5 @@ class HALVOHeatView : public RaceListWindow {
   HeatPlace currentHeat_;
   int wingFlagChoice_ = PrintHeatsForm::kWingNone;
 };
+
+}  // namespace zelta

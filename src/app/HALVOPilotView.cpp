@@ -16,6 +16,8 @@
 #include "reports/ReportTexts.h"
 #include "scoring/PilotListOrder.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int kDeletePilot = 32850;
@@ -218,3 +220,5 @@ void HALVOPilotView::RunCommand(int command) {
       break;
   }
 }
+
+}  // namespace zelta

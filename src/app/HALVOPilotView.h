@@ -8,6 +8,8 @@
 #include "app/RaceListWindow.h"
 #include "reports/PilotReports.h"
 
+namespace zelta {
+
 class PilotListModel;
 
 class HALVOPilotView : public RaceListWindow {
@@ -42,3 +44,5 @@ class HALVOPilotView : public RaceListWindow {
   int sortColumn_ = 3;
   PilotsWindowState reportState_;
 };
+
+}  // namespace zelta

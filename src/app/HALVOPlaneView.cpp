@@ -13,6 +13,8 @@
 #include "reports/PlaneListOrder.h"
 #include "reports/ReportTexts.h"
 
+namespace zelta {
+
 namespace {
 
 struct PlaneColumnDef {
@@ -151,3 +153,5 @@ void HALVOPlaneView::RunCommand(int command) {
       break;
   }
 }
+
+}  // namespace zelta

@@ -8,6 +8,8 @@
 
 #include "app/RaceListWindow.h"
 
+namespace zelta {
+
 class HALVOPlane;
 class PlaneListModel;
 
@@ -42,3 +44,5 @@ class HALVOPlaneView : public RaceListWindow {
   int sortColumn_ = 1;
   int32_t currentPlane_ = 0;  // plane number; 0 for none
 };
+
+}  // namespace zelta

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <utility>
 
+namespace zelta {
+
 namespace {
 constexpr QRgb kRgbMask = 0x00FFFFFF;
 }
@@ -47,3 +49,5 @@ void KelBitmap::Draw(QPainter& p, int x, int y, QRgb transparent) const {
   }
   p.restore();
 }
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 
 class QPainter;
 
+namespace zelta {
+
 class KelBitmap {
  public:
   KelBitmap() = default;
@@ -36,3 +38,5 @@ class KelBitmap {
   mutable QImage masked_;
   mutable QRgb maskedColour_ = 0;
 };
+
+}  // namespace zelta

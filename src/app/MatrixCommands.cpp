@@ -22,6 +22,8 @@
 #include "ui_MatrixDlg.h"
 #include "ui_SwapPilotsDlg.h"
 
+namespace zelta {
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -172,3 +174,5 @@ bool RunHeatsMatrixCommand(CZELTARaceApp& app, int command) {
   race->Notify(ViewTarget::Race, kHintRedraw);
   return true;
 }
+
+}  // namespace zelta

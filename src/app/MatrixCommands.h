@@ -6,8 +6,11 @@
 #include "matrix/MatrixCommand.h"
 #include "matrix/SwapPilots.h"
 
-class CZELTARaceApp;
 class QWidget;
+
+namespace zelta {
+
+class CZELTARaceApp;
 
 // Matrix: enabled while the race has a class that can be built.
 bool MatrixEnabled(const CZELTARaceApp& app);
@@ -25,3 +28,5 @@ bool RunHeatsMatrixCommand(CZELTARaceApp& app, int command);
 // The dialogs alone, for a flow to show its forms in.
 MatrixDialogs MatrixDialogsOver(QWidget* parent);
 ShowSwapPilotsDlg SwapPilotsDialog(QWidget* parent);
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 
 #include "app/AppPictures.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr Qt::MouseButtons kPressing = Qt::LeftButton | Qt::RightButton;
@@ -96,3 +98,5 @@ bool PressedPointer::eventFilter(QObject* watched, QEvent* event) {
   }
   return QObject::eventFilter(watched, event);
 }
+
+}  // namespace zelta

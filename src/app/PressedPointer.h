@@ -12,6 +12,8 @@
 
 class QWidget;
 
+namespace zelta {
+
 class PressedPointer : public QObject {
   Q_OBJECT
 
@@ -39,3 +41,5 @@ class PressedPointer : public QObject {
   bool pressed_ = false;
   QList<QPointer<QWidget>> windows_;  // the windows whose pointer is ours
 };
+
+}  // namespace zelta

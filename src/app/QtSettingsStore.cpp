@@ -1,5 +1,7 @@
 #include "app/QtSettingsStore.h"
 
+namespace zelta {
+
 namespace {
 QString KeyOf(const std::string& section, const std::string& key) {
   return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(key);
@@ -37,3 +39,5 @@ void QtSettingsStore::SetString(const std::string& section, const std::string& k
 bool QtSettingsStore::Has(const std::string& section, const std::string& key) const {
   return settings_->contains(KeyOf(section, key));
 }
+
+}  // namespace zelta

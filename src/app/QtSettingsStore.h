@@ -5,6 +5,8 @@
 
 #include "common/SettingsStore.h"
 
+namespace zelta {
+
 class QtSettingsStore : public SettingsStore {
  public:
   // The program's own store: organisation "Kelvane", application "ZELTARace".
@@ -26,3 +28,5 @@ class QtSettingsStore : public SettingsStore {
  private:
   std::unique_ptr<QSettings> settings_;
 };
+
+}  // namespace zelta

@@ -12,6 +12,8 @@
 
 #include "common/Texts.h"
 
+namespace zelta {
+
 // A column's header: its title text number (or a text already made) and the
 // alignment of its header and cells.
 struct ListHeader {
@@ -107,3 +109,5 @@ class RaceListModel : public QAbstractTableModel {
   std::vector<ListHeader> headers_;
   std::vector<Row> rows_;
 };
+
+}  // namespace zelta

@@ -22,6 +22,8 @@
 #include "common/SettingsStore.h"
 #include "common/Texts.h"
 
+namespace zelta {
+
 namespace {
 constexpr const char* kViews = "Views";
 }  // namespace
@@ -237,3 +239,5 @@ RaceWindow* MakeListWindow(CZELTARaceApp& app, int kind, HALVORaceDoc& race) {
       return nullptr;
   }
 }
+
+}  // namespace zelta

@@ -9,9 +9,12 @@
 
 #include "app/RaceWindow.h"
 
-class CZELTARaceApp;
 class QAbstractItemModel;
 class QTreeView;
+
+namespace zelta {
+
+class CZELTARaceApp;
 
 class RaceListWindow : public RaceWindow {
   Q_OBJECT
@@ -75,3 +78,5 @@ class RaceListWindow : public RaceWindow {
 
 // The list window of a kind, as the application makes it when it opens one.
 RaceWindow* MakeListWindow(CZELTARaceApp& app, int kind, HALVORaceDoc& race);
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 
 #include "race/HALVORaceDoc.h"
 
+namespace zelta {
+
 // Window kinds, as the menus and toolbars follow them.
 inline constexpr int kPilotsWindow = 1;
 inline constexpr int kPlanesWindow = 2;
@@ -42,3 +44,5 @@ class RaceWindow : public QWidget {
   int kind_;
   HALVORaceDoc& race_;
 };
+
+}  // namespace zelta

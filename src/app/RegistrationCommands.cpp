@@ -14,6 +14,8 @@
 #include "ui_PilotDlg.h"
 #include "ui_PlaneDlg.h"
 
+namespace zelta {
+
 namespace {
 
 // Leaving the AMA field looks the number up in the roster (the form decides
@@ -102,3 +104,5 @@ FlowResult RunModifyPlane(CZELTARaceApp& app, HALVOPlane& plane) {
   RegistrationContext ctx = ContextOf(app);
   return ModifyPlane(ctx, plane, PlaneDialog(app.Frame()));
 }
+
+}  // namespace zelta

@@ -3,8 +3,11 @@
 // flows shown in the Pilot (391) and Plane (150) dialogs over the main window.
 #include "race/registration/Registration.h"
 
-class CZELTARaceApp;
 class QWidget;
+
+namespace zelta {
+
+class CZELTARaceApp;
 
 FlowResult RunRegisterPilot(CZELTARaceApp& app);
 FlowResult RunModifyPilot(CZELTARaceApp& app, HALVOPilot& pilot);
@@ -15,3 +18,5 @@ FlowResult RunModifyPlane(CZELTARaceApp& app, HALVOPlane& plane);
 // The dialogs alone, for a flow to show its forms in.
 ShowPilotForm PilotDialog(QWidget* parent);
 ShowPlaneForm PlaneDialog(QWidget* parent);
+
+}  // namespace zelta

@@ -29,6 +29,8 @@
 #include "ui_RoundCountDlg.h"
 #include "ui_SelectPilotPrintDlg.h"
 
+namespace zelta {
+
 namespace {
 
 QString Q(const char* text) { return QString::fromUtf8(text); }
@@ -150,8 +152,8 @@ ReportUi ReportDialogs(QWidget* parent) {
   ui.disposition = ReportDialog<Ui::HtmlDispositionDlg, HtmlDispositionForm>(parent);
   ui.reminder = ReportDialog<Ui::PrintReminderDlg, PrintReminderForm>(
       parent, [](Ui::PrintReminderDlg& dlg, QDialog& dialog, const PrintReminderForm&) {
-        dlg.labelUsually->setText(Q(::Text(report_text::kReminderText1)));
-        dlg.labelCheckPaper->setText(Q(::Text(report_text::kReminderText2)));
+        dlg.labelUsually->setText(Q(zelta::Text(report_text::kReminderText1)));
+        dlg.labelCheckPaper->setText(Q(zelta::Text(report_text::kReminderText2)));
         dlg.label1290->setFont(PaperFont(dialog.font()));
       });
   ui.onlyChanged = ReportDialog<Ui::PrintOnlyChangedDlg, PrintOnlyChangedForm>(parent);
@@ -206,3 +208,5 @@ ReportOutcome RunPrintPilotCards(CZELTARaceApp& app, HALVOPilotView& view) {
   ReportRun run(app, view.Race());
   return run.Finish(PrintPilotCards(run.Context(), view.Rows()));
 }
+
+}  // namespace zelta

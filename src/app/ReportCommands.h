@@ -6,10 +6,13 @@
 #include "reports/ReportForms.h"
 #include "reports/ReportSupport.h"
 
+class QWidget;
+
+namespace zelta {
+
 class CZELTARaceApp;
 class HALVOHeatView;
 class HALVOPilotView;
-class QWidget;
 
 // Every report dialog over a parent window, and the wait cursor while the
 // pages are written.
@@ -20,3 +23,5 @@ ReportUi ReportDialogs(QWidget* parent);
 ReportOutcome RunPrintHeats(CZELTARaceApp& app, HALVOHeatView& view);
 ReportOutcome RunPrintPilotListing(CZELTARaceApp& app, HALVOPilotView& view);
 ReportOutcome RunPrintPilotCards(CZELTARaceApp& app, HALVOPilotView& view);
+
+}  // namespace zelta

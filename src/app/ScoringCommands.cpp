@@ -19,6 +19,8 @@
 #include "ui_FlyOffPointsDlg.h"
 #include "ui_VerifyScoresDlg.h"
 
+namespace zelta {
+
 namespace {
 
 // Enter confirms from any field: OK stays the default button however the
@@ -109,3 +111,5 @@ void InstallScoringCommands(CZELTARaceApp& app) {
                                    [&app] { return FinishEnabled(app.Race()); },
                                    {}});
 }
+
+}  // namespace zelta

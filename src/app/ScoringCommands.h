@@ -5,10 +5,13 @@
 #include "scoring/EnterResults.h"
 #include "scoring/FinishCommands.h"
 
+class QWidget;
+
+namespace zelta {
+
 class CZELTARaceApp;
 class HALVOHeat;
 class HALVOPilot;
-class QWidget;
 
 // Enter Results on the Heats window's current heat.
 EnterResultsOutcome RunEnterResults(CZELTARaceApp& app, HALVOHeat* heat);
@@ -21,3 +24,5 @@ void InstallScoringCommands(CZELTARaceApp& app);
 // The dialogs alone, for a flow to show its forms in.
 EnterResultsUi ResultsDialogs(QWidget* parent);
 ShowForm<FlyOffPointsForm> FlyOffPointsDialog(QWidget* parent);
+
+}  // namespace zelta

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 
+namespace zelta {
+
 namespace {
 // One line each way: the file's path, then the answer.
 constexpr char kReceived[] = "received\n";
@@ -80,3 +82,5 @@ bool HandToRunningProgram(const QString& path, const QString& name, int timeoutM
   }
   return socket.readLine() == kReceived;
 }
+
+}  // namespace zelta

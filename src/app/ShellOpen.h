@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace zelta {
+
 // What the command line asks for. A bare file name opens nothing: only
 // --open does, and only as a desktop open request.
 struct CommandLine {
@@ -40,3 +42,5 @@ class ShellOpenServer : public QObject {
 // Hands a file to the program already running; true when one took it.
 bool HandToRunningProgram(const QString& path, const QString& name = ShellOpenServer::SocketName(),
                           int timeoutMs = 3000);
+
+}  // namespace zelta

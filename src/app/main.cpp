@@ -6,7 +6,9 @@
 #include "app/CZELTARaceApp.h"
 #include "app/ShellOpen.h"
 
-int main(int argc, char** argv) {
+namespace zelta {
+
+int Main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Kelvane"));
   QApplication::setApplicationName(QStringLiteral("ZELTARace"));
@@ -30,3 +32,7 @@ int main(int argc, char** argv) {
   const int code = QApplication::exec();
   return code != 0 ? code : app.ExitCode();
 }
+
+}  // namespace zelta
+
+int main(int argc, char** argv) { return zelta::Main(argc, argv); }

@@ -2,6 +2,8 @@
 
 #include "archive/CodePage.h"
 
+namespace zelta {
+
 namespace {
 constexpr uint32_t kMaxIndex = 0x3FFFFFFD;
 constexpr size_t kMaxClassName = 63;
@@ -281,3 +283,5 @@ bool Archive::RecordFormat(int32_t& format, int legacyInts, int legacyEights, in
   format = kRecordFormat;
   return true;
 }
+
+}  // namespace zelta

@@ -28,6 +28,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace zelta {
+
 class Archive;
 
 // A damaged or foreign stream. The message says what was wrong and where.
@@ -194,3 +196,5 @@ class Archive {
   // Records being read inside one another just now.
   int depth_ = 0;
 };
+
+}  // namespace zelta

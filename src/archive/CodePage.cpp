@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace zelta {
+
 namespace {
 
 // Code points of bytes 0x80..0x9F in Windows-1252.
@@ -152,3 +154,5 @@ std::string Utf8ToUtf16Le(std::string_view utf8) {
   }
   return out;
 }
+
+}  // namespace zelta

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace zelta {
+
 // Windows-1252 bytes -> UTF-8. Every byte maps to a character (the five bytes
 // the code page leaves undefined map to the C1 controls, as Windows does), so
 // the conversion back is exact.
@@ -18,3 +20,5 @@ std::string Utf16LeToUtf8(std::string_view bytes);
 
 // UTF-8 -> UTF-16LE bytes; invalid sequences become U+FFFD.
 std::string Utf8ToUtf16Le(std::string_view utf8);
+
+}  // namespace zelta

@@ -1,5 +1,7 @@
 #include "common/Clock.h"
 
+namespace zelta {
+
 namespace {
 SystemClock systemClock;
 Clock* current = nullptr;
@@ -12,3 +14,5 @@ Clock* SetCurrentClock(Clock* clock) {
   current = clock;
   return previous;
 }
+
+}  // namespace zelta

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <ctime>
 
+namespace zelta {
+
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -32,3 +34,5 @@ class ScopedClock {
  private:
   Clock* previous_;
 };
+
+}  // namespace zelta

@@ -14,6 +14,8 @@
 #include <random>
 #include <sstream>
 
+namespace zelta {
+
 int FileOps::Create(const std::string& path) {
   // 0666 less the process's umask: the mode any new file of the user gets.
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -242,3 +244,5 @@ std::string AbsolutePath(const std::string& path) {
   if (ec) return path;
   return p.lexically_normal().string();
 }
+
+}  // namespace zelta

@@ -8,6 +8,8 @@
 
 #include "common/Status.h"
 
+namespace zelta {
+
 // The file operations a save uses, so tests can fail any one of them.
 class FileOps {
  public:
@@ -67,3 +69,5 @@ std::string FileNamePart(const std::string& path);
 std::string FolderPart(const std::string& path);
 // An absolute, lexically normal form of the path (relative to the current folder).
 std::string AbsolutePath(const std::string& path);
+
+}  // namespace zelta

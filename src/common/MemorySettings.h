@@ -8,6 +8,8 @@
 
 #include "common/SettingsStore.h"
 
+namespace zelta {
+
 class MemorySettings : public SettingsStore {
  public:
   int GetInt(const std::string& s, const std::string& k, int fallback) const override {
@@ -31,3 +33,5 @@ class MemorySettings : public SettingsStore {
   std::map<std::pair<std::string, std::string>, int> ints_;
   std::map<std::pair<std::string, std::string>, std::string> strings_;
 };
+
+}  // namespace zelta

@@ -8,8 +8,12 @@
 //   if (status == HALVORaceDoc::LoadStatus::NewerFormat) ...
 #include <string>
 
+namespace zelta {
+
 template <class Kind>
 struct [[nodiscard]] Outcome {
   Kind status;
   std::string message;  // empty where there is nothing to tell
 };
+
+}  // namespace zelta

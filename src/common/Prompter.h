@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+namespace zelta {
+
 enum class MsgIcon { Error, Warning, Information, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
@@ -47,3 +49,5 @@ class Prompter {
     return Message(icon, MsgButtons::OkCancel, msg) == MsgAnswer::Ok;
   }
 };
+
+}  // namespace zelta

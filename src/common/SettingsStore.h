@@ -2,6 +2,8 @@
 // Section / value settings. The program keeps them in QSettings; tests in memory.
 #include <string>
 
+namespace zelta {
+
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
@@ -12,3 +14,5 @@ class SettingsStore {
   virtual void SetString(const std::string& section, const std::string& key, const std::string& value) = 0;
   virtual bool Has(const std::string& section, const std::string& key) const = 0;
 };
+
+}  // namespace zelta

@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+namespace zelta {
+
 class [[nodiscard]] Status {
  public:
   Status() = default;  // done
@@ -33,3 +35,5 @@ class [[nodiscard]] Status {
   Code code_ = Code::kOk;
   std::string message_;
 };
+
+}  // namespace zelta

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace zelta {
+
 namespace {
 
 // Resource number -> text. Keep each subsystem's texts in its own block.
@@ -503,3 +505,5 @@ std::string Format(const char* fmt, ...) {
   va_end(ap2);
   return out;
 }
+
+}  // namespace zelta

@@ -5,6 +5,8 @@
 
 #include "common/Prompter.h"
 
+namespace zelta {
+
 // The text with this resource number; an empty string for an unknown number.
 const char* Text(int id);
 
@@ -34,3 +36,5 @@ template <typename... Args>
 MsgText Msg(int id, Args... args) {
   return MsgText(id, FormatText(id, args...));
 }
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 #include "common/Prompter.h"
 #include "kel/KelValidate.h"
 
+namespace zelta {
+
 namespace {
 
 const std::string kEmpty;
@@ -80,7 +82,9 @@ int DropDownRows(int entries) {
   return entries > 0 ? std::min(entries + 1, kMaxDropDownRows) : 0;
 }
 
-int Form::DropDownRows(int control) const { return ::DropDownRows(static_cast<int>(Items(control).size())); }
+int Form::DropDownRows(int control) const {
+  return zelta::DropDownRows(static_cast<int>(Items(control).size()));
+}
 
 int Form::SpinStep(int control, int heldMs) const {
   int step = 1;
@@ -189,3 +193,5 @@ bool ParseFieldInt(std::string_view text, int& out) {
   out = static_cast<int>(v);
   return true;
 }
+
+}  // namespace zelta

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zelta {
+
 class KelDataExchange;
 class Prompter;
 
@@ -140,3 +142,5 @@ std::string UpperCaseText(std::string_view text);
 // A whole number as a number field holds it; false for anything else or a
 // number beyond int.
 bool ParseFieldInt(std::string_view text, int& out);
+
+}  // namespace zelta

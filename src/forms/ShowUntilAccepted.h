@@ -7,6 +7,8 @@
 
 #include "forms/Form.h"
 
+namespace zelta {
+
 class Prompter;
 
 // How a flow shows a form: the program binds a dialog to it, a test plays the
@@ -35,3 +37,5 @@ template <class F>
 bool ShowUntilAccepted(F& form, const std::type_identity_t<ShowForm<F>>& show, Prompter& prompter) {
   return ShowUntilConfirmed(form, show, prompter, [] { return FormCheck::Accept(); });
 }
+
+}  // namespace zelta

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace zelta {
+
 KelListSource::~KelListSource() = default;
 KelTextMeasurer::~KelTextMeasurer() = default;
 
@@ -54,3 +56,5 @@ int KelGetMaxColItemSize(const KelListSource& list, KelTextMeasurer& dc, int col
   if (before) dc.SelectFont(*before);
   return 1;
 }
+
+}  // namespace zelta

@@ -7,6 +7,8 @@
 
 #include "kel/KelExport.h"
 
+namespace zelta {
+
 struct KelSize {
   int cx = 0;
   int cy = 0;
@@ -50,3 +52,5 @@ class KEL_API KelTextMeasurer {
 KEL_API int KelGetMaxColItemSize(const KelListSource& list, KelTextMeasurer& dc, int column, int maxChars,
                                  KelSize& size, const KelFont* itemFont, const KelFont* headerFont,
                                  int useHeaderFont);
+
+}  // namespace zelta

@@ -8,6 +8,8 @@
 
 #include "kel/KelExport.h"
 
+namespace zelta {
+
 struct KelRect {
   int left = 0;
   int top = 0;
@@ -147,3 +149,5 @@ class KEL_API CKelBusCard {
   int colWeight_[kMaxBoxes][kMaxCols] = {};
   int colJustify_[kMaxBoxes][kMaxCols] = {};
 };
+
+}  // namespace zelta

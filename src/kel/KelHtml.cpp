@@ -10,6 +10,8 @@
 #include "common/Texts.h"
 #include "kel/KelTexts.h"
 
+namespace zelta {
+
 namespace {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -436,3 +438,5 @@ std::string KelHtmlFileText(std::string_view page) {
   }
   return out;
 }
+
+}  // namespace zelta

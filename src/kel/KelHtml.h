@@ -18,6 +18,8 @@
 
 #include "kel/KelExport.h"
 
+namespace zelta {
+
 class Prompter;
 class FileOps;
 
@@ -249,3 +251,5 @@ class KelHtmlPool {
  private:
   std::vector<std::unique_ptr<KelHtmlItem>> items_;
 };
+
+}  // namespace zelta

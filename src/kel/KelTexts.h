@@ -1,4 +1,7 @@
 #pragma once
+
+namespace zelta {
+
 // Resource numbers of the Kel library's texts (the texts are in common/Texts.cpp).
 namespace kel_text {
 constexpr int kMustEnter = 61204;      // "You must enter\n%s"
@@ -14,3 +17,5 @@ constexpr int kParseInt = 61712;         // "Please enter an integer."
 constexpr int kParseIntRange = 61714;    // "Please enter an integer between %1 and %2."
 constexpr int kParseStringSize = 61716;  // "Please enter no more than %1 characters."
 }  // namespace kel_text
+
+}  // namespace zelta

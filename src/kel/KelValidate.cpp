@@ -7,6 +7,8 @@
 #include "common/Texts.h"
 #include "kel/KelTexts.h"
 
+namespace zelta {
+
 namespace {
 
 // A field check's box has only OK; of the port's icons the warning suits a
@@ -136,3 +138,5 @@ bool KelFieldMaxChars(Prompter& prompter, KelDataExchange* dx, int control, std:
     return Refuse(prompter, dx, MsgText(kel_text::kParseStringSize, KelMaxCharsMessage(maxChars)));
   return true;
 }
+
+}  // namespace zelta

@@ -8,6 +8,8 @@
 
 #include "kel/KelExport.h"
 
+namespace zelta {
+
 class Prompter;
 
 // The state of one take-over of a form's fields: which control is being
@@ -72,3 +74,5 @@ KEL_API bool KelFieldIntRange(Prompter& prompter, KelDataExchange* dx, int contr
 // A text field limited to maxChars characters.
 KEL_API bool KelFieldMaxChars(Prompter& prompter, KelDataExchange* dx, int control, std::string_view text,
                               int maxChars);
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 #include "kel/KelValidate.h"
 #include "matrix/MatrixTexts.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int kCheckBoxes[kClassCount] = {CMatrixDlg::kBronze, CMatrixDlg::kSilver, CMatrixDlg::kGold};
@@ -19,7 +21,7 @@ constexpr int kBeginLabels[kClassCount] = {CMatrixDlg::kBronzeLabel, CMatrixDlg:
 }  // namespace
 
 CMatrixDlg::CMatrixDlg() {
-  caption_ = ::Text(matrix_text::kMatrixCaption);
+  caption_ = zelta::Text(matrix_text::kMatrixCaption);
   focus_ = kContinue;
 }
 
@@ -31,19 +33,19 @@ int CMatrixDlg::BeginLabel(int classIndex) { return kBeginLabels[classIndex]; }
 std::string CMatrixDlg::Label(int control) const {
   for (int c = 0; c < kClassCount; ++c) {
     if (control == kCheckBoxes[c]) return ClassName(c);
-    if (control == kBeginLabels[c]) return ::Text(matrix_text::kBeginRound);
+    if (control == kBeginLabels[c]) return zelta::Text(matrix_text::kBeginRound);
   }
   switch (control) {
     case kInform:
-      return ::Text(matrix_text::kInformOfReasons);
+      return zelta::Text(matrix_text::kInformOfReasons);
     case kContinue:
-      return ::Text(matrix_text::kContinue);
+      return zelta::Text(matrix_text::kContinue);
     case kCancelMatrix:
-      return ::Text(matrix_text::kCancelMatrix);
+      return zelta::Text(matrix_text::kCancelMatrix);
     case kEndRound:
-      return ::Text(matrix_text::kEndRound);
+      return zelta::Text(matrix_text::kEndRound);
     case kStartRoll:
-      return ::Text(matrix_text::kStartRollCount);
+      return zelta::Text(matrix_text::kStartRollCount);
     default:
       return std::string();
   }
@@ -113,3 +115,5 @@ FormCheck CMatrixDlg::Validate(Prompter& prompter) {
   startRoll = roll;
   return FormCheck::Accept();
 }
+
+}  // namespace zelta

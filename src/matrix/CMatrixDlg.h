@@ -9,6 +9,8 @@
 #include "forms/Form.h"
 #include "race/records/Classes.h"
 
+namespace zelta {
+
 class CMatrixDlg : public Form {
  public:
   enum Control : int {
@@ -69,3 +71,5 @@ class CMatrixDlg : public Form {
   int endMin = 1;
   int startRoll = 1;
 };
+
+}  // namespace zelta

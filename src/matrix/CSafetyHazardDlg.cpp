@@ -5,17 +5,19 @@
 #include "common/Texts.h"
 #include "matrix/MatrixTexts.h"
 
+namespace zelta {
+
 CConditionDlg::CConditionDlg(int dialogId, int captionText, std::string message) : dialogId_(dialogId) {
-  caption_ = ::Text(captionText);
+  caption_ = zelta::Text(captionText);
   focus_ = kCancelMatrix;
   Store(kMessage, std::move(message));
   SetReadOnly(kMessage, true);
 }
 
-std::string CConditionDlg::FixedLine() { return ::Text(matrix_text::kMustBeCorrected); }
+std::string CConditionDlg::FixedLine() { return zelta::Text(matrix_text::kMustBeCorrected); }
 
 std::string CConditionDlg::Label(int control) const {
-  return control == kCancelMatrix ? std::string(::Text(matrix_text::kCancelMatrix)) : std::string();
+  return control == kCancelMatrix ? std::string(zelta::Text(matrix_text::kCancelMatrix)) : std::string();
 }
 
 CSafetyHazardDlg::CSafetyHazardDlg(std::string message)
@@ -23,3 +25,5 @@ CSafetyHazardDlg::CSafetyHazardDlg(std::string message)
 
 CNoPlaneDlg::CNoPlaneDlg(std::string message)
     : CConditionDlg(182, matrix_text::kNoPlaneCaption, std::move(message)) {}
+
+}  // namespace zelta

@@ -7,6 +7,8 @@
 
 #include "forms/Form.h"
 
+namespace zelta {
+
 class CConditionDlg : public Form {
  public:
   enum Control : int { kCancelMatrix = 2, kMessage = 1062 };
@@ -35,3 +37,5 @@ class CNoPlaneDlg : public CConditionDlg {
  public:
   explicit CNoPlaneDlg(std::string message);
 };
+
+}  // namespace zelta

@@ -4,6 +4,8 @@
 #include "kel/KelValidate.h"
 #include "matrix/MatrixTexts.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int kClassButtons[kClassCount] = {CSwapPilotsDlg::kBronze, CSwapPilotsDlg::kSilver,
@@ -18,7 +20,7 @@ constexpr int kSlotControls[] = {
 CSwapPilotsDlg::CSwapPilotsDlg(int roundMaximum, const std::array<int, kClassCount>& heatsPerClass,
                                int pilotCount)
     : roundMaximum_(roundMaximum), heatsPerClass_(heatsPerClass), pilotCount_(pilotCount) {
-  caption_ = ::Text(matrix_text::kSwapPilotsCaption);
+  caption_ = zelta::Text(matrix_text::kSwapPilotsCaption);
   focus_ = kFirstValue;
   AddRadioGroup({kBronze, kSilver, kGold});
   AddRadioGroup({kSingleHeatSlots, kPilotsAllHeats, kChannelsAllHeats});
@@ -37,24 +39,24 @@ std::string CSwapPilotsDlg::Label(int control) const {
     if (control == kClassButtons[c]) return ClassName(c);
   switch (control) {
     case kSingleHeatSlots:
-      return ::Text(matrix_text::kSingleHeatSlots);
+      return zelta::Text(matrix_text::kSingleHeatSlots);
     case kPilotsAllHeats:
-      return ::Text(matrix_text::kPilotsAllHeats);
+      return zelta::Text(matrix_text::kPilotsAllHeats);
     case kChannelsAllHeats:
-      return ::Text(matrix_text::kChannelsAllHeats);
+      return zelta::Text(matrix_text::kChannelsAllHeats);
     case kRoundLabel:
-      return ::Text(matrix_text::kRound);
+      return zelta::Text(matrix_text::kRound);
     case kFirstLaneLabel:
     case kSecondLaneLabel:
-      return ::Text(matrix_text::kLane);
+      return zelta::Text(matrix_text::kLane);
     case kFirstValueLabel:
-      return ::Text(swapType == kPilots     ? matrix_text::kSwapPilotNumber
-                    : swapType == kChannels ? matrix_text::kSwapChannel
-                                            : matrix_text::kSwapThisPilot);
+      return zelta::Text(swapType == kPilots     ? matrix_text::kSwapPilotNumber
+                         : swapType == kChannels ? matrix_text::kSwapChannel
+                                                 : matrix_text::kSwapThisPilot);
     case kSecondValueLabel:
-      return ::Text(swapType == kPilots     ? matrix_text::kWithPilotNumber
-                    : swapType == kChannels ? matrix_text::kWithChannel
-                                            : matrix_text::kWithThisPilot);
+      return zelta::Text(swapType == kPilots     ? matrix_text::kWithPilotNumber
+                         : swapType == kChannels ? matrix_text::kWithChannel
+                                                 : matrix_text::kWithThisPilot);
     default:
       return std::string();
   }
@@ -145,3 +147,5 @@ FormCheck CSwapPilotsDlg::Validate(Prompter& prompter) {
   round = r;
   return FormCheck::Accept();
 }
+
+}  // namespace zelta

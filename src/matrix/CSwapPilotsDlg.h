@@ -8,6 +8,8 @@
 #include "forms/Form.h"
 #include "race/records/Classes.h"
 
+namespace zelta {
+
 class CSwapPilotsDlg : public Form {
  public:
   enum Control : int {
@@ -80,3 +82,5 @@ class CSwapPilotsDlg : public Form {
   int pilotCount_;
   bool opened_ = false;
 };
+
+}  // namespace zelta

@@ -3,20 +3,22 @@
 #include "common/Texts.h"
 #include "matrix/MatrixTexts.h"
 
+namespace zelta {
+
 CIncludeWarningDlg::CIncludeWarningDlg(int dialogId, int messageText)
-    : dialogId_(dialogId), message_(::Text(messageText)) {
-  caption_ = ::Text(matrix_text::kWarningCaption);
+    : dialogId_(dialogId), message_(zelta::Text(messageText)) {
+  caption_ = zelta::Text(matrix_text::kWarningCaption);
   focus_ = kYes;  // the default button
 }
 
 std::string CIncludeWarningDlg::Label(int control) const {
   switch (control) {
     case kYes:
-      return ::Text(matrix_text::kYes);
+      return zelta::Text(matrix_text::kYes);
     case kNo:
-      return ::Text(matrix_text::kNo);
+      return zelta::Text(matrix_text::kNo);
     case kCancelMatrix:
-      return ::Text(matrix_text::kCancelMatrix);
+      return zelta::Text(matrix_text::kCancelMatrix);
     default:
       return std::string();
   }
@@ -25,3 +27,5 @@ std::string CIncludeWarningDlg::Label(int control) const {
 CWaiverWarningDlg::CWaiverWarningDlg() : CIncludeWarningDlg(174, matrix_text::kWaiverQuestion) {}
 
 CPaidWarningDlg::CPaidWarningDlg() : CIncludeWarningDlg(175, matrix_text::kPaidQuestion) {}
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 
 #include "forms/Form.h"
 
+namespace zelta {
+
 enum class IncludeAnswer : int { Yes = 6, No = 7, CancelMatrix = 2 };
 
 class CIncludeWarningDlg : public Form {
@@ -39,3 +41,5 @@ class CPaidWarningDlg : public CIncludeWarningDlg {
  public:
   CPaidWarningDlg();
 };
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 #include "common/Texts.h"
 #include "matrix/MatrixTrace.h"
 
+namespace zelta {
+
 namespace {
 
 struct Groups {
@@ -262,3 +264,5 @@ void AssignLanes(const LaneAssignmentInput& in, int& heatsPerRound, MatrixTrace&
   trace.Line("Add NULLs to Empty SLots");
   TraceLaneTable(trace, in, columns, heatsPerRound);
 }
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zelta {
+
 class MatrixTrace;
 
 struct ReadyPilot {
@@ -29,3 +31,5 @@ struct LaneAssignmentInput {
 // grows when the conflict groups need more heats, and when the pair rule puts
 // more pilots into a column than a round has heats, so that no pilot is left out.
 void AssignLanes(const LaneAssignmentInput& in, int& heatsPerRound, MatrixTrace& trace, LaneColumns& columns);
+
+}  // namespace zelta

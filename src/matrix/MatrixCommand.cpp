@@ -16,6 +16,8 @@
 #include "race/records/HALVOPlane.h"
 #include "race/records/HALVORound.h"
 
+namespace zelta {
+
 namespace {
 
 // The end round offered for a class that has no rounds yet.
@@ -245,3 +247,5 @@ int CountUnpaid(const PilotList& pilots, int classIndex) {
     if (p->classIndex == classIndex && !p->paid) ++n;
   return n;
 }
+
+}  // namespace zelta

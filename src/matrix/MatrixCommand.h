@@ -12,6 +12,8 @@
 #include "matrix/CWaiverWarningDlg.h"
 #include "race/records/Lists.h"
 
+namespace zelta {
+
 class HALVORaceDoc;
 class MatrixTrace;
 class Prompter;
@@ -58,3 +60,5 @@ Status CheckPlanes(const HALVORaceDoc& race, int classIndex, const ShowCondition
 // disqualified pilots count too.
 int CountUnsignedWaivers(const PilotList& pilots, int classIndex);
 int CountUnpaid(const PilotList& pilots, int classIndex);
+
+}  // namespace zelta

@@ -16,6 +16,8 @@
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVORound.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int kStarCount = 50;
@@ -357,3 +359,5 @@ void MatrixGenerator::FinishRounds(ClassRun& run, bool staysInLane) {
                               run.actualLaneQuan, run.heatsPerRound));
   }
 }
+
+}  // namespace zelta

@@ -4,6 +4,8 @@
 #include "common/Status.h"
 #include "matrix/Scatter.h"
 
+namespace zelta {
+
 class HALVORaceDoc;
 class MatrixTrace;
 class Prompter;
@@ -43,3 +45,5 @@ inline Status GenerateMatrix(HALVORaceDoc& race, int startRollCount, Prompter& p
                              ScatterEngine engine = ScatterEngine::Fast) {
   return MatrixGenerator(race, prompter, trace, engine).GenerateMatrix(startRollCount);
 }
+
+}  // namespace zelta

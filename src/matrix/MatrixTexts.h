@@ -1,4 +1,7 @@
 #pragma once
+
+namespace zelta {
+
 // Resource numbers of the Matrix command's and Swap Pilots' texts (the texts
 // are in common/Texts.cpp).
 namespace matrix_text {
@@ -84,3 +87,5 @@ constexpr int kWithThisPilot = 307;      // "With this Pilot ==> Heat"
 constexpr int kSwapChannel = 310;        // "Swap Channel ==>"
 constexpr int kWithChannel = 311;        // "With Channel ==>"
 }  // namespace matrix_text
+
+}  // namespace zelta

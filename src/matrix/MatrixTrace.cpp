@@ -4,6 +4,8 @@
 
 #include "common/Texts.h"
 
+namespace zelta {
+
 namespace {
 
 // Text-mode output: every line feed goes to disk as CR LF, also those inside a label.
@@ -130,3 +132,5 @@ void MatrixTrace::Emit(const std::string& bytes, bool startsRun) {
   ok = (std::fclose(f) == 0) && ok;
   if (!ok) writeFailed_ = true;
 }
+
+}  // namespace zelta

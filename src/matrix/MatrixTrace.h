@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zelta {
+
 class MatrixTrace {
  public:
   static constexpr const char* kFileName = "ZELTARaceMatrixDebug.log";
@@ -40,3 +42,5 @@ class MatrixTrace {
   bool writeFailed_ = false;
   std::string* capture_ = nullptr;
 };
+
+}  // namespace zelta

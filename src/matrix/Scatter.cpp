@@ -11,6 +11,8 @@
 #include "race/records/HALVORaceMatrix.h"
 #include "race/records/HALVORound.h"
 
+namespace zelta {
+
 std::unique_ptr<RollSearch> MakeRollSearch(ScatterEngine engine) {
   return engine == ScatterEngine::Literal ? MakeLiteralRollSearch() : MakeFastRollSearch();
 }
@@ -92,3 +94,5 @@ Status ScatterPilotsInSameLanes(HALVORaceMatrix& raceMatrix, MatrixTrace& trace,
   }
   return Status::OK();
 }
+
+}  // namespace zelta

@@ -10,6 +10,8 @@
 
 #include "common/Status.h"
 
+namespace zelta {
+
 class HALVORaceMatrix;
 class MatrixTrace;
 
@@ -49,3 +51,5 @@ std::unique_ptr<RollSearch> MakeFastRollSearch();
 Status ScatterPilotsInSameLanes(HALVORaceMatrix& raceMatrix, MatrixTrace& trace, int lanes, int classIndex,
                                 int heatsPerRound, const PilotColumns& columns, int startRollCount,
                                 ScatterEngine engine = ScatterEngine::Fast);
+
+}  // namespace zelta

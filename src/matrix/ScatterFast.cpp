@@ -13,6 +13,8 @@
 
 #include "matrix/Scatter.h"
 
+namespace zelta {
+
 namespace {
 
 class FastRollSearch : public RollSearch {
@@ -206,3 +208,5 @@ class FastRollSearch : public RollSearch {
 }  // namespace
 
 std::unique_ptr<RollSearch> MakeFastRollSearch() { return std::make_unique<FastRollSearch>(); }
+
+}  // namespace zelta

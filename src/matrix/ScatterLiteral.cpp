@@ -6,6 +6,8 @@
 
 #include "matrix/Scatter.h"
 
+namespace zelta {
+
 namespace {
 
 void RotateLeft(int* order, int heats) {
@@ -125,3 +127,5 @@ class LiteralRollSearch : public RollSearch {
 }  // namespace
 
 std::unique_ptr<RollSearch> MakeLiteralRollSearch() { return std::make_unique<LiteralRollSearch>(); }
+
+}  // namespace zelta

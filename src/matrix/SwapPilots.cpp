@@ -16,6 +16,8 @@
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVORound.h"
 
+namespace zelta {
+
 namespace {
 
 // Our own texts.
@@ -305,3 +307,5 @@ bool SwapPilotsCommand(HALVORaceDoc& race, Prompter& prompter, const ShowSwapPil
   race.Notify(ViewTarget::Heats, kHintRedraw);
   return true;
 }
+
+}  // namespace zelta

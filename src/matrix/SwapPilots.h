@@ -13,6 +13,8 @@
 #include "matrix/CSwapPilotsDlg.h"
 #include "race/records/Lists.h"
 
+namespace zelta {
+
 class HALVOHeat;
 class HALVOMatrix;
 class HALVORaceDoc;
@@ -64,3 +66,5 @@ int ExchangePilotsInOpenRounds(HALVOMatrix& m, const std::vector<std::pair<int32
 // every heat back as it was. Returns whether the race changed.
 bool SwapPilotsCommand(HALVORaceDoc& race, Prompter& prompter, const ShowSwapPilotsDlg& show,
                        FileOps& fileOps = RealFileOps());
+
+}  // namespace zelta

@@ -1,5 +1,7 @@
 #include "print/CupsConnection.h"
 
+namespace zelta {
+
 namespace {
 // A server that is not there answers at once on the local socket; a remote
 // one that does not answer must not hold the status line for long.
@@ -14,3 +16,5 @@ CupsConnection::CupsConnection() {
 CupsConnection::~CupsConnection() {
   if (http_) httpClose(http_);
 }
+
+}  // namespace zelta

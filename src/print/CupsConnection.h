@@ -4,6 +4,8 @@
 // for each errand and closed after it, so no two threads ever share one.
 #include <cups/cups.h>
 
+namespace zelta {
+
 class CupsConnection {
  public:
   CupsConnection();
@@ -17,3 +19,5 @@ class CupsConnection {
  private:
   http_t* http_ = nullptr;
 };
+
+}  // namespace zelta

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace zelta {
+
 // --- paper -----------------------------------------------------------------
 
 Paper Paper::Sheet(double widthMm, double heightMm, double left, double top, double right, double bottom) {
@@ -272,3 +274,5 @@ void HtmlPage::Paint(QPainter& painter, QPagedPaintDevice& device, bool& first) 
     painter.restore();
   }
 }
+
+}  // namespace zelta

@@ -15,6 +15,8 @@
 class QPagedPaintDevice;
 class QPainter;
 
+namespace zelta {
+
 // Where the pages are printed: the sheet and its printable area.
 struct Paper {
   QPageLayout layout;
@@ -66,3 +68,5 @@ class HtmlPage {
 // Makes the page markup read as a browser reads it where QTextDocument
 // differs: a row's ALIGN passes to the cells of the row that have none.
 std::string BrowserMarkup(const std::string& html);
+
+}  // namespace zelta

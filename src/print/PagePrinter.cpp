@@ -13,6 +13,8 @@
 #include "print/CupsConnection.h"
 #include "print/PrintTexts.h"
 
+namespace zelta {
+
 namespace {
 
 // Fine enough that a card's thin lines and small text stay sharp.
@@ -152,3 +154,5 @@ std::string ReportPdfPath(const std::string& firstPage) {
                                : firstPage;
   return stem + ".pdf";
 }
+
+}  // namespace zelta

@@ -9,6 +9,8 @@
 #include "common/Status.h"
 #include "print/HtmlPage.h"
 
+namespace zelta {
+
 // The job name of a page: "file://" and the page's absolute path. CUPS holds
 // at most 255 bytes of a job name, so a longer one is cut there (at a
 // character boundary); the queue looks for the name as cut.
@@ -32,3 +34,5 @@ Status WritePdf(const std::vector<std::string>& pages, const std::string& pdfPat
 
 // The PDF file a report prints into: its first page's name with ".pdf".
 std::string ReportPdfPath(const std::string& firstPage);
+
+}  // namespace zelta

@@ -8,6 +8,8 @@
 #include "print/PagePrinter.h"
 #include "print/PrintTexts.h"
 
+namespace zelta {
+
 namespace {
 
 // Pacing of the thread: an idle queue is looked at every second (a new page
@@ -222,3 +224,5 @@ void PrintQueue::Notify(const PdfWritten& pdf) {
   std::lock_guard<std::mutex> guard(listenerLock_);
   if (listener_.pdfDone) listener_.pdfDone(pdf);
 }
+
+}  // namespace zelta

@@ -19,6 +19,8 @@
 
 #include "print/PrintQueueWatcher.h"
 
+namespace zelta {
+
 // What became of one queued page.
 struct PagePrinted {
   int report = 0;        // the report the page belongs to (PrintReport's number)
@@ -125,3 +127,5 @@ class PrintQueue {
   std::atomic<int> jobsInQueues_{0};
   std::thread thread_;
 };
+
+}  // namespace zelta

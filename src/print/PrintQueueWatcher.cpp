@@ -8,6 +8,8 @@
 #include "print/CupsConnection.h"
 #include "print/PrintTexts.h"
 
+namespace zelta {
+
 namespace {
 
 // Whether CUPS answers for a queue: the CUPS form of opening a printer.
@@ -172,3 +174,5 @@ PrintQueueWatcher::JobState PrintQueueWatcher::StateOf(int jobId) {
   }
   return state;
 }
+
+}  // namespace zelta

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class PrintQueueWatcher {
  public:
   // OpenPrinters results.
@@ -65,3 +67,5 @@ class PrintQueueWatcher {
   std::string default_;
   std::string lastError_;
 };
+
+}  // namespace zelta

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace zelta {
+
 // Resource numbers of the print pipeline's texts (the texts are in
 // common/Texts.cpp).
 namespace print_text {
@@ -29,3 +32,5 @@ constexpr int kJobStopped = 6412;          // "the printer %s stopped the job of
 constexpr int kFileNotWritten = 6413;      // "the file could not be written (%s)"
 constexpr int kNoWorkFile = 6414;          // "no work file could be made (%s)"
 }  // namespace print_text
+
+}  // namespace zelta

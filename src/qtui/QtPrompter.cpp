@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace zelta {
+
 namespace {
 
 QMessageBox::StandardButton ButtonOf(MsgAnswer answer) {
@@ -70,3 +72,5 @@ MsgAnswer QtPrompter::Message(MsgIcon icon, MsgButtons buttons, const MsgText& m
                                           : MsgAnswer::Cancel;
   }
 }
+
+}  // namespace zelta

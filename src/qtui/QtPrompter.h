@@ -9,6 +9,8 @@
 
 #include "common/Prompter.h"
 
+namespace zelta {
+
 class QtPrompter : public Prompter {
  public:
   explicit QtPrompter(QString caption, QWidget* parent = nullptr)
@@ -20,3 +22,5 @@ class QtPrompter : public Prompter {
   QString caption_;
   QPointer<QWidget> parent_;
 };
+
+}  // namespace zelta

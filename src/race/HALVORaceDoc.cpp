@@ -15,6 +15,8 @@
 #include "race/records/HALVOMatrix.h"
 #include "race/records/HALVORound.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr const char* kWrittenVersion = "105";
@@ -400,3 +402,5 @@ void HALVORaceDoc::Notify(ViewTarget target, int hint) {
     if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) o->RaceChanged(target, hint);
   }
 }
+
+}  // namespace zelta

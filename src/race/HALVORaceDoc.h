@@ -17,6 +17,8 @@
 #include "race/records/HALVORaceMatrix.h"
 #include "race/records/Lists.h"
 
+namespace zelta {
+
 class Prompter;
 
 // Which windows a refresh is meant for.
@@ -137,3 +139,5 @@ class HALVORaceDoc {
  private:
   std::vector<RaceObserver*> observers_;
 };
+
+}  // namespace zelta

@@ -5,6 +5,8 @@
 #include "race/records/HALVOPlane.h"
 #include "race/records/HALVORound.h"
 
+namespace zelta {
+
 // Only the classes that stand in collections appear in files by name; the
 // heat time, the class matrix and the race matrix are always embedded.
 const ClassRegistry& RaceRecordClasses() {
@@ -18,3 +20,5 @@ const ClassRegistry& RaceRecordClasses() {
   }();
   return registry;
 }
+
+}  // namespace zelta

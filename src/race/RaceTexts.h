@@ -1,4 +1,7 @@
 #pragma once
+
+namespace zelta {
+
 // Resource numbers of the race records' and files' texts (the texts are in
 // common/Texts.cpp).
 namespace race_text {
@@ -20,3 +23,5 @@ constexpr int kRaceNotRead = 640;   // "The race file %s could not be read:\n%s"
 constexpr int kRaceNotSaved =
     641;  // "The race could not be saved to %s:\n%s\n\nThe race file was left as it was."
 }  // namespace race_text
+
+}  // namespace zelta

@@ -13,6 +13,8 @@
 #include "common/Texts.h"
 #include "race/RaceTexts.h"
 
+namespace zelta {
+
 namespace {
 
 std::string Reason(int err) { return std::strerror(err ? err : EIO); }
@@ -225,3 +227,5 @@ Roster::SaveStatus Roster::Save(Prompter& prompter, FileOps& ops) {
   Clear();
   return result;
 }
+
+}  // namespace zelta

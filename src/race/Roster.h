@@ -18,6 +18,8 @@
 #include "race/records/HALVOPilot.h"
 #include "race/records/Lists.h"
 
+namespace zelta {
+
 class Prompter;
 
 // The record classes a roster file may hold: HALVOPilot only.
@@ -71,9 +73,9 @@ class Roster {
   const HALVOPilot& At(size_t position) const { return *pilots_.at(position); }
   HALVOPilot& At(size_t position) { return *pilots_.at(position); }
   PilotMatch FindByAma(std::string_view ama, int32_t classIndex = -1) const {
-    return ::FindByAma(pilots_, ama, classIndex);
+    return zelta::FindByAma(pilots_, ama, classIndex);
   }
-  PilotMatch FindSamePerson(const HALVOPilot& pilot) const { return ::FindSamePerson(pilots_, pilot); }
+  PilotMatch FindSamePerson(const HALVOPilot& pilot) const { return zelta::FindSamePerson(pilots_, pilot); }
   // Deletes the record at position and puts a copy of pilot in its place.
   // Marks the roster changed.
   void ReplaceAt(size_t position, const HALVOPilot& pilot);
@@ -124,3 +126,5 @@ class Roster {
   std::string folder_;
   std::string path_;
 };
+
+}  // namespace zelta

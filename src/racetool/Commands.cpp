@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+namespace zelta {
+
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
       {"dump", RunDump, "FILE", "print a roster (*.hlv) or race file as JSON on standard output"},
@@ -31,3 +33,5 @@ int Fail(const std::string& what) {
   std::cerr << "RaceTool: " << what << '\n';
   return kExitFailed;
 }
+
+}  // namespace zelta

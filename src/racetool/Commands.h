@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 using CommandArgs = std::vector<std::string>;
 
 inline constexpr int kExitOk = 0;
@@ -47,3 +49,5 @@ int ResaveRace(const std::string& in, const std::string& out);
 
 // Prints "RaceTool: <what>" on standard error; returns kExitFailed.
 int Fail(const std::string& what);
+
+}  // namespace zelta

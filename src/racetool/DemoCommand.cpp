@@ -17,6 +17,8 @@
 #include "racetool/Commands.h"
 #include "scoring/Standings.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr const char* kRaceFile = "Spring Pylon Cup.rwr";
@@ -233,3 +235,5 @@ int RunDemo(const CommandArgs& args) {
             << " pilots on the roster, race \"" << kRaceFile << "\" in round 3\n";
   return kExitOk;
 }
+
+}  // namespace zelta

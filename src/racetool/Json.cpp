@@ -1,5 +1,7 @@
 #include "racetool/Json.h"
 
+namespace zelta {
+
 namespace {
 
 // Length of the valid UTF-8 sequence at s[i], or 0 when it is not one
@@ -151,3 +153,5 @@ void JsonWriter::Bool(bool v) {
 }
 
 void JsonWriter::Finish() { out_ << '\n'; }
+
+}  // namespace zelta

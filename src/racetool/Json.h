@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zelta {
+
 // s as a JSON string literal, quotes included. Control characters, quotes and
 // back slashes are escaped; bytes that are not valid UTF-8 become U+FFFD.
 std::string JsonQuote(std::string_view s);
@@ -50,3 +52,5 @@ class JsonWriter {
   std::vector<Frame> stack_;
   bool afterKey_ = false;
 };
+
+}  // namespace zelta

@@ -23,6 +23,8 @@
 #include "racetool/Options.h"
 #include "racetool/RaceCommands.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int kMaxRounds = 64;
@@ -219,3 +221,5 @@ int RunMatrix(const CommandArgs& args) {
   }
   return result.ok() ? kExitOk : kExitFailed;
 }
+
+}  // namespace zelta

@@ -5,6 +5,8 @@
 
 #include "race/records/Classes.h"
 
+namespace zelta {
+
 OptionReader::OptionReader(const CommandArgs& args, std::string command, size_t first)
     : args_(args), command_(std::move(command)), next_(first) {}
 
@@ -61,3 +63,5 @@ std::optional<int> WholeNumber(const std::string& text) {
     if (ch < '0' || ch > '9') return std::nullopt;
   return std::stoi(text);
 }
+
+}  // namespace zelta

@@ -10,6 +10,8 @@
 
 #include "racetool/Commands.h"
 
+namespace zelta {
+
 class OptionReader {
  public:
   // `command` names the command in the usage messages. Reading starts at
@@ -59,3 +61,5 @@ std::vector<std::string> SplitList(const std::string& text);
 int ClassByName(const std::string& name);
 // One to nine decimal digits and nothing else, so no sign, blank or overflow.
 std::optional<int> WholeNumber(const std::string& text);
+
+}  // namespace zelta

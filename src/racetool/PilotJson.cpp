@@ -2,6 +2,8 @@
 
 #include "race/records/HALVOPilot.h"
 
+namespace zelta {
+
 void WritePilotJson(JsonWriter& w, const HALVOPilot& p) {
   w.BeginObject();
   WritePilotFields(w, p);
@@ -46,3 +48,5 @@ void WritePilotFields(JsonWriter& w, const HALVOPilot& p) {
   w.IntField("flyOff", p.flyOff);
   w.IntField("format", p.format);
 }
+
+}  // namespace zelta

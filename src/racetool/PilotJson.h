@@ -2,6 +2,8 @@
 // One pilot record as JSON, for the roster dump and the race dump.
 #include "racetool/Json.h"
 
+namespace zelta {
+
 class HALVOPilot;
 
 // Every stored field as members of the object being written, in a fixed key
@@ -9,3 +11,5 @@ class HALVOPilot;
 void WritePilotFields(JsonWriter& w, const HALVOPilot& p);
 // The pilot as one object of just those members.
 void WritePilotJson(JsonWriter& w, const HALVOPilot& p);
+
+}  // namespace zelta

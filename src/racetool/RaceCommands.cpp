@@ -17,6 +17,8 @@
 #include "racetool/PilotJson.h"
 #include "racetool/StandingsJson.h"
 
+namespace zelta {
+
 namespace {
 
 template <typename Container>
@@ -243,3 +245,5 @@ int ResaveRace(const std::string& in, const std::string& out) {
   if (!saved.ok()) return Fail(FormatText(race_text::kRaceNotSaved, target.c_str(), saved.message().c_str()));
   return kExitOk;
 }
+
+}  // namespace zelta

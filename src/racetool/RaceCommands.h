@@ -8,6 +8,8 @@
 
 #include "racetool/Json.h"
 
+namespace zelta {
+
 class HALVORaceDoc;
 
 // Writes further members into the race object, after "matrix".
@@ -21,3 +23,5 @@ void WriteRaceJson(JsonWriter& w, const HALVORaceDoc& race, const RaceJsonExtra&
 // as the race program words it for a newer file), status is kExitFailed and
 // the result is null.
 std::unique_ptr<HALVORaceDoc> ReadRaceForCommand(const std::string& path, int& status);
+
+}  // namespace zelta

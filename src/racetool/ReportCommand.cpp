@@ -25,6 +25,8 @@
 #include "reports/PilotReports.h"
 #include "scoring/PilotListOrder.h"
 
+namespace zelta {
+
 namespace {
 
 enum class Kind { HeatSheets, HeatCards, ChangedHeatCards, HeatResults, PilotList, PilotCards };
@@ -334,3 +336,5 @@ int WriteReport(const CommandArgs& args, const char* command, bool printNow,
   written = outcome.written;
   return kExitOk;
 }
+
+}  // namespace zelta

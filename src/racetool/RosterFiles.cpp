@@ -6,6 +6,8 @@
 #include "racetool/Json.h"
 #include "racetool/PilotJson.h"
 
+namespace zelta {
+
 namespace {
 
 // Reads a roster; on failure reports it and returns false with the exit status.
@@ -55,3 +57,5 @@ int ResaveRoster(const std::string& in, const std::string& out) {
   if (!saved.ok()) return Fail("cannot write " + out + ": " + saved.message());
   return kExitOk;
 }
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 #include "scoring/PilotListOrder.h"
 #include "scoring/Standings.h"
 
+namespace zelta {
+
 namespace {
 
 void WriteClass(JsonWriter& w, const ClassStandings& cs) {
@@ -55,3 +57,5 @@ void WriteStandingsJson(JsonWriter& w, const HALVORaceDoc& race) {
   for (int32_t n : FinishOrder(race)) w.Int(n);
   w.EndArray();
 }
+
+}  // namespace zelta

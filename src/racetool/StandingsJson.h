@@ -3,6 +3,8 @@
 // "finishOrder" members of the race dump.
 #include "racetool/Json.h"
 
+namespace zelta {
+
 class HALVORaceDoc;
 
 // Writes the two members (keys and values) into the object being written.
@@ -10,3 +12,5 @@ class HALVORaceDoc;
 // The finish order is the Pilots window's, sorted by points over all classes,
 // with the fly-off points as stored.
 void WriteStandingsJson(JsonWriter& w, const HALVORaceDoc& race);
+
+}  // namespace zelta

@@ -4,6 +4,8 @@
 
 #include "racetool/Commands.h"
 
+namespace zelta {
+
 namespace {
 
 void PrintUsage(std::ostream& out) {
@@ -20,7 +22,7 @@ void PrintUsage(std::ostream& out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
     PrintUsage(std::cout);
     return kExitOk;
@@ -42,3 +44,7 @@ int main(int argc, char** argv) {
   PrintUsage(std::cerr);
   return kExitUsage;
 }
+
+}  // namespace zelta
+
+int main(int argc, char** argv) { return zelta::Main(argc, argv); }

@@ -11,6 +11,8 @@
 #include "reports/HeatReportJob.h"
 #include "reports/ReportTexts.h"
 
+namespace zelta {
+
 namespace {
 
 class CardMaker {
@@ -130,7 +132,7 @@ class CardMaker {
 
 bool AskHeatCardsKind(ReportContext& ctx, HeatJob& job) {
   HALVORaceDoc& race = ctx.race;
-  job.paper = ::Text(report_text::kCardStock);
+  job.paper = zelta::Text(report_text::kCardStock);
   job.cardSize = "+1";
   job.kind = HeatReportKind::Cards;
   bool anyPrinted = false;
@@ -143,8 +145,8 @@ bool AskHeatCardsKind(ReportContext& ctx, HeatJob& job) {
     if (!ShowUntilAccepted(onlyChanged, ctx.ui.onlyChanged, ctx.prompter)) return false;
     if (onlyChanged.OnlyChanged()) job.kind = HeatReportKind::ChangedCards;
   }
-  job.title = ::Text(job.kind == HeatReportKind::ChangedCards ? report_text::kTitleChangedCards
-                                                              : report_text::kTitleHeatCards);
+  job.title = zelta::Text(job.kind == HeatReportKind::ChangedCards ? report_text::kTitleChangedCards
+                                                                   : report_text::kTitleHeatCards);
   return true;
 }
 
@@ -213,3 +215,5 @@ bool WriteCardPages(ReportContext& ctx, const HeatJob& job, const std::vector<Co
   }
   return true;
 }
+
+}  // namespace zelta

@@ -13,6 +13,8 @@
 #include "reports/HeatReports.h"
 #include "reports/ReportTexts.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int kMaxBlanks = 31;
@@ -83,3 +85,5 @@ std::string HeatLaneText(const HALVORaceDoc& race, const HALVOHeat& heat, int la
   return FormatText(report_text::kLaneResult, heat.laneFinish[lane], time.c_str(), heat.laneCuts[lane],
                     heat.lanePoints[lane], name.c_str());
 }
+
+}  // namespace zelta

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class HALVOHeat;
 class HALVORaceDoc;
 
@@ -38,3 +40,5 @@ int HeatRunningNumber(const HALVOHeat& heat);
 // who flies it ("JQ Smith Expert Ch22"), in heat cards mode (1) its result,
 // DNF before DNS before Max Cuts before the placing.
 std::string HeatLaneText(const HALVORaceDoc& race, const HALVOHeat& heat, int lane, int displayMode);
+
+}  // namespace zelta

@@ -4,6 +4,8 @@
 #include "race/HALVORaceDoc.h"
 #include "reports/ReportTexts.h"
 
+namespace zelta {
+
 int RoundPosition(const HALVORound& round) {
   if (round.matrix == nullptr) return 0;
   const auto& rounds = round.matrix->rounds;
@@ -68,3 +70,5 @@ KelHtmlText* HeatCells::ClassName(int32_t cls, const std::string& size, bool bol
 KelHtmlImage* HeatCells::Picture(const std::string& name) {
   return pool_.Make<KelHtmlImage>(FormatText(report_text::kPicture, name.c_str()));
 }
+
+}  // namespace zelta

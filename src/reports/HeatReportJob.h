@@ -11,6 +11,8 @@
 #include "reports/HeatReports.h"
 #include "reports/ReportPages.h"
 
+namespace zelta {
+
 class HALVOHeat;
 class HALVORaceDoc;
 class HALVORound;
@@ -91,3 +93,5 @@ bool WriteCardPages(ReportContext& ctx, const HeatJob& job, const std::vector<Co
 bool AskHeatResultsPilots(ReportContext& ctx, HeatJob& job);
 // The page name of heat results: the pilot's own name when one was chosen.
 std::string HeatResultsPageName(const HALVORaceDoc& race, const HeatJob& job, int page);
+
+}  // namespace zelta

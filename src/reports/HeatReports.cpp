@@ -14,6 +14,8 @@
 #include "reports/ReportPages.h"
 #include "reports/ReportTexts.h"
 
+namespace zelta {
+
 namespace {
 
 // Heat cards or heat results, and for heat results which pilots. False when
@@ -99,8 +101,8 @@ ReportOutcome PrintHeats(ReportContext& ctx, HeatsWindowState& window) {
   HeatJob job;
   if (window.displayMode == kHeatSheetsMode) {
     job.kind = HeatReportKind::Sheets;
-    job.title = ::Text(report_text::kTitleHeatSheets);
-    job.paper = ::Text(report_text::kPlainPaper);
+    job.title = zelta::Text(report_text::kTitleHeatSheets);
+    job.paper = zelta::Text(report_text::kPlainPaper);
   } else if (!AskHeatCardsMode(ctx, job)) {
     return outcome;
   }
@@ -152,6 +154,8 @@ ReportOutcome PrintHeats(ReportContext& ctx, HeatsWindowState& window) {
   pictures.WarnMissing(race, ctx.prompter);
   outcome.end = ReportEnd::Written;
   outcome.printNow = (race.printDisposition & kDispositionPrintNow) != 0;
-  outcome.name = ::Text(HeatReportName(job.kind));
+  outcome.name = zelta::Text(HeatReportName(job.kind));
   return outcome;
 }
+
+}  // namespace zelta

@@ -7,6 +7,8 @@
 #include "reports/ReportForms.h"
 #include "reports/ReportSupport.h"
 
+namespace zelta {
+
 class HALVOHeat;
 class HALVORaceDoc;
 
@@ -31,3 +33,5 @@ std::vector<const HALVOHeat*> HeatsWindowRows(const HALVORaceDoc& race, int clas
 // The Print command of the Heats window: asks what to print, writes the pages
 // and returns them for the print queue.
 ReportOutcome PrintHeats(ReportContext& ctx, HeatsWindowState& window);
+
+}  // namespace zelta

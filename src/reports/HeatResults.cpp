@@ -8,6 +8,8 @@
 #include "reports/HeatReportJob.h"
 #include "reports/ReportTexts.h"
 
+namespace zelta {
+
 bool AskHeatResultsPilots(ReportContext& ctx, HeatJob& job) {
   HALVORaceDoc& race = ctx.race;
   DetailPilotForm detail(static_cast<int>(race.pilots.size()));
@@ -30,8 +32,8 @@ bool AskHeatResultsPilots(ReportContext& ctx, HeatJob& job) {
   });
   if (!chosen) return false;
   job.kind = HeatReportKind::Results;
-  job.title = ::Text(report_text::kTitleHeatResults);
-  job.paper = ::Text(report_text::kPlainPaper);
+  job.title = zelta::Text(report_text::kTitleHeatResults);
+  job.paper = zelta::Text(report_text::kPlainPaper);
   job.cardSize = "1";
   return true;
 }
@@ -44,3 +46,5 @@ std::string HeatResultsPageName(const HALVORaceDoc& race, const HeatJob& job, in
   }
   return FormatText(report_text::kHeatResultsFile, base.c_str(), page);
 }
+
+}  // namespace zelta

@@ -9,6 +9,8 @@
 #include "reports/HeatReportJob.h"
 #include "reports/ReportTexts.h"
 
+namespace zelta {
+
 namespace {
 
 const char* WingFlagPicture(bool colour, int wing) {
@@ -19,8 +21,8 @@ const char* WingFlagPicture(bool colour, int wing) {
 void ComposeHeatSheets(const HALVORaceDoc& race, const HeatJob& job, const HeatsWindowState& window,
                        KelHtmlPool& pool, KelHtml& page) {
   HeatCells cells(race, pool);
-  KelHtmlText* title =
-      pool.Make<KelHtmlText>(std::string(::Text(report_text::kHeats)) + " - " + KelHtmlEscape(race.title));
+  KelHtmlText* title = pool.Make<KelHtmlText>(std::string(zelta::Text(report_text::kHeats)) + " - " +
+                                              KelHtmlEscape(race.title));
   title->SetFont(race.printTitleFont);
   title->SetFontSize("+2");
   KelHtmlTable* table = pool.Make<KelHtmlTable>(title);
@@ -102,3 +104,5 @@ bool WriteHeatSheets(ReportContext& ctx, const HeatJob& job, const HeatsWindowSt
   pictures.Note(page);
   return true;
 }
+
+}  // namespace zelta

@@ -14,6 +14,8 @@
 #include "reports/ReportPages.h"
 #include "reports/ReportTexts.h"
 
+namespace zelta {
+
 namespace {
 
 struct CardsJob {
@@ -66,11 +68,11 @@ class CardMaker {
     info->SetWidth(width_);
     for (int id : {report_text::kName, report_text::kHash, report_text::kChan, report_text::kClassHeader,
                    report_text::kAma, report_text::kOrg}) {
-      info->AddColItem(Print(::Text(id), "+1"), 0, KelCenter, 0);
+      info->AddColItem(Print(zelta::Text(id), "+1"), 0, KelCenter, 0);
     }
     // With pilots changing lanes there is no lane to show.
     info->AddColItem(race_.matrixType == 1 ? static_cast<const KelHtmlItem*>(blank_)
-                                           : Print(::Text(report_text::kLane), "+1"),
+                                           : Print(zelta::Text(report_text::kLane), "+1"),
                      0, KelCenter, 0);
 
     info->AddColItem(Print(KelHtmlEscape(pilot.FullName()), "+1"), 1, KelCenter, 0);
@@ -90,7 +92,7 @@ class CardMaker {
   }
 
   const KelHtmlItem* LaneCell(int32_t n, const HALVOPilot& pilot) {
-    if (race_.matrixType == 1) return Print(::Text(report_text::kVariable), "+1");
+    if (race_.matrixType == 1) return Print(zelta::Text(report_text::kVariable), "+1");
     const HALVOMatrix* m = PrintedMatrix(pilot);
     if (m == nullptr) return blank_;
     for (int i = 0; i < job_.roundCount; ++i) {
@@ -105,7 +107,7 @@ class CardMaker {
   }
 
   KelHtmlTable* HeatsTable(int32_t n, const HALVOPilot& pilot) {
-    KelHtmlTable* heats = pool_.Make<KelHtmlTable>(Print(::Text(report_text::kHeats), "+1"));
+    KelHtmlTable* heats = pool_.Make<KelHtmlTable>(Print(zelta::Text(report_text::kHeats), "+1"));
     heats->SetWidth(width_);
     const HALVOMatrix* m = PrintedMatrix(pilot);
     int heatsBefore = 0;  // heats of the class's earlier rounds
@@ -179,7 +181,7 @@ ReportOutcome PrintPilotCards(ReportContext& ctx, const std::vector<int32_t>& ro
     job.onlyChanged = onlyChanged.OnlyChanged();
   }
   if (!AskMatrixQuestions(ctx, job)) return outcome;
-  if (!AskHtmlDisposition(&race.printDisposition, ::Text(report_text::kCardStock), ctx.ui, ctx.prompter)
+  if (!AskHtmlDisposition(&race.printDisposition, zelta::Text(report_text::kCardStock), ctx.ui, ctx.prompter)
            .ok()) {
     return outcome;
   }
@@ -243,6 +245,8 @@ ReportOutcome PrintPilotCards(ReportContext& ctx, const std::vector<int32_t>& ro
   pictures.WarnMissing(race, ctx.prompter);
   outcome.end = ReportEnd::Written;
   outcome.printNow = printNow;
-  outcome.name = ::Text(report_text::kNamePilotCards);
+  outcome.name = zelta::Text(report_text::kNamePilotCards);
   return outcome;
 }
+
+}  // namespace zelta

@@ -12,6 +12,8 @@
 #include "scoring/PilotListOrder.h"
 #include "scoring/RaceFigures.h"
 
+namespace zelta {
+
 namespace {
 
 enum HideIndex {
@@ -27,19 +29,19 @@ enum HideIndex {
 std::string SortLabel(int column) {
   switch (column) {
     case kColName:
-      return ::Text(report_text::kName);
+      return zelta::Text(report_text::kName);
     case kColNumber:
-      return ::Text(report_text::kNumber);
+      return zelta::Text(report_text::kNumber);
     case kColClass:
-      return ::Text(report_text::kClass);
+      return zelta::Text(report_text::kClass);
     case kColPoints:
-      return ::Text(report_text::kPoints);
+      return zelta::Text(report_text::kPoints);
     case kColLowTime:
-      return ::Text(report_text::kLowTime);
+      return zelta::Text(report_text::kLowTime);
     case kColChannel:
-      return ::Text(report_text::kChannel);
+      return zelta::Text(report_text::kChannel);
     case kColOrg:
-      return ::Text(report_text::kOrg);
+      return zelta::Text(report_text::kOrg);
     default:
       return {};
   }
@@ -90,7 +92,7 @@ class ListingPage {
 
     KelHtmlTable* sponsors = SponsorTable();
 
-    KelHtmlText* mainTitle = pool_.Make<KelHtmlText>(std::string(::Text(report_text::kPilots)) + " - " +
+    KelHtmlText* mainTitle = pool_.Make<KelHtmlText>(std::string(zelta::Text(report_text::kPilots)) + " - " +
                                                      KelHtmlEscape(race_.title));
     mainTitle->SetFontSize("+1");
     mainTitle->SetFont(race_.printTitleFont);
@@ -105,9 +107,9 @@ class ListingPage {
     page_.AddItem(br);
 
     const std::string label = SortLabel(sort);
-    std::string order = std::string(::Text(report_text::kOrderedBy)) + " " + label;
+    std::string order = std::string(zelta::Text(report_text::kOrderedBy)) + " " + label;
     if (severalClasses && (sort == kColPoints || sort == kColLowTime)) {
-      order += std::string(" ") + ::Text(report_text::kWithinClass);
+      order += std::string(" ") + zelta::Text(report_text::kWithinClass);
     }
     KelHtmlText* orderText = pool_.Make<KelHtmlText>(order);
     orderText->SetBold(1);
@@ -117,7 +119,7 @@ class ListingPage {
     page_.AddItem(br);
 
     const std::string base = RaceBaseName(race_);
-    const std::string by = std::string(::Text(report_text::kBy)) + label;
+    const std::string by = std::string(zelta::Text(report_text::kBy)) + label;
     page_.SetURL(ReportPagePath(race_, FormatText(report_text::kPilotListFile, base.c_str(), by.c_str())));
     page_.SetTitle(
         FormatText(report_text::kPilotListingTitle, KelHtmlEscape(race_.title).c_str(), order.c_str()));
@@ -140,7 +142,7 @@ class ListingPage {
       if (FileExists(HtmlFolder(race_) + "/" + name)) pictures.push_back(name);
     }
     if (pictures.empty()) return nullptr;
-    KelHtmlText* title = pool_.Make<KelHtmlText>(::Text(report_text::kSponsoredBy));
+    KelHtmlText* title = pool_.Make<KelHtmlText>(zelta::Text(report_text::kSponsoredBy));
     title->SetFontSize("+2");
     KelHtmlTable* table = pool_.Make<KelHtmlTable>(title);
     table->SetOutlineWidth(0);
@@ -155,7 +157,7 @@ class ListingPage {
     const auto& hide = window_.hideFlags;
     if (window_.printIcons) table->AddColItem(blank_, 0, KelCenter, 0);
     auto head = [&](int textId) {
-      KelHtmlText* t = pool_.Make<KelHtmlText>(::Text(textId));
+      KelHtmlText* t = pool_.Make<KelHtmlText>(zelta::Text(textId));
       t->SetBold(1);
       table->AddColItem(t, 0, KelCenter, 0);
     };
@@ -283,7 +285,7 @@ ReportOutcome PrintPilotListing(ReportContext& ctx, PilotsWindowState& window) {
   KelHtml page;
   ListingPage(race, window, pool, page).Compose();
 
-  if (!AskHtmlDisposition(&race.printDisposition, ::Text(report_text::kPlainPaper), ctx.ui, ctx.prompter)
+  if (!AskHtmlDisposition(&race.printDisposition, zelta::Text(report_text::kPlainPaper), ctx.ui, ctx.prompter)
            .ok()) {
     return outcome;
   }
@@ -297,7 +299,9 @@ ReportOutcome PrintPilotListing(ReportContext& ctx, PilotsWindowState& window) {
   pictures.Note(page);
   pictures.WarnMissing(race, ctx.prompter);
   outcome.printNow = (race.printDisposition & kDispositionPrintNow) != 0;
-  outcome.name = ::Text(report_text::kNamePilotListing);
+  outcome.name = zelta::Text(report_text::kNamePilotListing);
   outcome.end = ReportEnd::Written;
   return outcome;
 }
+
+}  // namespace zelta

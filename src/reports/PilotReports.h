@@ -9,6 +9,8 @@
 #include "reports/ReportForms.h"
 #include "reports/ReportSupport.h"
 
+namespace zelta {
+
 class HALVORaceDoc;
 
 // What the Pilots window keeps for its reports.
@@ -29,3 +31,5 @@ ReportOutcome PrintPilotListing(ReportContext& ctx, PilotsWindowState& window);
 
 // Print Pilot Info Cards: one card per active pilot, four to a page.
 ReportOutcome PrintPilotCards(ReportContext& ctx, const std::vector<int32_t>& rows);
+
+}  // namespace zelta

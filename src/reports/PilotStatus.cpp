@@ -2,6 +2,8 @@
 
 #include "race/HALVORaceDoc.h"
 
+namespace zelta {
+
 int PilotStatusOf(const HALVORaceDoc& race, const HALVOPilot& pilot) {
   if (pilot.waiver == 0) return kStatusNoWaiver;
   if (pilot.paid == 0) return kStatusNotPaid;
@@ -47,3 +49,5 @@ const char* PilotStatusPicture(int status) {
       return nullptr;
   }
 }
+
+}  // namespace zelta

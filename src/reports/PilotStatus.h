@@ -3,6 +3,8 @@
 // The Pilots window shows it as the row picture, the pilot listing as an icon.
 #include <cstdint>
 
+namespace zelta {
+
 class HALVORaceDoc;
 class HALVOPilot;
 
@@ -26,3 +28,5 @@ int PilotStatusOf(const HALVORaceDoc& race, const HALVOPilot& pilot);
 
 // The picture file of a status ("waiver.jpg" ...); nullptr for none.
 const char* PilotStatusPicture(int status);
+
+}  // namespace zelta

@@ -8,6 +8,8 @@
 #include "race/HALVORaceDoc.h"
 #include "race/records/Classes.h"
 
+namespace zelta {
+
 namespace {
 
 std::string Lower(std::string s) {
@@ -126,3 +128,5 @@ void SortPlanes(const HALVORaceDoc& race, std::vector<int32_t>& numbers, int col
   const PlaneListOrder order(race, column);
   std::sort(numbers.begin(), numbers.end(), std::cref(order));
 }
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class HALVORaceDoc;
 
 // Columns of the Planes window.
@@ -59,3 +61,5 @@ class PlaneListOrder {
 
 // Sorts plane numbers by a column, as the Planes window does.
 void SortPlanes(const HALVORaceDoc& race, std::vector<int32_t>& numbers, int column);
+
+}  // namespace zelta

@@ -8,6 +8,8 @@
 #include "reports/ReportSupport.h"
 #include "reports/ReportTexts.h"
 
+namespace zelta {
+
 namespace {
 constexpr int kClassControls[kClassCount] = {PrintHeatsForm::kBronze, PrintHeatsForm::kSilver,
                                              PrintHeatsForm::kGold};
@@ -16,7 +18,7 @@ constexpr int kClassControls[kClassCount] = {PrintHeatsForm::kBronze, PrintHeats
 // --- 218 ---
 
 HtmlDispositionForm::HtmlDispositionForm() {
-  caption_ = ::Text(report_text::kDispositionCaption);
+  caption_ = zelta::Text(report_text::kDispositionCaption);
   AddRadioGroup({kPrintNow, kKeepFiles});
   focus_ = kPrintNow;
 }
@@ -26,7 +28,7 @@ FormCheck HtmlDispositionForm::Validate(Prompter&) { return FormCheck::Accept();
 // --- 219 ---
 
 PrintReminderForm::PrintReminderForm(const std::string& paper) {
-  caption_ = ::Text(report_text::kReminderCaption);
+  caption_ = zelta::Text(report_text::kReminderCaption);
   Store(kPaper, paper);
   SetReadOnly(kPaper, true);
   StoreChecked(kDontRemind, false);
@@ -38,7 +40,7 @@ FormCheck PrintReminderForm::Validate(Prompter&) { return FormCheck::Accept(); }
 // --- 220 ---
 
 PrintOnlyChangedForm::PrintOnlyChangedForm() {
-  caption_ = ::Text(report_text::kOnlyChangedCaption);
+  caption_ = zelta::Text(report_text::kOnlyChangedCaption);
   StoreChecked(kOnlyChanged, true);
   focus_ = kOnlyChanged;
 }
@@ -48,20 +50,20 @@ FormCheck PrintOnlyChangedForm::Validate(Prompter&) { return FormCheck::Accept()
 // --- 217 ---
 
 HeatPrintTypeForm::HeatPrintTypeForm(int preselected) {
-  caption_ = ::Text(report_text::kHeatPrintTypeCaption);
+  caption_ = zelta::Text(report_text::kHeatPrintTypeCaption);
   AddRadioGroup({kHeatCards, kHeatResults});
   StoreRadioValue(kHeatCards, preselected);
   focus_ = preselected == kChoiceResults ? kHeatResults : kHeatCards;
 }
 
-const char* HeatPrintTypeForm::Prose() const { return ::Text(report_text::kHeatPrintTypeText); }
+const char* HeatPrintTypeForm::Prose() const { return zelta::Text(report_text::kHeatPrintTypeText); }
 
 FormCheck HeatPrintTypeForm::Validate(Prompter&) { return FormCheck::Accept(); }
 
 // --- 232 ---
 
 DetailPilotForm::DetailPilotForm(int pilotCount) : pilotCount_(std::max(0, pilotCount)) {
-  caption_ = ::Text(report_text::kDetailPilotCaption);
+  caption_ = zelta::Text(report_text::kDetailPilotCaption);
   StoreChecked(kAllPilots, true);
   Store(kPilotNumber, "0");
   SetSpinRange(kPilotNumber, 0, pilotCount_);
@@ -69,7 +71,7 @@ DetailPilotForm::DetailPilotForm(int pilotCount) : pilotCount_(std::max(0, pilot
   focus_ = kPilotNumber;
 }
 
-const char* DetailPilotForm::Prose() const { return ::Text(report_text::kDetailPilotText); }
+const char* DetailPilotForm::Prose() const { return zelta::Text(report_text::kDetailPilotText); }
 
 void DetailPilotForm::TextChanged(int control) {
   if (control == kPilotNumber) StoreChecked(kAllPilots, Text(kPilotNumber) == "0");
@@ -191,7 +193,7 @@ int SelectPilotPrintForm::ColumnControl(int column) {
 SelectPilotPrintForm::SelectPilotPrintForm(const std::array<int, 8>& hideFlags, bool iconsAvailable,
                                            bool iconsOn)
     : base_(hideFlags) {
-  caption_ = ::Text(report_text::kSelectPilotPrintCaption);
+  caption_ = zelta::Text(report_text::kSelectPilotPrintCaption);
   for (int column = 1; column <= 6; ++column) StoreChecked(ColumnControl(column), hideFlags[column] == 0);
   SetVisible(kIcons, iconsAvailable);
   StoreChecked(kIcons, iconsAvailable && iconsOn);
@@ -209,14 +211,14 @@ FormCheck SelectPilotPrintForm::Validate(Prompter&) { return FormCheck::Accept()
 // --- 216 ---
 
 RoundCountForm::RoundCountForm() {
-  caption_ = ::Text(report_text::kRoundCountCaption);
+  caption_ = zelta::Text(report_text::kRoundCountCaption);
   Store(kRounds, "0");
   SetSpinRange(kRounds, kMin, kMax);
   SetSelectAllOnFocus(kRounds);
   focus_ = kRounds;
 }
 
-const char* RoundCountForm::Label() const { return ::Text(report_text::kRoundCountLabel); }
+const char* RoundCountForm::Label() const { return zelta::Text(report_text::kRoundCountLabel); }
 
 int RoundCountForm::Rounds() const {
   int n = 0;
@@ -229,3 +231,5 @@ FormCheck RoundCountForm::Validate(Prompter& prompter) {
   CheckIntRange(prompter, dx, kRounds, kMin, kMax, n);
   return Verdict(dx);
 }
+
+}  // namespace zelta

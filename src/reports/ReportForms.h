@@ -12,6 +12,8 @@
 #include "forms/ShowUntilAccepted.h"
 #include "race/records/Classes.h"
 
+namespace zelta {
+
 // Dialog 218: print the written pages now, or keep them for printing by hand.
 class HtmlDispositionForm : public Form {
  public:
@@ -178,3 +180,5 @@ struct ReportUi {
   // The wait cursor on (true) and off while the pages are written; may be unset.
   std::function<void(bool)> waitCursor;
 };
+
+}  // namespace zelta

@@ -7,6 +7,8 @@
 #include "common/Files.h"
 #include "kel/KelHtml.h"
 
+namespace zelta {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -84,3 +86,5 @@ void ReportPages::RemoveReplaced() const {
     for (const fs::path& path : old) ops_.Remove(path.string());
   }
 }
+
+}  // namespace zelta

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class FileOps;
 class KelHtml;
 class Prompter;
@@ -42,3 +44,5 @@ class ReportPages {
   std::vector<Page> pages_;
   std::vector<std::string> replaced_;
 };
+
+}  // namespace zelta

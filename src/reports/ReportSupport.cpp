@@ -13,6 +13,8 @@
 #include "reports/ReportForms.h"
 #include "reports/ReportTexts.h"
 
+namespace zelta {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -173,7 +175,7 @@ void ReportPictures::WarnMissing(const HALVORaceDoc& race, Prompter& prompter) c
     }
   }
   // On this system the pages find a picture only by its exact name.
-  if (otherCase) text += ::Text(report_text::kExactPictureNames);
+  if (otherCase) text += zelta::Text(report_text::kExactPictureNames);
   prompter.Warning(msg);
 }
 
@@ -196,3 +198,5 @@ WaitCursor::WaitCursor(const ReportUi& ui) : ui_(ui) {
 WaitCursor::~WaitCursor() {
   if (ui_.waitCursor) ui_.waitCursor(false);
 }
+
+}  // namespace zelta

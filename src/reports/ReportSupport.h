@@ -10,6 +10,8 @@
 #include "common/Files.h"
 #include "common/Status.h"
 
+namespace zelta {
+
 class HALVORaceDoc;
 class KelHtml;
 class Prompter;
@@ -103,3 +105,5 @@ class WaitCursor {
  private:
   const ReportUi& ui_;
 };
+
+}  // namespace zelta

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace zelta {
+
 // Resource numbers of the report writers' texts (the texts are in common/Texts.cpp).
 namespace report_text {
 // Window captions and column labels the reports repeat.
@@ -87,3 +90,5 @@ constexpr int kLaneDns = 220;      // "DNS  Points=0 %s"
 constexpr int kLaneDnf = 221;      // "DNF Points=0 %s"
 constexpr int kLaneMaxCuts = 259;  // "Max Cuts  Points=0 %s"
 }  // namespace report_text
+
+}  // namespace zelta

@@ -10,7 +10,9 @@
 #include "rostertool/gui/DialogUi.h"
 #include "rostertool/gui/RosterToolIcon.h"
 
-int main(int argc, char** argv) {
+namespace zelta {
+
+int Main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--version") {
     std::cout << "RosterTool " << ZELTA_VERSION << '\n';
     return 0;
@@ -27,3 +29,7 @@ int main(int argc, char** argv) {
   DialogUi ui;
   return rostertool::ExitStatus(rostertool::RunRosterTool(ui, prompter));
 }
+
+}  // namespace zelta
+
+int main(int argc, char** argv) { return zelta::Main(argc, argv); }

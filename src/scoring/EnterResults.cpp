@@ -5,6 +5,8 @@
 #include "race/records/HALVOHeat.h"
 #include "scoring/Standings.h"
 
+namespace zelta {
+
 bool EnterResultsEnabled(const HALVOHeat* selectedHeat) { return selectedHeat != nullptr; }
 
 EnterResultsOutcome EnterResults(HALVORaceDoc& race, HALVOHeat* heat, Prompter& prompter,
@@ -48,3 +50,5 @@ void StoreHeatResults(HALVORaceDoc& race, HALVOHeat& heat, const EnterResultsFor
   race.Notify(ViewTarget::Race, 0);
   RefreshStandings(race, prompter, race.AllRacingComplete() || race.raceFinished != 0);
 }
+
+}  // namespace zelta

@@ -7,6 +7,8 @@
 #include "scoring/EnterResultsForm.h"
 #include "scoring/ScoreForms.h"
 
+namespace zelta {
+
 class HALVORaceDoc;
 class HALVOHeat;
 class Prompter;
@@ -35,3 +37,5 @@ EnterResultsOutcome EnterResults(HALVORaceDoc& race, HALVOHeat* heat, Prompter& 
 // and refreshes the standings.
 void StoreHeatResults(HALVORaceDoc& race, HALVOHeat& heat, const EnterResultsForm& form,
                       const EnterPilotScoresForm* manualPoints, Prompter& prompter);
+
+}  // namespace zelta

@@ -11,6 +11,8 @@
 #include "scoring/FormSupport.h"
 #include "scoring/ScoringTexts.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int32_t kProposed[3] = {16050, 13050, 10050};  // 2:40.50, 2:10.50, 1:40.50
@@ -62,7 +64,7 @@ EnterResultsForm::EnterResultsForm(const HALVORaceDoc& race, const HALVOHeat& he
     lanesInRound_ = round->valueD;
     if (round->matrix) classIndex_ = round->matrix->classIndex;
   }
-  caption_ = std::string(::Text(scoring_text::kEnterResultsCaption)) + " " +
+  caption_ = std::string(zelta::Text(scoring_text::kEnterResultsCaption)) + " " +
              FormatText(scoring_text::kRoundHeat, roundNumber, heat.number);
   const bool known = classIndex_ >= 0 && classIndex_ < 3;
   const int32_t maxLanes = known ? race.maxLanes[static_cast<size_t>(classIndex_)] : HALVOHeat::kLanes;
@@ -410,3 +412,5 @@ EnterResultsForm::LaneResult EnterResultsForm::Result(int lane) const {
   r.breakout = breakout_.at(static_cast<size_t>(lane));
   return r;
 }
+
+}  // namespace zelta

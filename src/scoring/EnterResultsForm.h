@@ -8,6 +8,8 @@
 
 #include "forms/Form.h"
 
+namespace zelta {
+
 class HALVORaceDoc;
 class HALVOHeat;
 class Prompter;
@@ -141,3 +143,5 @@ class EnterResultsForm : public Form {
   int32_t breakoutTotal_ = 0;
   bool filling_ = false;
 };
+
+}  // namespace zelta

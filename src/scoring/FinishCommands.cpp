@@ -8,6 +8,8 @@
 #include "scoring/ScoringTexts.h"
 #include "scoring/Standings.h"
 
+namespace zelta {
+
 namespace {
 constexpr int kRebuild = 1;  // the race windows refill their lists
 }
@@ -38,7 +40,7 @@ void FinishRace(HALVORaceDoc* race, Prompter& prompter) {
 }
 
 FlyOffPointsForm::FlyOffPointsForm(const HALVOPilot& pilot) {
-  caption_ = ::Text(scoring_text::kFlyOffPointsCaption);
+  caption_ = zelta::Text(scoring_text::kFlyOffPointsCaption);
   Store(kPilotName, pilot.firstName + " " + pilot.lastName);
   StoreInt(kPoints, pilot.flyOff);
   SetSpinRange(kPoints, kLow, kHigh);
@@ -67,3 +69,5 @@ bool SetFlyOffPoints(HALVORaceDoc& race, HALVOPilot& pilot, Prompter& prompter,
   race.NoteChange(prompter);
   return true;
 }
+
+}  // namespace zelta

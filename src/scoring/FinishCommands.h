@@ -8,6 +8,8 @@
 #include "forms/Form.h"
 #include "forms/ShowUntilAccepted.h"
 
+namespace zelta {
+
 class HALVORaceDoc;
 class HALVOPilot;
 class Prompter;
@@ -44,3 +46,5 @@ bool FlyOffPointsEnabled(const HALVORaceDoc* race, const HALVOPilot* selectedPil
 // Returns true when they were stored.
 bool SetFlyOffPoints(HALVORaceDoc& race, HALVOPilot& pilot, Prompter& prompter,
                      const ShowForm<FlyOffPointsForm>& show);
+
+}  // namespace zelta

@@ -10,6 +10,8 @@
 #include "race/HALVORaceDoc.h"
 #include "scoring/RaceFigures.h"
 
+namespace zelta {
+
 namespace {
 
 std::string Lower(std::string s) {
@@ -180,3 +182,5 @@ std::vector<int32_t> FinishOrder(const HALVORaceDoc& race, int classFilter) {
   SortPilots(race, out, kColPoints);
   return out;
 }
+
+}  // namespace zelta

@@ -7,6 +7,8 @@
 
 #include "race/records/HALVOHeatTime.h"
 
+namespace zelta {
+
 class HALVORaceDoc;
 
 // Columns of the Pilots window.
@@ -74,3 +76,5 @@ std::vector<int32_t> ListedPilots(const HALVORaceDoc& race, int classFilter = -1
 
 // The listed pilots in finish order (the Pilots window sorted by points).
 std::vector<int32_t> FinishOrder(const HALVORaceDoc& race, int classFilter = -1);
+
+}  // namespace zelta

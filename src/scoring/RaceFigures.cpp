@@ -2,6 +2,8 @@
 
 #include "race/HALVORaceDoc.h"
 
+namespace zelta {
+
 namespace {
 
 const HALVOMatrix* MatrixOf(const HALVORaceDoc& race, int32_t pilotNumber) {
@@ -41,3 +43,5 @@ int PilotLane(const HALVORaceDoc& race, int32_t pilotNumber) {
 bool FlyOffInEffect(const HALVORaceDoc& race) {
   return race.resolveTiesByFlyOff != 0 && (race.AllRacingComplete() || race.raceFinished != 0);
 }
+
+}  // namespace zelta

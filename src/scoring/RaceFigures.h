@@ -5,6 +5,8 @@
 
 #include "race/records/HALVOHeatTime.h"
 
+namespace zelta {
+
 class HALVORaceDoc;
 
 // Points of a pilot in round r (0-based) of the pilot's class matrix.
@@ -22,3 +24,5 @@ int PilotLane(const HALVORaceDoc& race, int32_t pilotNumber);
 // Whether fly-off points are in effect: ties are resolved by fly-off and the
 // racing is complete or the race was finished.
 bool FlyOffInEffect(const HALVORaceDoc& race);
+
+}  // namespace zelta

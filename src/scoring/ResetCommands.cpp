@@ -4,6 +4,8 @@
 #include "race/records/HALVOHeat.h"
 #include "race/records/HALVORound.h"
 
+namespace zelta {
+
 bool ResetHeatEnabled(const HALVOHeat* heat) { return heat && heat->IsComplete(); }
 
 bool ResetRoundEnabled(const HALVOHeat* heat) { return heat && heat->round && heat->round->HasStarted(); }
@@ -21,3 +23,5 @@ void ResetRound(HALVORaceDoc& race, HALVOHeat* heat, Prompter& prompter) {
   race.Notify(ViewTarget::Heats, 0);
   race.NoteChange(prompter);
 }
+
+}  // namespace zelta

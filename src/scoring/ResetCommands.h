@@ -1,4 +1,7 @@
 #pragma once
+
+namespace zelta {
+
 // Reset Heat and Reset Round: take results back; the pilots stay seated.
 // Neither asks, and neither refreshes the standings: totals follow the heats.
 
@@ -13,3 +16,5 @@ bool ResetRoundEnabled(const HALVOHeat* selectedHeat);
 
 void ResetHeat(HALVORaceDoc& race, HALVOHeat* heat, Prompter& prompter);
 void ResetRound(HALVORaceDoc& race, HALVOHeat* heat, Prompter& prompter);
+
+}  // namespace zelta

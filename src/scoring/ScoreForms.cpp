@@ -7,12 +7,14 @@
 #include "scoring/FormSupport.h"
 #include "scoring/ScoringTexts.h"
 
+namespace zelta {
+
 namespace {
 constexpr int kLanes = EnterResultsForm::kLanes;
 }  // namespace
 
 VerifyPilotScoresForm::VerifyPilotScoresForm(const EnterResultsForm& results) {
-  caption_ = ::Text(scoring_text::kVerifyScoresCaption);
+  caption_ = zelta::Text(scoring_text::kVerifyScoresCaption);
   for (int l = 0; l < kLanes; ++l) {
     const EnterResultsForm::Lane lane = results.LaneAt(l);
     SetVisible(kPilotLabel + l, lane.hasPilot);
@@ -23,7 +25,7 @@ VerifyPilotScoresForm::VerifyPilotScoresForm(const EnterResultsForm& results) {
   }
 }
 
-const char* VerifyPilotScoresForm::Prompt() { return ::Text(scoring_text::kVerifyScoresText); }
+const char* VerifyPilotScoresForm::Prompt() { return zelta::Text(scoring_text::kVerifyScoresText); }
 
 VerifyPilotScoresForm::Row VerifyPilotScoresForm::RowAt(int lane) const {
   if (!Visible(kPoints + lane)) return {};
@@ -33,7 +35,7 @@ VerifyPilotScoresForm::Row VerifyPilotScoresForm::RowAt(int lane) const {
 FormCheck VerifyPilotScoresForm::Validate(Prompter&) { return FormCheck::Accept(); }
 
 EnterPilotScoresForm::EnterPilotScoresForm(const EnterResultsForm& results, const HALVOHeat& heat) {
-  caption_ = ::Text(scoring_text::kEnterScoresCaption);
+  caption_ = zelta::Text(scoring_text::kEnterScoresCaption);
   for (int l = 0; l < kLanes; ++l) {
     const EnterResultsForm::Lane lane = results.LaneAt(l);
     SetVisible(kPilotLabel + l, lane.hasPilot);
@@ -45,7 +47,7 @@ EnterPilotScoresForm::EnterPilotScoresForm(const EnterResultsForm& results, cons
   }
 }
 
-const char* EnterPilotScoresForm::Prompt() { return ::Text(scoring_text::kEnterScoresText); }
+const char* EnterPilotScoresForm::Prompt() { return zelta::Text(scoring_text::kEnterScoresText); }
 
 EnterPilotScoresForm::Row EnterPilotScoresForm::RowAt(int lane) const {
   if (!Visible(kPoints + lane)) return {};
@@ -69,3 +71,5 @@ FormCheck EnterPilotScoresForm::Validate(Prompter& prompter) {
 int32_t EnterPilotScoresForm::Points(int lane) const {
   return Visible(kPoints + lane) ? NumberOrZero(Text(kPoints + lane)) : 0;
 }
+
+}  // namespace zelta

@@ -9,6 +9,8 @@
 
 #include "forms/Form.h"
 
+namespace zelta {
+
 class EnterResultsForm;
 class HALVOHeat;
 class Prompter;
@@ -58,3 +60,5 @@ class EnterPilotScoresForm : public Form {
   FormCheck Validate(Prompter& prompter) override;
   int32_t Points(int lane) const;  // valid after Validate accepted
 };
+
+}  // namespace zelta

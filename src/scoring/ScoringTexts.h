@@ -1,4 +1,7 @@
 #pragma once
+
+namespace zelta {
+
 // Resource numbers of the scoring texts (the texts are in common/Texts.cpp).
 namespace scoring_text {
 constexpr int kRoundHeat = 212;           // "Round %d Heat %d"
@@ -37,3 +40,5 @@ constexpr int kEnterScoresCaption = 743;   // "Enter Pilot Scores"; dialog 392
 constexpr int kEnterScoresText = 744;      // "Enter the points below if different"
 constexpr int kFlyOffPointsCaption = 745;  // "Adjustments"; dialog 231
 }  // namespace scoring_text
+
+}  // namespace zelta

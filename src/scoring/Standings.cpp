@@ -9,6 +9,8 @@
 #include "scoring/RaceFigures.h"
 #include "scoring/ScoringTexts.h"
 
+namespace zelta {
+
 namespace {
 
 void RankClass(const HALVORaceDoc& race, int c, ClassStandings& cs) {
@@ -157,3 +159,5 @@ void ShowStandingsMessages(const HALVORaceDoc& race, const Standings& s, Prompte
     prompter.Information(MsgText(0, list));
   }
 }
+
+}  // namespace zelta

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zelta {
+
 class HALVORaceDoc;
 class Prompter;
 
@@ -48,3 +50,5 @@ Standings RefreshStandings(HALVORaceDoc& race, Prompter& prompter, bool withMess
 
 // The tie summary of a refresh (messages 292, 282, or one question per class).
 void ShowStandingsMessages(const HALVORaceDoc& race, const Standings& standings, Prompter& prompter);
+
+}  // namespace zelta

@@ -7,6 +7,8 @@
 
 #include "app/AppPictures.h"
 
+namespace zelta {
+
 namespace {
 
 // Pixels that are part of the plane (not its transparent green).
@@ -118,3 +120,5 @@ TEST(AppPictures, RowPicturesAreDistinctAndTheirMaskColourShowsThrough) {
     for (int x = 0; x < 16; ++x) EXPECT_EQ(qAlpha(blank.pixel(x, y)), 0);
   EXPECT_TRUE(ListPicture(165).isNull());
 }
+
+}  // namespace zelta

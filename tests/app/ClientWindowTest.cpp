@@ -13,6 +13,8 @@
 #include "app/CMdiClientWnd.h"
 #include "app/KelBitmap.h"
 
+namespace zelta {
+
 namespace {
 
 // Timers that never fire within a test: the flights are walked by hand.
@@ -286,3 +288,5 @@ TEST(KelBitmap, DrawsUnscaledAtTheMappedPoint) {
   EXPECT_EQ(dest.pixel(11, 9), qRgb(200, 0, 0));
   EXPECT_EQ(dest.pixel(12, 10), qRgb(255, 255, 255));
 }
+
+}  // namespace zelta

@@ -39,6 +39,8 @@
 #include "support/StatusMatchers.h"
 #include "support/WindowDirector.h"
 
+namespace zelta {
+
 using Texts = QStringList;
 
 // Texts in a failure message as text.
@@ -256,3 +258,5 @@ class RaceWindowTest : public ::testing::Test {
   std::unique_ptr<CZELTARaceApp> app;
   WindowDirector driver;
 };
+
+}  // namespace zelta

@@ -41,6 +41,8 @@
 #include "support/ScriptedPrompter.h"
 #include "support/WindowDirector.h"
 
+namespace zelta {
+
 namespace {
 
 class ListWindows : public RaceWindowTest {
@@ -470,3 +472,5 @@ TEST_F(ListWindows, DoubleClickAndEnterPostChangeOnTheRow) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -35,6 +35,8 @@
 #include "support/StatusMatchers.h"
 #include "support/WindowDirector.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int32_t kNow = 1700000000;
@@ -445,3 +447,5 @@ TEST_F(ResetWindows, ResetHeatAndRoundWithTheSaveQuestionAnsweredBothWays) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -10,6 +10,8 @@
 #include "app/AppPictures.h"
 #include "app/PressedPointer.h"
 
+namespace zelta {
+
 namespace {
 
 void Send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
@@ -109,3 +111,5 @@ TEST(PressedPointer, InstallAndRemoveAreIdempotent) {
   }
   EXPECT_EQ(win.top.cursor().shape(), Qt::ArrowCursor);
 }
+
+}  // namespace zelta

@@ -36,6 +36,8 @@
 #include "support/TestCups.h"
 #include "support/WindowDirector.h"
 
+namespace zelta {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -178,7 +180,7 @@ TEST_F(PrintWindow, HeatCardsKeptInTheHtmlFolderAreTheCoreWritersPages) {
       .Then("HeatPrintTypeDlg",
             [](QDialog* dlg) {
               EXPECT_EQ(dlg->windowTitle(), "Select Heat Details Print Type");
-              EXPECT_EQ(Control<QLabel>(dlg, "labelProse")->text().toStdString(), ::Text(701));
+              EXPECT_EQ(Control<QLabel>(dlg, "labelProse")->text().toStdString(), zelta::Text(701));
               EXPECT_TRUE(Checked(dlg, "radio1273"));  // the race is not complete: cards
               Press(dlg, QDialogButtonBox::Ok);
             })
@@ -213,7 +215,7 @@ TEST_F(PrintWindow, HeatCardsKeptInTheHtmlFolderAreTheCoreWritersPages) {
   EXPECT_FALSE(app->Printing().Started());
   EXPECT_TRUE(prompter.Texts().empty()) << ::testing::PrintToString(prompter.Texts());
 
-  director.heatPrintType.push_back(::Ok<HeatPrintTypeForm>());
+  director.heatPrintType.push_back(zelta::Ok<HeatPrintTypeForm>());
   director.printHeats.push_back([](PrintHeatsForm& f) {
     f.SetText(PrintHeatsForm::kBeginRound, "1");
     f.SetChecked(PrintHeatsForm::kSilver, false);
@@ -292,7 +294,7 @@ TEST_F(PrintWindow, HeatResultsOfOnePilotComeBackUntilThePilotNumberIsGood) {
     f.SetText(DetailPilotForm::kPilotNumber, "2");
     return DialogResult::Ok;
   });
-  director.printHeats.push_back(::Ok<PrintHeatsForm>());
+  director.printHeats.push_back(zelta::Ok<PrintHeatsForm>());
   director.KeepFiles();
   const Pages pages = AppPages();
   EXPECT_EQ(Names(pages), (std::vector<std::string>{"club_Results Pilot Bronze2 Flyer_01.html"}));
@@ -525,7 +527,7 @@ TEST(PrintWindowNoMatrix, CardsAskForTheRoundsToShow) {
   driver
       .Then("RoundCountDlg",
             [](QDialog* dlg) {
-              EXPECT_EQ(Control<QLabel>(dlg, "labelRounds")->text().toStdString(), ::Text(720));
+              EXPECT_EQ(Control<QLabel>(dlg, "labelRounds")->text().toStdString(), zelta::Text(720));
               Type(EditOf(dlg, "spin1270"), "65");
               Press(dlg, QDialogButtonBox::Ok);
             })
@@ -593,7 +595,7 @@ TEST_F(PrintWindowNow, HeatCardsReachThePrinter) {
         EXPECT_EQ(paper->text(), "Card Stock");
         EXPECT_TRUE(paper->font().bold());
         EXPECT_GT(paper->font().pointSizeF(), dlg->font().pointSizeF());
-        EXPECT_EQ(Control<QLabel>(dlg, "labelUsually")->text().toStdString(), ::Text(708));
+        EXPECT_EQ(Control<QLabel>(dlg, "labelUsually")->text().toStdString(), zelta::Text(708));
         ClickOn(dlg, "check1289");
         Press(dlg, QDialogButtonBox::Ok);
       });
@@ -620,3 +622,5 @@ TEST_F(PrintWindowNow, HeatCardsReachThePrinter) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -9,6 +9,8 @@
 #include "qtui/QtPrompter.h"
 #include "support/WindowDirector.h"
 
+namespace zelta {
+
 namespace {
 
 TEST(QtPrompterTest, TheBoxPreselectsTheMessagesDefaultButton) {
@@ -44,3 +46,5 @@ TEST(QtPrompterTest, TheBoxPreselectsTheMessagesDefaultButton) {
 }
 
 }  // namespace
+
+}  // namespace zelta

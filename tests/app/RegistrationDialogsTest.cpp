@@ -26,6 +26,8 @@
 #include "support/StatusMatchers.h"
 #include "support/WindowDirector.h"
 
+namespace zelta {
+
 namespace {
 
 HALVOPilot OnFile() {
@@ -210,3 +212,5 @@ TEST_F(RegistrationDialogs, RegisterAddPlaneAndModifyGiveTheRaceTheFlowsGive) {
 }
 
 }  // namespace
+
+}  // namespace zelta

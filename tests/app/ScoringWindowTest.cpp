@@ -27,6 +27,8 @@
 #include "support/StatusMatchers.h"
 #include "support/WindowDirector.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int32_t kNow = 1700000000;
@@ -600,3 +602,5 @@ TEST_F(ScoringWindows, FinishFromTheMainContextMenuAsksWhileRoundsAreOpen) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -32,6 +32,8 @@
 #include "support/StatusMatchers.h"
 #include "support/WindowDirector.h"
 
+namespace zelta {
+
 namespace {
 
 // A menu as text: "&File[&Close Race|-|...]" with popups nested.
@@ -434,3 +436,5 @@ TEST_F(Shell, ThePlaneFliesOnlyWhileNoDocumentExists) {
 }
 
 }  // namespace
+
+}  // namespace zelta

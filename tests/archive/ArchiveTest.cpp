@@ -3,6 +3,8 @@
 #include "archive/Archive.h"
 #include "archive/CodePage.h"
 
+namespace zelta {
+
 namespace {
 
 std::string Hex(const std::string& s) {
@@ -263,3 +265,5 @@ TEST(ArchiveTest, NestingIsBoundedEvenWhereTheClassesAllowIt) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -17,6 +17,8 @@
 #include "support/ScratchFolder.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -150,3 +152,5 @@ TEST(WriteFileSyncedTest, ReplacesWhatIsThereAndTakesTheModeOfTheFileItStandsIn)
 }
 
 }  // namespace
+
+}  // namespace zelta

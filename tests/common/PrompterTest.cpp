@@ -7,6 +7,8 @@
 #include "support/MessageNumbers.h"
 #include "support/ScriptedPrompter.h"
 
+namespace zelta {
+
 namespace {
 
 TEST(PrompterTest, TheTranscriptKeepsEachMessagesNumberAndDefaultButton) {
@@ -45,3 +47,5 @@ TEST(PrompterTest, ATextFitsOnlyTheNumberItWasMadeFrom) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 #include "kel/KelColumnSize.h"
 #include "kel/KelHolders.h"
 
+namespace zelta {
+
 namespace {
 
 class FakeList : public KelListSource {
@@ -98,3 +100,5 @@ TEST(KelHoldersTest, ListViewReportAndBusinessCard) {
 }
 
 }  // namespace
+
+}  // namespace zelta

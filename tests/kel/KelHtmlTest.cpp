@@ -14,6 +14,8 @@
 #include "support/ScratchFolder.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 namespace {
 
 std::string Render(const KelHtmlItem& item, int suppressCenter = 0) {
@@ -372,3 +374,5 @@ TEST(KelHtmlTest, PoolKeepsItemsForTheReport) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 #include "kel/KelValidate.h"
 #include "support/MessageNumbers.h"
 
+namespace zelta {
+
 namespace {
 
 TEST(KelValidateTest, CheckTypesAndTheirMessages) {
@@ -134,3 +136,5 @@ TEST(KelValidateTest, PositionalFormatting) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 #include "matrix/LaneAssignment.h"
 #include "matrix/MatrixTrace.h"
 
+namespace zelta {
+
 using namespace matrixtest;
 
 namespace {
@@ -217,3 +219,5 @@ TEST(LaneAssignmentTest, SerpentineTurnsAtTheEndOfEachSweepAndPairsFollowThePair
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -20,6 +20,8 @@
 #include "support/ScratchFolder.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 using namespace cmdtest;
 
 namespace {
@@ -516,3 +518,5 @@ TEST(MatrixCommandTest, AClassChosenOnlyAtTheSecondShowingHasItsPlanesChecked) {
   EXPECT_EQ(0u, d.shown[3].rfind("Safety Hazard 180: Active pilot First5 Last5\nin Silver class", 0));
   EXPECT_EQ(before, t.race.Encode());
 }
+
+}  // namespace zelta

@@ -20,6 +20,8 @@
 #include "support/FixedClock.h"
 #include "support/MessageNumbers.h"
 
+namespace zelta {
+
 namespace cmdtest {
 
 constexpr int kBronze = 0, kSilver = 1, kGold = 2;
@@ -139,3 +141,5 @@ class TestRace {
 };
 
 }  // namespace cmdtest
+
+}  // namespace zelta

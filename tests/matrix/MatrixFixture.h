@@ -20,6 +20,8 @@
 #include "race/records/HALVORound.h"
 #include "support/ScratchFolder.h"
 
+namespace zelta {
+
 namespace matrixtest {
 
 struct PilotSpec {
@@ -139,3 +141,5 @@ inline std::set<int> ReadyNumbers(const HALVORaceDoc& race, int cls) {
 }
 
 }  // namespace matrixtest
+
+}  // namespace zelta

@@ -8,6 +8,8 @@
 #include "support/MessageNumbers.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 using namespace matrixtest;
 
 namespace {
@@ -453,3 +455,5 @@ TEST(MatrixGeneratorTest, AnUnwritableTraceFolderChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace zelta

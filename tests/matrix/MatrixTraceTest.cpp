@@ -8,6 +8,8 @@
 #include "common/Files.h"
 #include "matrix/MatrixTrace.h"
 
+namespace zelta {
+
 using namespace matrixtest;
 
 namespace {
@@ -161,3 +163,5 @@ TEST(MatrixTraceTest, AFileThatBecomesWritableLaterStillHoldsOnlyThisRun) {
 }
 
 }  // namespace
+
+}  // namespace zelta

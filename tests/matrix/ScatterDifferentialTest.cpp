@@ -11,6 +11,8 @@
 #include "support/FixedClock.h"
 #include "support/MessageNumbers.h"
 
+namespace zelta {
+
 using namespace matrixtest;
 
 namespace {
@@ -154,3 +156,5 @@ TEST(ScatterDifferentialTest, FullClassOfSixtyFourHeatsGivesTheSameRoundsAndTrac
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -7,6 +7,8 @@
 #include "race/records/HALVORaceMatrix.h"
 #include "support/FixedClock.h"
 
+namespace zelta {
+
 using namespace matrixtest;
 
 namespace {
@@ -175,3 +177,5 @@ TEST(ScatterTest, ARollWhereNoCandidateBeatsTheStartingMarksTakesTheFewest) {
 }
 
 }  // namespace
+
+}  // namespace zelta

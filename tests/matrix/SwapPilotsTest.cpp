@@ -14,6 +14,8 @@
 #include "support/FormDirector.h"
 #include "support/MessageNumbers.h"
 
+namespace zelta {
+
 using namespace cmdtest;
 
 namespace {
@@ -473,3 +475,5 @@ TEST(SwapPilotsTest, ChannelSwapThatWouldConflictIsUndoneAndEndsTheCommand) {
   EXPECT_EQ(1u, d.seen.size());
   EXPECT_EQ(before, t.race.Encode());
 }
+
+}  // namespace zelta

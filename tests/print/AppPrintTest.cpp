@@ -19,6 +19,8 @@
 #include "print/PagePrinter.h"
 #include "support/ScriptedPrompter.h"
 
+namespace zelta {
+
 namespace {
 
 // Runs the event loop until the condition holds (true) or the time is up.
@@ -175,3 +177,5 @@ TEST(AppPrintWithoutPrinter, ThePdfIsOfferedAtOnceAndWrittenBesideThePages) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -7,6 +7,8 @@
 #include "print/PagePrinter.h"
 #include "print/PrintQueueWatcher.h"
 
+namespace zelta {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -222,3 +224,5 @@ TEST(NoPrinter, NothingWaitsWhenNoPrintServerAnswers) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -14,6 +14,8 @@
 #include "print/PagePrinter.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 namespace {
 
 TEST(PrintStatus, TextsOfTheCounts) {
@@ -168,3 +170,5 @@ TEST_F(PageLayout, AReportIntoOnePdfWithItsPictures) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -14,6 +14,8 @@
 #include "reports/ReportFixture.h"
 #include "support/TestCups.h"
 
+namespace zelta {
+
 // Runs a shell command; its standard output.
 inline std::string Output(const std::string& command) {
   std::string out;
@@ -195,3 +197,5 @@ class CupsTest : public ::testing::Test {
   std::unique_ptr<testcups::Server> server;
   ScratchFolder dir;
 };
+
+}  // namespace zelta

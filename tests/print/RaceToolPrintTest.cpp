@@ -10,6 +10,8 @@
 #include "common/Texts.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 namespace {
 
 struct Result {
@@ -126,3 +128,5 @@ TEST(RaceToolPrintWithoutPrinter, EndsAtOnceWithTheReasonAndKeepsThePages) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -11,6 +11,8 @@
 #include "race/records/HALVOPlane.h"
 #include "support/MessageNumbers.h"
 
+namespace zelta {
+
 namespace {
 
 const char* const kRangeMessage =
@@ -184,3 +186,5 @@ TEST(PilotPlanesTest, PrimaryAndBackupFollowTheSlots) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -14,6 +14,8 @@
 #include "support/RosterBytes.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 namespace {
 
 using rosterfile::Text;
@@ -405,3 +407,5 @@ TEST(PilotRecordTest, NamesAndChannelText) {
 }
 
 }  // namespace
+
+}  // namespace zelta

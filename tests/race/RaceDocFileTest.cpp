@@ -18,6 +18,8 @@
 #include "support/RaceFileBytes.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int32_t kReadTime = 1600000000;
@@ -507,3 +509,5 @@ TEST_F(RaceFileTest, LoadNamesTheFileThatCannotBeRead) {
 }
 
 }  // namespace
+
+}  // namespace zelta

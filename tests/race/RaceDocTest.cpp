@@ -23,6 +23,8 @@
 #include "support/ScratchFolder.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -378,3 +380,5 @@ TEST(RaceDocObserverTest, AnObserverMayLeaveWhileBeingTold) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -14,6 +14,8 @@
 #include "race/records/HALVORound.h"
 #include "support/FixedClock.h"
 
+namespace zelta {
+
 namespace {
 
 // Sizes of the legacy blocks that follow a format number 0.
@@ -523,3 +525,5 @@ TEST(RecordsEncodingTest, EveryTruncationIsAnArchiveError) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 
 #include "archive/Archive.h"
 
+namespace zelta {
+
 class TestBytes {
  public:
   TestBytes& Int(int32_t v) {
@@ -56,3 +58,5 @@ class TestBytes {
  private:
   std::string out_;
 };
+
+}  // namespace zelta

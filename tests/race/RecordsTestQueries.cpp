@@ -11,6 +11,8 @@
 #include "race/records/HALVORound.h"
 #include "support/FixedClock.h"
 
+namespace zelta {
+
 namespace {
 
 struct PilotSpec {
@@ -622,3 +624,5 @@ TEST(RaceMatrixTest, QueriesAcrossClasses) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -19,6 +19,8 @@
 #include "support/ScratchFolder.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 namespace {
 
 const std::string kHlv = Roster::kFileName;
@@ -483,3 +485,5 @@ TEST(RosterEndTest, ASaveCutAtAnyPointLeavesTheOldOrTheNewRoster) {
 }
 
 }  // namespace
+
+}  // namespace zelta

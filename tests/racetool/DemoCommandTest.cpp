@@ -10,6 +10,8 @@
 #include "support/ScratchFolder.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 namespace {
 
 int Demo(const std::string& folder) {
@@ -65,3 +67,5 @@ TEST(DemoCommand, ReplacesNothing) {
 }
 
 }  // namespace
+
+}  // namespace zelta

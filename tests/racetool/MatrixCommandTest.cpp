@@ -20,6 +20,8 @@
 #include "support/ScratchFolder.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 namespace {
 
 struct Result {
@@ -242,3 +244,5 @@ TEST(RaceToolMatrixTest, ARaceFileThatCannotBeReadFails) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -14,6 +14,8 @@
 #include "support/RaceFileBytes.h"
 #include "support/ScratchFolder.h"
 
+namespace zelta {
+
 namespace {
 
 struct Result {
@@ -348,3 +350,5 @@ TEST(RaceToolRaceResaveTest, MissingInputOrUnwritableOutputFailsWithOne) {
 }
 
 }  // namespace
+
+}  // namespace zelta

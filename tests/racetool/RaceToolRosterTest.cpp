@@ -9,6 +9,8 @@
 #include "support/RosterBytes.h"
 #include "support/ScratchFolder.h"
 
+namespace zelta {
+
 namespace {
 
 using rosterfile::Text;
@@ -288,3 +290,5 @@ TEST(RaceToolResaveTest, AnOutputThatCannotBeWrittenExitsWithOne) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -14,6 +14,8 @@
 #include "support/ScratchFolder.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 namespace {
 
 // The dump with every blank and line end taken out; the names used here have none.
@@ -116,3 +118,5 @@ TEST(RaceToolStandingsTest, DumpShowsTheRefreshedStandingsAndTheStoredFinishOrde
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -10,6 +10,8 @@
 #include "reports/ReportTexts.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -161,7 +163,7 @@ TEST_F(ReportCommandTest, AMessageStopsTheReport) {
   std::filesystem::remove_all(r.dir / "html");
   Result res = Report(r.dir, {"heat-cards", r.race.path});
   EXPECT_EQ(res.status, 1);
-  EXPECT_EQ(res.err.rfind(::Text(report_text::kNoHtmlFolder), 0), 0u) << res.err;
+  EXPECT_EQ(res.err.rfind(zelta::Text(report_text::kNoHtmlFolder), 0), 0u) << res.err;
   res = Report(r.dir, {"heat-cards", r.dir / "missing.rwr"});
   EXPECT_EQ(res.status, 1);
 }
@@ -190,7 +192,7 @@ TEST(ReportCommandCardsTest, WithoutAMatrixTheRoundsOptionAnswersTheDialog) {
   ASSERT_THAT(r.race.Save(), IsOk());
   Result res = Report(r.dir, {"pilot-cards", r.race.path});
   EXPECT_EQ(res.status, 1);
-  EXPECT_NE(res.err.find(::Text(report_text::kCardsNoMatrix)), std::string::npos);
+  EXPECT_NE(res.err.find(zelta::Text(report_text::kCardsNoMatrix)), std::string::npos);
   EXPECT_NE(res.err.find("RaceTool: answered Yes"), std::string::npos);
   EXPECT_NE(res.err.find("Please enter an integer between 1 and 64."), std::string::npos);
 
@@ -200,3 +202,5 @@ TEST(ReportCommandCardsTest, WithoutAMatrixTheRoundsOptionAnswersTheDialog) {
 }
 
 }  // namespace
+
+}  // namespace zelta

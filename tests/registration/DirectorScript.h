@@ -28,6 +28,8 @@
 #include "support/ScratchFolder.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 // One dialog's script: each showing takes the next step, which edits the form
 // and closes it with OK or Cancel.
 template <typename F>
@@ -173,3 +175,5 @@ inline HALVOPilot RosterPilot(const std::string& ama, const std::string& first, 
   p.email = first + "@example.org";
   return p;
 }
+
+}  // namespace zelta

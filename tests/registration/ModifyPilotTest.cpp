@@ -8,6 +8,8 @@
 #include "forms/RefreshHints.h"
 #include "race/registration/Registration.h"
 
+namespace zelta {
+
 namespace {
 
 using F = PilotForm;
@@ -570,3 +572,5 @@ TEST_F(ChannelChangeTest, ANameChangeStampsThePilotsHeatsForReprinting) {
 }
 
 }  // namespace
+
+}  // namespace zelta

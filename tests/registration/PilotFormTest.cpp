@@ -6,6 +6,8 @@
 #include "DirectorScript.h"
 #include "race/registration/PilotForm.h"
 
+namespace zelta {
+
 namespace {
 
 using F = PilotForm;
@@ -218,3 +220,5 @@ TEST_F(PilotFormTest, DropDownListsOpenToTheirEntriesPlusOneAtMostNine) {
 }
 
 }  // namespace
+
+}  // namespace zelta

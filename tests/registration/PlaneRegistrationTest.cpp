@@ -7,6 +7,8 @@
 #include "forms/RefreshHints.h"
 #include "race/registration/Registration.h"
 
+namespace zelta {
+
 namespace {
 
 using P = PlaneForm;
@@ -183,3 +185,5 @@ TEST_F(PlaneRegistrationTest, ModifyPlaneKeepsTheBackupFlagAndEndsWhenNothingDif
 }
 
 }  // namespace
+
+}  // namespace zelta

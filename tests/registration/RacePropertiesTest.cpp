@@ -21,6 +21,8 @@
 #include "support/FailingFileOps.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 namespace {
 
 using R = RacePropertiesForm;
@@ -483,3 +485,5 @@ TEST_F(PropertiesTest, CancelLeavesRaceAndDefaultsAsTheyWere) {
 }
 
 }  // namespace
+
+}  // namespace zelta

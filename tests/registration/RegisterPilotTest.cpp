@@ -8,6 +8,8 @@
 #include "forms/RefreshHints.h"
 #include "race/registration/Registration.h"
 
+namespace zelta {
+
 namespace {
 
 using F = PilotForm;
@@ -360,3 +362,5 @@ TEST_F(RegisterPilotTest, FieldCheckKeepsTheDialogOpenOnTheFieldAtFault) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -7,6 +7,8 @@
 #include "reports/ReportTexts.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -587,9 +589,11 @@ TEST(HeatReportsFolderTest, NoHtmlFolderStopsBeforeAnyQuestion) {
   HeatsWindowState window;
   window.rows = HeatsWindowRows(r.race, -1);
   EXPECT_EQ(PrintHeats(ctx, window).end, ReportEnd::Stopped);
-  EXPECT_EQ(r.prompter.Texts(), Texts{::Text(report_text::kNoHtmlFolder)});
+  EXPECT_EQ(r.prompter.Texts(), Texts{zelta::Text(report_text::kNoHtmlFolder)});
   EXPECT_EQ(r.prompter.Transcript()[0].icon, MsgIcon::Error);
   EXPECT_TRUE(director.shown.empty());
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 struct HtmlTable;
 
 struct HtmlCell {
@@ -142,3 +144,5 @@ class HtmlTableReader {
 inline std::vector<HtmlTable> ReadTables(const std::string& html) {
   return HtmlTableReader(html).TopTables();
 }
+
+}  // namespace zelta

@@ -10,6 +10,8 @@
 #include "scoring/PilotListOrder.h"
 #include "support/StatusMatchers.h"
 
+namespace zelta {
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -386,7 +388,7 @@ TEST_F(PilotCardsTest, WithoutAMatrixTheDirectorChoosesTheRounds) {
   r.AddPilot(kBronze, 11);
   r.prompter.No();
   EXPECT_EQ(Print().end, ReportEnd::Cancelled);
-  EXPECT_EQ(r.prompter.Texts(), Texts{::Text(report_text::kCardsNoMatrix)});
+  EXPECT_EQ(r.prompter.Texts(), Texts{zelta::Text(report_text::kCardsNoMatrix)});
   EXPECT_TRUE(r.HtmlFiles().empty());
   EXPECT_EQ(r.race.pilotCardsPrinted, 0);
 
@@ -409,7 +411,7 @@ TEST_F(PilotCardsTest, AClassWithoutMatrixGetsBlankHeats) {
   r.AddRounds(kBronze, 2, 1, 1);
   r.prompter.Yes();
   Print();
-  EXPECT_EQ(r.prompter.Texts(), Texts{::Text(report_text::kCardsSomeNoMatrix)});
+  EXPECT_EQ(r.prompter.Texts(), Texts{zelta::Text(report_text::kCardsSomeNoMatrix)});
   const auto page = ReadTables(r.ReadHtml("Spring Race_PilotInfoCards_01.html"));
   EXPECT_EQ(Heats(page, 0).RowTexts(1), (Texts{"R1H1", "R2H1"}));
   EXPECT_EQ(Heats(page, 1).RowTexts(1), (Texts{kBlank, kBlank}));
@@ -441,3 +443,5 @@ TEST(PilotStatusTest, FirstRuleThatAppliesWins) {
 }
 
 }  // namespace
+
+}  // namespace zelta

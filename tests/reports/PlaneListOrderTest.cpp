@@ -9,6 +9,8 @@
 #include "race/HALVORaceDoc.h"
 #include "reports/PlaneListOrder.h"
 
+namespace zelta {
+
 namespace {
 
 struct PlaneData {
@@ -98,3 +100,5 @@ TEST_F(PlaneOrder, BackupPlanesAreListedOnlyUnderAllClasses) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -27,6 +27,8 @@
 #include "support/MessageNumbers.h"
 #include "support/ScratchFolder.h"
 
+namespace zelta {
+
 constexpr int kBronze = 0, kSilver = 1, kGold = 2;
 
 class ReportRace {
@@ -214,3 +216,5 @@ template <typename F>
 std::function<DialogResult(F&)> Cancel() {
   return [](F&) { return DialogResult::Cancel; };
 }
+
+}  // namespace zelta

@@ -5,6 +5,8 @@
 #include "reports/ReportSupport.h"
 #include "support/MessageNumbers.h"
 
+namespace zelta {
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -182,3 +184,5 @@ TEST(ReportNamesTest, HtmlFolderOfAnyCase) {
 }
 
 }  // namespace
+
+}  // namespace zelta

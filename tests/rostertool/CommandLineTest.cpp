@@ -6,6 +6,8 @@
 #include "rostertool/RosterFixture.h"
 #include "rostertool/core/CommandLine.h"
 
+namespace zelta {
+
 using namespace rostertool;
 using rosterfixture::kCsvTitles;
 
@@ -143,3 +145,5 @@ TEST(CommandLineTest, NamesAreResolvedForTheFilesAndShownAsGiven) {
   EXPECT_EQ(r.err, "Import -> Pilot File out.hlv created OK with 1 Pilots\n");
   EXPECT_TRUE(dir.Exists("out.hlv"));
 }
+
+}  // namespace zelta

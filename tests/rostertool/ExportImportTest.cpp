@@ -10,6 +10,8 @@
 #include "support/FailingFileOps.h"
 #include "support/MessageNumbers.h"
 
+namespace zelta {
+
 using namespace rosterfixture;
 using rostertool::ExportRoster;
 using rostertool::ImportRoster;
@@ -460,3 +462,5 @@ TEST(SortByAmaTest, IgnoresTheCaseOfEveryLetter) {
     }
   }
 }
+
+}  // namespace zelta

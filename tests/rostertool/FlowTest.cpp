@@ -7,6 +7,8 @@
 #include "rostertool/core/RosterToolForms.h"
 #include "support/MessageNumbers.h"
 
+namespace zelta {
+
 using namespace rostertool;
 using rosterfixture::kCsvTitles;
 
@@ -222,3 +224,5 @@ TEST(FlowTest, ImportStoppedByNoKeepsTheOldRoster) {
   EXPECT_EQ(p.Texts()[4], "Import -> Pilot File out.hlv created OK with 2 Pilots");
   EXPECT_NE(dir.Read("out.hlv"), "old roster");
 }
+
+}  // namespace zelta

@@ -16,6 +16,8 @@
 
 #include "support/ScratchFolder.h"
 
+namespace zelta {
+
 namespace rosterfixture {
 
 // The header line every roster CSV starts with, without its line end.
@@ -178,3 +180,5 @@ class Reader {
 };
 
 }  // namespace rosterfixture
+
+}  // namespace zelta

@@ -4,6 +4,8 @@
 #include "rostertool/RosterFixture.h"
 #include "rostertool/core/HALVOPilot.h"
 
+namespace zelta {
+
 using namespace rosterfixture;
 
 namespace {
@@ -99,3 +101,5 @@ TEST(RosterPilotTest, ForeignClassIsAnArchiveError) {
   bytes.replace(bytes.find("HALVOPilot"), 10, "HALVOPlane");
   EXPECT_THROW(rostertool::ReadRoster(bytes), ArchiveError);
 }
+
+}  // namespace zelta

@@ -15,6 +15,8 @@
 #include "support/ScratchFolder.h"
 #include "support/WindowDirector.h"
 
+namespace zelta {
+
 namespace {
 
 QString QPath(const ScratchFolder& f, const std::string& name) { return QString::fromStdString(f / name); }
@@ -240,3 +242,5 @@ TEST(RosterToolProgramTest, CommandLine) {
   EXPECT_EQ(run({"import", "club.csv"}, &err), 2);
   EXPECT_NE(err.indexOf("usage: RosterTool"), -1);
 }
+
+}  // namespace zelta

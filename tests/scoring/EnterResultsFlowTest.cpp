@@ -5,6 +5,8 @@
 #include "ScoringFixture.h"
 #include "scoring/EnterResults.h"
 
+namespace zelta {
+
 namespace {
 
 using Mark = EnterResultsForm::Mark;
@@ -191,3 +193,5 @@ TEST(EnterResultsFlow, AStoredHeatResetsFlyOffPointsAndSpeaksOnlyOnceRacingIsCom
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -5,6 +5,8 @@
 #include "ScoringFixture.h"
 #include "scoring/EnterResultsForm.h"
 
+namespace zelta {
+
 namespace {
 
 using Field = EnterResultsForm::Field;
@@ -645,3 +647,5 @@ TEST(EnterResultsFormCheck, QuestionsUseTheQuestionIconAndErrorsTheErrorIcon) {
 }
 
 }  // namespace
+
+}  // namespace zelta

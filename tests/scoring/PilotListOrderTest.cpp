@@ -8,6 +8,8 @@
 #include "scoring/PilotListOrder.h"
 #include "scoring/RaceFigures.h"
 
+namespace zelta {
+
 namespace {
 
 // The finish order compared pair by pair exactly as the rule reads; it can go
@@ -231,3 +233,5 @@ TEST(PilotOrder, FinishOrderIsAStrictWeakOrderingOnRandomFlyOffMixes) {
 }
 
 }  // namespace
+
+}  // namespace zelta

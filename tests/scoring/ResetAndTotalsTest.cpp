@@ -6,6 +6,8 @@
 #include "scoring/RaceFigures.h"
 #include "scoring/ResetCommands.h"
 
+namespace zelta {
+
 namespace {
 
 // Bronze pilots 1-4; round 1 seats 1, 2 in heat 1 and 3, 4 in heat 2.
@@ -113,3 +115,5 @@ TEST(Totals, MultiEngineBonusTruncatesAndLowTimeKindsFollowTheLap) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -19,6 +19,8 @@
 #include "support/FormDirector.h"
 #include "support/MessageNumbers.h"
 
+namespace zelta {
+
 constexpr int kBronze = 0, kSilver = 1, kGold = 2;
 
 class RecordingObserver : public RaceObserver {
@@ -152,3 +154,5 @@ inline void TypeTime(EnterResultsForm& f, int lane, int m, int s, int h) {
   f.EditSeconds(lane, std::to_string(s));
   f.EditHundredths(lane, std::to_string(h));
 }
+
+}  // namespace zelta

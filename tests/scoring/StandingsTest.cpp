@@ -6,6 +6,8 @@
 #include "scoring/FinishCommands.h"
 #include "scoring/Standings.h"
 
+namespace zelta {
+
 namespace {
 
 // One Bronze pilot per entry with those round-1 points, channels 11, 12, ...
@@ -291,3 +293,5 @@ TEST(FlyOffPoints, TheFormKeepsTheDirectorUntilAWholeNumberFrom0To99) {
 }
 
 }  // namespace
+
+}  // namespace zelta

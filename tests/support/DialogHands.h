@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <string>
 
+namespace zelta {
+
 // A control of a dialog (or any window) by its object name; a missing one
 // fails the test, naming it.
 template <class W>
@@ -113,3 +115,5 @@ inline void Press(QMessageBox* box, QMessageBox::StandardButton which) {
   b->click();
 }
 inline void Ok(QDialog* dlg) { Press(dlg, QDialogButtonBox::Ok); }
+
+}  // namespace zelta

@@ -11,6 +11,8 @@
 
 #include "common/Files.h"
 
+namespace zelta {
+
 class FailingFileOps : public FileOps {
  public:
   enum class Op { Any, Create, Write, Sync, Close, Rename, Link, Remove };
@@ -128,3 +130,5 @@ class FailingFileOps : public FileOps {
   size_t chunk_ = 0;
   int calls_ = 0;
 };
+
+}  // namespace zelta

@@ -4,6 +4,8 @@
 
 #include "common/Clock.h"
 
+namespace zelta {
+
 class FixedClock : public Clock {
  public:
   explicit FixedClock(int32_t t = 1000000000) : t_(t) {}
@@ -14,3 +16,5 @@ class FixedClock : public Clock {
  private:
   int32_t t_;
 };
+
+}  // namespace zelta

@@ -18,6 +18,8 @@
 
 #include "forms/Form.h"
 
+namespace zelta {
+
 // The scripted steps for one kind of form, in the order of its showings. R is
 // what a showing answers: DialogResult, a form's own answer (a question's
 // button), or void for a notice whose one button only closes it.
@@ -99,3 +101,5 @@ class FormDirector {
 
   int expectedOverruns_ = 0;
 };
+
+}  // namespace zelta

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace zelta {
+
 class JsonValue {
  public:
   enum class Kind { Null, Bool, Int, String, Array, Object };
@@ -207,3 +209,5 @@ class JsonValue {
   std::vector<JsonValue> items_;
   std::vector<std::pair<std::string, JsonValue>> members_;
 };
+
+}  // namespace zelta

@@ -12,6 +12,8 @@
 #include "common/Texts.h"
 #include "support/ScriptedPrompter.h"
 
+namespace zelta {
+
 inline bool TextFitsNumber(int id, const std::string& text) {
   const std::string form = Text(id);
   if (form.empty()) return false;
@@ -54,3 +56,5 @@ class NumberCheckingPrompter : public ScriptedPrompter {
     }
   }
 };
+
+}  // namespace zelta

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 namespace racefile {
 
 struct Time {
@@ -536,3 +538,5 @@ inline Race SampleRace() {
 }
 
 }  // namespace racefile
+
+}  // namespace zelta

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 namespace rosterfile {
 
 // One text field: narrow bytes, or wide (UTF-16) when wide is set.
@@ -145,3 +147,5 @@ inline Pilot Sample(int n = 1) {
 }
 
 }  // namespace rosterfile
+
+}  // namespace zelta

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace zelta {
+
 class ScratchFolder {
  public:
   ScratchFolder() {
@@ -52,3 +54,5 @@ class ScratchFolder {
  private:
   std::string path_;
 };
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 
 #include "common/Prompter.h"
 
+namespace zelta {
+
 // Answers questions from a queue and records every box shown, so a test can
 // assert the exact texts and numbers in order. A question with no scripted
 // answer gets the fallback answer (Yes unless set otherwise) and is marked as
@@ -69,3 +71,5 @@ class ScriptedPrompter : public Prompter {
   MsgAnswer fallback_ = MsgAnswer::Yes;
   int unscripted_ = 0;
 };
+
+}  // namespace zelta

@@ -5,6 +5,8 @@
 
 #include "common/Status.h"
 
+namespace zelta {
+
 MATCHER(IsOk, "is done") {
   if (arg.stopped()) *result_listener << "stopped";
   if (arg.failed()) *result_listener << "failed: " << arg.message();
@@ -17,3 +19,5 @@ MATCHER_P(EndsAs, status, "ends as expected") {
   if (!arg.message.empty()) *result_listener << "message: " << arg.message;
   return arg.status == status;
 }
+
+}  // namespace zelta

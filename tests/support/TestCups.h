@@ -39,6 +39,8 @@
 
 extern char** environ;
 
+namespace zelta {
+
 namespace testcups {
 
 inline constexpr const char* kCupsd = "/usr/sbin/cupsd";
@@ -365,3 +367,5 @@ class Server {
 };
 
 }  // namespace testcups
+
+}  // namespace zelta

@@ -31,6 +31,8 @@
 
 #include "support/DialogHands.h"
 
+namespace zelta {
+
 class WindowDirector {
  public:
   using Step = std::function<void(QDialog*)>;
@@ -101,7 +103,7 @@ class WindowDirector {
     }
     Scripted step = std::move(steps_.front());
     steps_.pop_front();
-    if (step.name != dlg->metaObject()->className() && step.name != dlg->objectName().toStdString()) {
+    if (step.name != ClassName(dlg) && step.name != dlg->objectName().toStdString()) {
       ADD_FAILURE() << "expected " << step.name << ", got " << Name(dlg);
       Cancel(dlg);
       return;
@@ -118,8 +120,14 @@ class WindowDirector {
   static std::string Name(QDialog* dlg) {
     if (auto* box = qobject_cast<QMessageBox*>(dlg))
       return "the message box \"" + box->text().toStdString() + "\"";
-    const QString kind = dlg->objectName().isEmpty() ? dlg->metaObject()->className() : dlg->objectName();
-    return "the dialog " + kind.toStdString() + " \"" + dlg->windowTitle().toStdString() + "\"";
+    const std::string kind = dlg->objectName().isEmpty() ? ClassName(dlg) : dlg->objectName().toStdString();
+    return "the dialog " + kind + " \"" + dlg->windowTitle().toStdString() + "\"";
+  }
+  // A dialog's class without its namespace, as a test names it.
+  static std::string ClassName(const QDialog* dlg) {
+    const std::string name = dlg->metaObject()->className();
+    const size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
   }
 
   // Every showing of a dialog clears its mark, so it is directed anew.
@@ -146,3 +154,5 @@ class WindowDirector {
   QPointer<QDialog> current_;
   QElapsedTimer since_;
 };
+
+}  // namespace zelta

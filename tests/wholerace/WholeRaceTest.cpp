@@ -53,6 +53,8 @@
 #include "support/TestCups.h"
 #include "support/WindowDirector.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int32_t kRaceDay = 1791028800;  // a Saturday in October, 08:00
@@ -288,7 +290,7 @@ void TypeCard(QDialog* dlg, const HeatCard& card) {
   for (size_t n = 0; n < card.lanes.size(); ++n) {
     const int lane = static_cast<int>(n);
     const std::string entry = card.lanes[n].card;
-    EXPECT_EQ(::Control<QLabel>(dlg, Named("label", 1069 + lane).c_str())->text().toStdString(),
+    EXPECT_EQ(zelta::Control<QLabel>(dlg, Named("label", 1069 + lane).c_str())->text().toStdString(),
               card.lanes[n].pilot);
     if (entry == "DNS" || entry == "DNF") {
       ClickOn(dlg, Named("check", (entry == "DNS" ? 1109 : 1114) + lane).c_str());
@@ -488,13 +490,13 @@ class WholeRace : public ::testing::Test {
   // reminder comes while the director has not told it to stop.
   void PrintNow(const char* remindPaper = nullptr, bool remindAgain = true) {
     director.Then("HtmlDispositionDlg", [offered = !printed.empty()](QDialog* dlg) {
-      EXPECT_EQ(::Control<QRadioButton>(dlg, "radio1287")->isChecked(), offered);
+      EXPECT_EQ(zelta::Control<QRadioButton>(dlg, "radio1287")->isChecked(), offered);
       ClickOn(dlg, "radio1287");
       Ok(dlg);
     });
     if (!remindPaper) return;
     director.Then("PrintReminderDlg", [remindPaper, remindAgain](QDialog* dlg) {
-      EXPECT_EQ(::Control<QLabel>(dlg, "label1290")->text(), remindPaper);
+      EXPECT_EQ(zelta::Control<QLabel>(dlg, "label1290")->text(), remindPaper);
       Check(dlg, "check1289", !remindAgain);
       Ok(dlg);
     });
@@ -651,19 +653,19 @@ TEST_F(WholeRace, FromTheFirstPilotToThePrintedResults) {
   director
       .Then("MatrixDlg",
             [](QDialog* dlg) {
-              EXPECT_TRUE(::Control<QCheckBox>(dlg, "check1048")->isChecked());
-              EXPECT_TRUE(::Control<QCheckBox>(dlg, "check1049")->isChecked());
-              EXPECT_TRUE(::Control<QCheckBox>(dlg, "check1050")->isChecked());
+              EXPECT_TRUE(zelta::Control<QCheckBox>(dlg, "check1048")->isChecked());
+              EXPECT_TRUE(zelta::Control<QCheckBox>(dlg, "check1049")->isChecked());
+              EXPECT_TRUE(zelta::Control<QCheckBox>(dlg, "check1050")->isChecked());
               Type(dlg, "spin1052", "4");
               Ok(dlg);
             })
       .Then("IncludeWarningDlg",
             [](QDialog* dlg) {
-              EXPECT_EQ(::Control<QLabel>(dlg, "labelMessage")->text().toStdString(), Text(768));
+              EXPECT_EQ(zelta::Control<QLabel>(dlg, "labelMessage")->text().toStdString(), Text(768));
               Press(dlg, QDialogButtonBox::Yes);
             })
       .Then("IncludeWarningDlg", [](QDialog* dlg) {
-        EXPECT_EQ(::Control<QLabel>(dlg, "labelMessage")->text().toStdString(), Text(769));
+        EXPECT_EQ(zelta::Control<QLabel>(dlg, "labelMessage")->text().toStdString(), Text(769));
         Press(dlg, QDialogButtonBox::Yes);
       });
   ASSERT_NO_FATAL_FAILURE(Run(cmd::kMatrix));
@@ -693,7 +695,7 @@ TEST_F(WholeRace, FromTheFirstPilotToThePrintedResults) {
         director
             .Then("HeatPrintTypeDlg",
                   [](QDialog* dlg) {
-                    EXPECT_TRUE(::Control<QRadioButton>(dlg, "radio1273")->isChecked());
+                    EXPECT_TRUE(zelta::Control<QRadioButton>(dlg, "radio1273")->isChecked());
                     Ok(dlg);
                   })
             .Then("PrintHeatsDlg", [](QDialog* dlg) {
@@ -764,7 +766,7 @@ TEST_F(WholeRace, FromTheFirstPilotToThePrintedResults) {
         director.Then("HeatPrintTypeDlg", [](QDialog* dlg) { Ok(dlg); })
             .Then("PrintOnlyChangedDlg",
                   [](QDialog* dlg) {
-                    EXPECT_TRUE(::Control<QCheckBox>(dlg, "check1291")->isChecked());
+                    EXPECT_TRUE(zelta::Control<QCheckBox>(dlg, "check1291")->isChecked());
                     Ok(dlg);
                   })
             .Then("PrintHeatsDlg", [](QDialog* dlg) {
@@ -795,7 +797,7 @@ TEST_F(WholeRace, FromTheFirstPilotToThePrintedResults) {
   pilotList = Pilots()->View();
   for (const auto& [name, points] : {std::pair{"Ada Brook", "4"}, std::pair{"Bea Baker", "3"}}) {
     director.Then("FlyOffPointsDlg", [name, points](QDialog* dlg) {
-      EXPECT_EQ(::Control<QLabel>(dlg, "label1294")->text(), name);
+      EXPECT_EQ(zelta::Control<QLabel>(dlg, "label1294")->text(), name);
       Type(dlg, "spin1295", points);
       Ok(dlg);
     });
@@ -811,12 +813,13 @@ TEST_F(WholeRace, FromTheFirstPilotToThePrintedResults) {
         director
             .Then("HeatPrintTypeDlg",
                   [](QDialog* dlg) {
-                    EXPECT_TRUE(::Control<QRadioButton>(dlg, "radio1274")->isChecked());  // the race is flown
+                    EXPECT_TRUE(
+                        zelta::Control<QRadioButton>(dlg, "radio1274")->isChecked());  // the race is flown
                     Ok(dlg);
                   })
             .Then("DetailPilotDlg",
                   [](QDialog* dlg) {
-                    EXPECT_TRUE(::Control<QCheckBox>(dlg, "check1296")->isChecked());
+                    EXPECT_TRUE(zelta::Control<QCheckBox>(dlg, "check1296")->isChecked());
                     Ok(dlg);
                   })
             .Then("PrintHeatsDlg", [](QDialog* dlg) {
@@ -931,3 +934,5 @@ TEST_F(WholeRace, FromTheFirstPilotToThePrintedResults) {
 }
 
 }  // namespace
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 #include "common/Texts.h"
 #include "race/RaceTexts.h"
 
+namespace zelta {
+
 namespace {
 
 // The name shown for a class value outside the table; it has no resource of its own.
@@ -33,3 +35,5 @@ bool ValidateChannel(int32_t channel, bool confirm, Prompter& prompter) {
   prompter.Error(Msg(race_text::kChannelRange, 0, 9, 11, 60, 100, 199));
   return false;
 }
+
+}  // namespace zelta

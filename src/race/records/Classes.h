@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zelta {
+
 class Prompter;
 
 inline constexpr int kClassCount = 3;  // Bronze, Silver, Gold
@@ -15,3 +17,5 @@ int32_t ClassIndex(int32_t cls);
 // Whether the channel may be used: 11-60 always; 0-9 and 100-199 after question
 // 152 when confirm is set; anything else shows message 151 and is refused.
 bool ValidateChannel(int32_t channel, bool confirm, Prompter& prompter);
+
+}  // namespace zelta

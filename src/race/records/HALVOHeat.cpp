@@ -3,6 +3,8 @@
 #include "common/Clock.h"
 #include "race/records/HALVOPilot.h"
 
+namespace zelta {
+
 namespace {
 
 // The lane count the file repeats around the heat number; read and ignored.
@@ -138,3 +140,5 @@ void HALVOHeat::ExchangeNumbers(int32_t a, int32_t b) {
     }
   }
 }
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 #include "race/records/HALVOHeatTime.h"
 #include "race/records/Lists.h"
 
+namespace zelta {
+
 class HALVORound;
 
 class HALVOHeat : public Record {
@@ -52,3 +54,5 @@ class HALVOHeat : public Record {
   int32_t format = kRecordFormat;
   HALVORound* round = nullptr;  // not stored
 };
+
+}  // namespace zelta

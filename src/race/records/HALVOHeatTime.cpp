@@ -3,6 +3,8 @@
 #include "archive/Archive.h"
 #include "common/Texts.h"
 
+namespace zelta {
+
 // Body: minutes, seconds, hundredths, total, 5 blanks, format. Format 0 is
 // followed by a 96-byte block of the earlier layout.
 void HALVOHeatTime::Serialize(Archive& ar) {
@@ -36,3 +38,5 @@ bool HALVOHeatTime::PlausibleForClass(int32_t cls) const {
   if (cls < 0 || cls > 2) return true;
   return total >= kLeast[cls];
 }
+
+}  // namespace zelta

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zelta {
+
 class Archive;
 
 class HALVOHeatTime {
@@ -22,3 +24,5 @@ class HALVOHeatTime {
   int32_t total = 0;
   int32_t format = 100;
 };
+
+}  // namespace zelta

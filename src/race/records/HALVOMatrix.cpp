@@ -6,6 +6,8 @@
 #include "race/records/Classes.h"
 #include "race/records/HALVOPilot.h"
 
+namespace zelta {
+
 HALVOMatrix::HALVOMatrix() : changeTime(Now()) {}
 
 HALVOMatrix::HALVOMatrix(HALVOMatrix&& other) noexcept { *this = std::move(other); }
@@ -249,3 +251,5 @@ void HALVOMatrix::ApplyChannelChange(int32_t pilotNumber, int32_t channel, const
   }
   if (touched) changeTime = Now();
 }
+
+}  // namespace zelta

@@ -8,6 +8,8 @@
 #include "race/records/HALVORound.h"
 #include "race/records/Lists.h"
 
+namespace zelta {
+
 class HALVOMatrix {
  public:
   HALVOMatrix();  // change time = now
@@ -61,3 +63,5 @@ class HALVOMatrix {
   int32_t heatSheetsPrinted = 0;
   int32_t heatCardsPrinted = 0;
 };
+
+}  // namespace zelta

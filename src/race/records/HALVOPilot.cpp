@@ -6,6 +6,8 @@
 #include "race/RaceTexts.h"
 #include "race/records/Classes.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr const char* kNewerFormatKind = "Pilots";
@@ -161,3 +163,5 @@ std::string HALVOPilot::ShortName() const {
 std::string HALVOPilot::FullName() const { return firstName + " " + lastName; }
 
 std::string HALVOPilot::ChannelText() const { return std::to_string(channel); }
+
+}  // namespace zelta

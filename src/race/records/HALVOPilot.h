@@ -6,6 +6,8 @@
 #include "archive/Archive.h"
 #include "race/records/Lists.h"
 
+namespace zelta {
+
 class Prompter;
 
 class HALVOPilot : public Record {
@@ -67,3 +69,5 @@ class HALVOPilot : public Record {
   int32_t flyOff = -1;
   std::string category;
 };
+
+}  // namespace zelta

@@ -2,6 +2,8 @@
 #include "race/records/HALVOPilot.h"
 #include "race/records/HALVOPlane.h"
 
+namespace zelta {
+
 namespace {
 
 // The first of the pilot's planes with this backup flag; 0 when none. Slots
@@ -32,3 +34,5 @@ bool HALVOPilot::PrimaryPlaneSafetyChecked(const PlaneList& planes) const {
   if (m == 0) return true;  // nothing to check yet
   return planes[static_cast<size_t>(m) - 1]->safetyChecked != 0;
 }
+
+}  // namespace zelta

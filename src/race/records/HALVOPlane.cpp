@@ -1,5 +1,7 @@
 #include "race/records/HALVOPlane.h"
 
+namespace zelta {
+
 const char* const kPlaneTypes[15] = {"Unknown", "AT-6",     "Corsair", "Hurricane", "Me-109",
                                      "P-39",    "P-38",     "P-40",    "P-47",      "P-51",
                                      "P-63",    "Spitfire", "T-34",    "Yak",       "Zero"};
@@ -50,3 +52,5 @@ bool HALVOPlane::Differs(const HALVOPlane& other) const {
          pilot != other.pilot || number != other.number || type != other.type || colour != other.colour ||
          engine != other.engine;
 }
+
+}  // namespace zelta

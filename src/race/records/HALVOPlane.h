@@ -5,6 +5,8 @@
 
 #include "archive/Archive.h"
 
+namespace zelta {
+
 class HALVOPlane : public Record {
  public:
   const char* ClassName() const override { return "HALVOPlane"; }
@@ -28,3 +30,5 @@ class HALVOPlane : public Record {
 extern const char* const kPlaneTypes[15];
 extern const char* const kPlaneColours[11];
 extern const char* const kPlaneEngines[12];
+
+}  // namespace zelta

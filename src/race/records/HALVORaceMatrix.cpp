@@ -4,6 +4,8 @@
 
 #include "race/records/HALVOPilot.h"
 
+namespace zelta {
+
 namespace {
 
 // Race files before version 102 kept 60 channels per class.
@@ -141,3 +143,5 @@ int HALVORaceMatrix::PilotTimeInRound(int classIndex, size_t round, int32_t pilo
 HALVOHeatTime HALVORaceMatrix::BestTimeOfClass(int classIndex) const {
   return ValidClassIndex(classIndex) ? classMatrix[classIndex].BestCleanTime() : HALVOHeatTime();
 }
+
+}  // namespace zelta

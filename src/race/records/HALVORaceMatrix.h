@@ -10,6 +10,8 @@
 #include "race/records/HALVOMatrix.h"
 #include "race/records/Lists.h"
 
+namespace zelta {
+
 class HALVORaceMatrix : public Record {
  public:
   HALVORaceMatrix();
@@ -56,3 +58,5 @@ class HALVORaceMatrix : public Record {
   int32_t reserved = 0;
   int32_t formatMark = kRecordFormat;
 };
+
+}  // namespace zelta

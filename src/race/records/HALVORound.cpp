@@ -2,6 +2,8 @@
 
 #include "common/Clock.h"
 
+namespace zelta {
+
 // Body: heat count, 0, value A, round number, values B, C, D, 20 blanks,
 // format (0: a 476-byte block of the earlier layout follows), then the heats.
 void HALVORound::Serialize(Archive& ar) {
@@ -61,3 +63,5 @@ void HALVORound::Reset() {
   valueB = 0;
   valueC = 0;
 }
+
+}  // namespace zelta

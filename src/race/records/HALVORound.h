@@ -7,6 +7,8 @@
 #include "archive/Archive.h"
 #include "race/records/HALVOHeat.h"
 
+namespace zelta {
+
 class HALVOMatrix;
 
 class HALVORound : public Record {
@@ -34,3 +36,5 @@ class HALVORound : public Record {
   int32_t format = kRecordFormat;
   HALVOMatrix* matrix = nullptr;  // not stored
 };
+
+}  // namespace zelta

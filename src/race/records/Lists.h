@@ -3,8 +3,12 @@
 #include <memory>
 #include <vector>
 
+namespace zelta {
+
 class HALVOPilot;
 class HALVOPlane;
 
 using PilotList = std::vector<std::unique_ptr<HALVOPilot>>;
 using PlaneList = std::vector<std::unique_ptr<HALVOPlane>>;
+
+}  // namespace zelta

@@ -4,13 +4,15 @@
 #include "kel/KelValidate.h"
 #include "race/registration/RegistrationTexts.h"
 
+namespace zelta {
+
 namespace {
 constexpr int kControls[kClassCount] = {ChannelLimitsForm::kBronze, ChannelLimitsForm::kSilver,
                                         ChannelLimitsForm::kGold};
 }  // namespace
 
 ChannelLimitsForm::ChannelLimitsForm() {
-  caption_ = ::Text(registration_text::kChannelLimitsCaption);
+  caption_ = zelta::Text(registration_text::kChannelLimitsCaption);
   focus_ = kBronze;
   for (int c : kControls) {
     SetSpinRange(c, kMin, kMax);
@@ -48,3 +50,5 @@ std::array<int, kClassCount> ChannelLimitsForm::Limits() const {
   }
   return out;
 }
+
+}  // namespace zelta

@@ -6,6 +6,8 @@
 #include "forms/Form.h"
 #include "race/records/Classes.h"
 
+namespace zelta {
+
 class ChannelLimitsForm : public Form {
  public:
   enum Control : int {
@@ -30,3 +32,5 @@ class ChannelLimitsForm : public Form {
   // The limits as the dialog holds them, hidden rows included.
   std::array<int, kClassCount> Limits() const;
 };
+
+}  // namespace zelta

@@ -13,6 +13,8 @@
 #include "race/records/HALVOPilot.h"
 #include "race/registration/RegistrationTexts.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int kClassButtons[kClassCount] = {PilotForm::kBronze, PilotForm::kSilver, PilotForm::kGold};
@@ -70,8 +72,8 @@ const std::vector<std::string>& PilotForm::States() {
 PilotForm::PilotForm(Purpose purpose, const HALVOPilot& pilot, const HALVORaceDoc& race,
                      const PilotList& roster)
     : purpose_(purpose), roster_(roster) {
-  caption_ = ::Text(purpose == Purpose::Register ? registration_text::kRegisterPilotCaption
-                                                 : registration_text::kModifyPilotCaption);
+  caption_ = zelta::Text(purpose == Purpose::Register ? registration_text::kRegisterPilotCaption
+                                                      : registration_text::kModifyPilotCaption);
   focus_ = kAma;
 
   for (const auto& p : roster) {
@@ -202,10 +204,10 @@ FormCheck PilotForm::Validate(Prompter& prompter) {
   // The dialog's order; the first field that fails ends the take-over.
   (void)(CheckMaxChars(prompter, dx, kAma, kAmaMaxChars) &&
          KelValidateStr(prompter, KelCheckNotEmpty, &dx, Text(kFirstName), 0, kFirstName,
-                        ::Text(kel_text::kFirstName)) &&
+                        zelta::Text(kel_text::kFirstName)) &&
          CheckMaxChars(prompter, dx, kMiddleInitial, kMiddleInitialMaxChars) &&
          KelValidateStr(prompter, KelCheckNotEmpty, &dx, Text(kLastName), 0, kLastName,
-                        ::Text(kel_text::kLastName)) &&
+                        zelta::Text(kel_text::kLastName)) &&
          CheckIntRange(prompter, dx, kPilotNumber, 1, 999, number) &&
          CheckInt(prompter, dx, kChannel, channel));
   return Verdict(dx);
@@ -237,3 +239,5 @@ void PilotForm::ApplyTo(HALVOPilot& p) const {
   p.lastChangeTime = Now();
   p.SetClass(SelectedClass());
 }
+
+}  // namespace zelta

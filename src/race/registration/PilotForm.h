@@ -7,6 +7,8 @@
 #include "forms/Form.h"
 #include "race/records/Lists.h"
 
+namespace zelta {
+
 class HALVOPilot;
 class HALVORaceDoc;
 
@@ -106,3 +108,5 @@ class PilotForm : public Form {
   bool rosterTaken_ = false;  // a roster pilot filled the fields already
   bool amaTyped_ = false;     // the director typed in the AMA field
 };
+
+}  // namespace zelta

@@ -8,6 +8,8 @@
 #include "race/records/HALVOPlane.h"
 #include "race/registration/RegistrationTexts.h"
 
+namespace zelta {
+
 namespace {
 
 // Pilot numbers the field takes outside Register Plane.
@@ -22,8 +24,8 @@ std::vector<std::string> ListOf(const char* const (&items)[N]) {
 
 PlaneForm::PlaneForm(Purpose purpose, const HALVOPlane& plane, int pilotCount)
     : purpose_(purpose), limit_(purpose == Purpose::Register ? pilotCount : kMaxPilotNumber) {
-  caption_ = ::Text(purpose == Purpose::Modify ? registration_text::kModifyPlaneCaption
-                                               : registration_text::kRegisterPlaneCaption);
+  caption_ = zelta::Text(purpose == Purpose::Modify ? registration_text::kModifyPlaneCaption
+                                                    : registration_text::kRegisterPlaneCaption);
   focus_ = purpose == Purpose::Register ? kPilotNumber : kType;
   SetItems(kType, ListOf(kPlaneTypes));
   SetItems(kColour, ListOf(kPlaneColours));
@@ -60,3 +62,5 @@ void PlaneForm::ApplyTo(HALVOPlane& plane) const {
   plane.safetyChecked = Checked(kSafetyChecked) ? 1 : 0;
   plane.multiEngine = Checked(kMultiEngine) ? 1 : 0;
 }
+
+}  // namespace zelta

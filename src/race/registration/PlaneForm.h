@@ -2,6 +2,8 @@
 // The Plane dialog (150) of Register Plane, Add Plane and Modify Plane.
 #include "forms/Form.h"
 
+namespace zelta {
+
 class HALVOPlane;
 
 class PlaneForm : public Form {
@@ -37,3 +39,5 @@ class PlaneForm : public Form {
   Purpose purpose_;
   int limit_;
 };
+
+}  // namespace zelta

@@ -2,6 +2,8 @@
 
 #include "common/SettingsStore.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr const char* kLimitChannels = "LimitChannels";
@@ -63,3 +65,5 @@ void WriteRaceDefaults(SettingsStore& s, const RaceDefaults& r) {
   set(kAwardPlaces, r.awardPlaces);
   set(kMultipleEngineBonus, r.multipleEngineBonus);
 }
+
+}  // namespace zelta

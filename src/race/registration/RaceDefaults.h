@@ -7,6 +7,8 @@
 
 #include "race/records/Classes.h"
 
+namespace zelta {
+
 class SettingsStore;
 
 struct RaceDefaults {
@@ -33,3 +35,5 @@ inline constexpr const char* kDefaultsSection = "Defaults";
 RaceDefaults ReadRaceDefaults(const SettingsStore& settings);
 // Writes every value (first start writes RaceDefaults{} this way).
 void WriteRaceDefaults(SettingsStore& settings, const RaceDefaults& defaults);
+
+}  // namespace zelta

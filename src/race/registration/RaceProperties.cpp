@@ -17,6 +17,8 @@
 #include "race/registration/RaceDefaults.h"
 #include "race/registration/RegistrationTexts.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr const char* kRaceFileExtension = ".rwr";
@@ -231,3 +233,5 @@ FlowResult RaceProperties(PropertiesContext& ctx, HALVORaceDoc& race, const Show
   race.modified = true;
   return FlowResult::Done;
 }
+
+}  // namespace zelta

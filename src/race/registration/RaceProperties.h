@@ -9,6 +9,8 @@
 #include "race/registration/RacePropertiesForm.h"
 #include "race/registration/Registration.h"
 
+namespace zelta {
+
 class HALVORaceDoc;
 class Prompter;
 class SettingsStore;
@@ -44,3 +46,5 @@ FlowResult RaceProperties(PropertiesContext& ctx, HALVORaceDoc& race, const Show
 // or empty when the text is not a plain file name (a folder part, "." or
 // "..", control characters).
 std::string RaceFileNameFromEntry(const std::string& typed);
+
+}  // namespace zelta

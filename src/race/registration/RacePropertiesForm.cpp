@@ -8,6 +8,8 @@
 #include "race/registration/RaceDefaults.h"
 #include "race/registration/RegistrationTexts.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr const char* kRaceFileExtension = ".rwr";
@@ -34,7 +36,7 @@ int ZeroOrOne(int v) { return v == 1 ? 1 : 0; }
 }  // namespace
 
 RacePropertiesForm::RacePropertiesForm(Purpose purpose) : purpose_(purpose) {
-  caption_ = ::Text(registration_text::kRacePropertiesCaption);
+  caption_ = zelta::Text(registration_text::kRacePropertiesCaption);
   focus_ = kTitle;
   SetSelectAllOnFocus(kTitle);
   AddRadioGroup({kPilotsStayInLane, kPilotsChangeLanes});
@@ -88,7 +90,7 @@ RacePropertiesForm RacePropertiesForm::ForNewRace(const RaceDefaults& d, int32_t
   form.folder_ = folder;
   RaceSettingsEntry v;
   v.fileName = OfferedRaceFileName(now);
-  v.title = ::Text(registration_text::kDefaultRaceTitle);
+  v.title = zelta::Text(registration_text::kDefaultRaceTitle);
   for (int c = 0; c < kClassCount; ++c) {
     v.breakoutMinutes[c] = kNewBreakoutMinutes[c];
     v.breakoutSeconds[c] = kNewBreakoutSeconds[c];
@@ -219,3 +221,5 @@ std::string OfferedRaceFileName(int32_t now) {
   localtime_r(&t, &local);
   return Format("RC%02d%02d%02d", local.tm_mon + 1, local.tm_mday, local.tm_year % 100) + kRaceFileExtension;
 }
+
+}  // namespace zelta

@@ -9,6 +9,8 @@
 #include "race/records/Classes.h"
 #include "race/registration/ChannelLimitsForm.h"
 
+namespace zelta {
+
 class HALVORaceDoc;
 struct RaceDefaults;
 
@@ -119,3 +121,5 @@ class RacePropertiesForm : public Form {
 // The race file name offered for a new race: "RC" with month, day and
 // two-digit year of the local date at now, and ".rwr".
 std::string OfferedRaceFileName(int32_t now);
+
+}  // namespace zelta

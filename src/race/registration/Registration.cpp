@@ -16,6 +16,8 @@
 #include "race/records/HALVOPlane.h"
 #include "race/registration/RegistrationTexts.h"
 
+namespace zelta {
+
 namespace {
 
 bool ValidIndex(int classIndex) { return classIndex >= 0 && classIndex < kClassCount; }
@@ -385,3 +387,5 @@ FlowResult ModifyPlane(RegistrationContext& ctx, HALVOPlane& plane, const ShowPl
   race.Notify(ViewTarget::Race, kHintRedraw);
   return FlowResult::Done;
 }
+
+}  // namespace zelta

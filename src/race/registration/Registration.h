@@ -10,6 +10,8 @@
 #include "race/registration/PilotForm.h"
 #include "race/registration/PlaneForm.h"
 
+namespace zelta {
+
 class HALVOPilot;
 class HALVOPlane;
 class HALVORaceDoc;
@@ -46,3 +48,5 @@ FlowResult RegisterPlane(RegistrationContext& ctx, const ShowPlaneForm& show);
 FlowResult AddPlane(RegistrationContext& ctx, HALVOPilot& pilot, const ShowPlaneForm& show);
 // Modify Plane (32820 in the Planes window) on plane, the selected plane.
 FlowResult ModifyPlane(RegistrationContext& ctx, HALVOPlane& plane, const ShowPlaneForm& show);
+
+}  // namespace zelta

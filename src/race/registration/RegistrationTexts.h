@@ -1,4 +1,7 @@
 #pragma once
+
+namespace zelta {
+
 // Resource numbers of the registration and race properties texts (the texts
 // are in common/Texts.cpp).
 namespace registration_text {
@@ -58,3 +61,5 @@ constexpr int kDefaultRaceTitle = 684;  // "Some Title"
 constexpr int kNewRaceNotWritten =
     685;  // "The new race could not be written to %s:\n%s\n\nNo race file was made."
 }  // namespace registration_text
+
+}  // namespace zelta

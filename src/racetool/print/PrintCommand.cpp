@@ -20,6 +20,8 @@
 #include "racetool/Commands.h"
 #include "racetool/Options.h"
 
+namespace zelta {
+
 namespace {
 
 void Say(const std::string& what) { std::cerr << "RaceTool print: " << what << '\n'; }
@@ -134,3 +136,5 @@ int RunPrint(const CommandArgs& args) {
   queue.Stop();
   return status;
 }
+
+}  // namespace zelta

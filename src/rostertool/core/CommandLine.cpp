@@ -4,6 +4,8 @@
 #include "rostertool/core/RosterCsv.h"
 #include "rostertool/core/RosterTexts.h"
 
+namespace zelta {
+
 namespace rostertool {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -81,3 +83,5 @@ int RunCommandLine(const CommandLine& cmd, std::ostream& out, std::ostream& err,
 }
 
 }  // namespace rostertool
+
+}  // namespace zelta

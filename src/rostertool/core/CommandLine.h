@@ -12,6 +12,8 @@
 #include "common/Status.h"
 #include "rostertool/core/RosterToolForms.h"
 
+namespace zelta {
+
 namespace rostertool {
 
 // Exit statuses.
@@ -59,3 +61,5 @@ int RunCommandLine(const CommandLine& cmd, std::ostream& out, std::ostream& err,
 std::string Usage();
 
 }  // namespace rostertool
+
+}  // namespace zelta

@@ -1,5 +1,7 @@
 #include "rostertool/core/HALVOPilot.h"
 
+namespace zelta {
+
 namespace rostertool {
 
 namespace {
@@ -66,3 +68,5 @@ std::string WriteRoster(const PilotArray& pilots) {
 }
 
 }  // namespace rostertool
+
+}  // namespace zelta

@@ -9,6 +9,8 @@
 
 #include "archive/Archive.h"
 
+namespace zelta {
+
 namespace rostertool {
 
 class HALVOPilot : public Record {
@@ -36,3 +38,5 @@ PilotArray ReadRoster(const std::string& bytes);
 std::string WriteRoster(const PilotArray& pilots);
 
 }  // namespace rostertool
+
+}  // namespace zelta

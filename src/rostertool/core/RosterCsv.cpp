@@ -8,6 +8,8 @@
 #include "common/Texts.h"
 #include "rostertool/core/RosterTexts.h"
 
+namespace zelta {
+
 namespace rostertool {
 
 namespace {
@@ -409,3 +411,5 @@ Status ImportRoster(const std::string& csvPath, const std::string& rosterPath, P
 }
 
 }  // namespace rostertool
+
+}  // namespace zelta

@@ -15,6 +15,8 @@
 #include "common/Status.h"
 #include "rostertool/core/HALVOPilot.h"
 
+namespace zelta {
+
 namespace rostertool {
 
 inline constexpr int kCsvItems = 14;
@@ -63,3 +65,5 @@ Status ImportRoster(const std::string& csvPath, const std::string& rosterPath, P
                     FileOps& ops = RealFileOps(), const ShownNames& shown = {});
 
 }  // namespace rostertool
+
+}  // namespace zelta

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace zelta {
+
 // Resource numbers of RosterTool's texts (the texts are in common/Texts.cpp).
 namespace rostertool::text {
 
@@ -34,3 +37,5 @@ inline constexpr int kExportCaption = 6125;  // "Export"; dialog 129
 inline constexpr int kImportCaption = 6126;  // "Import"; dialog 130
 
 }  // namespace rostertool::text
+
+}  // namespace zelta

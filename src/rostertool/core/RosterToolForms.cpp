@@ -8,6 +8,8 @@
 #include "rostertool/core/RosterCsv.h"
 #include "rostertool/core/RosterTexts.h"
 
+namespace zelta {
+
 namespace rostertool {
 
 namespace {
@@ -32,7 +34,7 @@ size_t Characters(const std::string& s) {
 }  // namespace
 
 MainForm::MainForm() {
-  caption_ = ::Text(text::kMainCaption);
+  caption_ = zelta::Text(text::kMainCaption);
   AddRadioGroup({kExport, kImport});
   StoreRadioValue(kExport, 0);
   focus_ = kExport;
@@ -43,7 +45,7 @@ FormCheck MainForm::Validate(Prompter&) {
 }
 
 FileForm::FileForm(Operation op, PathResolver absolute) : op_(op), absolute_(std::move(absolute)) {
-  caption_ = ::Text(op == Operation::Export ? text::kExportCaption : text::kImportCaption);
+  caption_ = zelta::Text(op == Operation::Export ? text::kExportCaption : text::kImportCaption);
   focus_ = InputControl();
 }
 
@@ -115,3 +117,5 @@ Status RunRosterTool(Ui& ui, Prompter& prompter) {
 }
 
 }  // namespace rostertool
+
+}  // namespace zelta

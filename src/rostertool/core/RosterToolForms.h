@@ -8,6 +8,8 @@
 #include "forms/Form.h"
 #include "rostertool/core/RosterCsv.h"
 
+namespace zelta {
+
 namespace rostertool {
 
 enum class Operation { Export = 0, Import = 1 };
@@ -104,3 +106,5 @@ class Ui {
 Status RunRosterTool(Ui& ui, Prompter& prompter);
 
 }  // namespace rostertool
+
+}  // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+namespace zelta {
+
 QString BrowseForFile(QWidget* parent, const QString& title, const QString& extension) {
   const QString suffix = extension.startsWith('.') ? extension.mid(1) : extension;
   QFileDialog dlg(parent, title);
@@ -16,3 +18,5 @@ QString BrowseForFile(QWidget* parent, const QString& title, const QString& exte
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return dlg.selectedFiles().first();
 }
+
+}  // namespace zelta

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 
+namespace zelta {
+
 // A file chooser titled title that offers files with the extension (dot
 // included) and adds it to a name typed without one. Any name may be chosen,
 // existing or not; the caller checks it. Returns the full path, or an empty
@@ -12,3 +14,5 @@ QString BrowseForFile(QWidget* parent, const QString& title, const QString& exte
 // The chooser the dialogs call; tests put a scripted one in its place.
 using BrowseFunction =
     std::function<QString(QWidget* parent, const QString& title, const QString& extension)>;
+
+}  // namespace zelta

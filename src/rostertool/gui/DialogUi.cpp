@@ -3,6 +3,8 @@
 #include "common/Files.h"
 #include "rostertool/gui/Dialogs.h"
 
+namespace zelta {
+
 namespace {
 DialogResult Run(QDialog& dlg) {
   return dlg.exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
@@ -24,3 +26,5 @@ DialogResult DialogUi::ShowFiles(rostertool::FileForm& form) {
 }
 
 std::string DialogUi::Absolute(const std::string& path) { return AbsolutePath(path); }
+
+}  // namespace zelta

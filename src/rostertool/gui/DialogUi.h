@@ -3,6 +3,8 @@
 #include "rostertool/core/RosterToolForms.h"
 #include "rostertool/gui/BrowseForFile.h"
 
+namespace zelta {
+
 // Shows RosterTool's forms as modal Qt dialogs.
 class DialogUi : public rostertool::Ui {
  public:
@@ -14,3 +16,5 @@ class DialogUi : public rostertool::Ui {
  private:
   BrowseFunction browse_;
 };
+
+}  // namespace zelta

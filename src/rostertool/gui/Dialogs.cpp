@@ -16,6 +16,8 @@
 #include "rostertool/core/RosterTexts.h"
 #include "rostertool/gui/RosterToolIcon.h"
 
+namespace zelta {
+
 namespace {
 QString Qs(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
@@ -161,3 +163,5 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   layout->addLayout(row);
   layout->addWidget(buttons);
 }
+
+}  // namespace zelta

@@ -10,6 +10,8 @@ class QButtonGroup;
 class QLineEdit;
 class QPushButton;
 
+namespace zelta {
+
 // Export or import.
 class CRosterToolDlg : public QDialog {
   Q_OBJECT
@@ -61,3 +63,5 @@ class CAboutDlg : public QDialog {
  public:
   explicit CAboutDlg(QWidget* parent = nullptr);
 };
+
+}  // namespace zelta

@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+namespace zelta {
+
 namespace {
 
 QPixmap Draw(int size) {
@@ -52,3 +54,5 @@ QIcon RosterToolIcon() {
   }();
   return icon;
 }
+
+}  // namespace zelta

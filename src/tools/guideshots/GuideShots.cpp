@@ -36,6 +36,8 @@
 #include "app/Commands.h"
 #include "common/MemorySettings.h"
 
+namespace zelta {
+
 namespace {
 
 QString g_out;
@@ -340,7 +342,7 @@ void Walk(CZELTARaceApp& app, const QString& raceFile) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   setvbuf(stdout, nullptr, _IOLBF, 0);
   QApplication::setWindowIcon(ProgramIcon());
@@ -378,3 +380,7 @@ int main(int argc, char** argv) {
   });
   return QApplication::exec();
 }
+
+}  // namespace zelta
+
+int main(int argc, char** argv) { return zelta::Main(argc, argv); }

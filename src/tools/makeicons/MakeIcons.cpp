@@ -9,6 +9,8 @@
 #include "app/AppPictures.h"
 #include "rostertool/gui/RosterToolIcon.h"
 
+namespace zelta {
+
 namespace {
 
 constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
@@ -56,7 +58,7 @@ bool Save(const QImage& image, const QString& dir, const QString& name) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: makeicons OUTDIR\n");
@@ -81,3 +83,7 @@ int main(int argc, char** argv) {
   }
   return ok ? 0 : 1;
 }
+
+}  // namespace zelta
+
+int main(int argc, char** argv) { return zelta::Main(argc, argv); }

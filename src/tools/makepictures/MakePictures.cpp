@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <functional>
 
+namespace zelta {
+
 namespace {
 
 const QColor kNavy(0x1B, 0x2A, 0x49);
@@ -320,7 +322,7 @@ QImage Draw(const QString& name) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 3) {
@@ -356,3 +358,7 @@ int main(int argc, char** argv) {
   }
   return failed == 0 ? 0 : 1;
 }
+
+}  // namespace zelta
+
+int main(int argc, char** argv) { return zelta::Main(argc, argv); }
