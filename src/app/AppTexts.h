@@ -19,6 +19,9 @@ constexpr int kSaveChangesQuestion = 6303;  // "Save changes to %s?"
 constexpr int kRaceFileFilter = 6304;       // "Race files (*.rwr)"
 constexpr int kReady = 6306;                // "Ready"
 constexpr int kShellOpenRefused = 6307;  // "%s was not opened: close the open race first, then open it ..."
+constexpr int kShellOpenBusy = 6308;  // "%s was not opened: finish the open dialog first, then open it ..."
+constexpr int kNotARaceFile = 6309;   // "%s is not a race file (*.rwr) and was not opened."
+constexpr int kNewerRaceRefused = 6310;  // 264's text for a race, without the end of the program
 
 // List windows: captions and column titles.
 constexpr int kPlanes = 146;        // "Planes"

@@ -434,6 +434,14 @@ bool CMainFrame::OpenDropped(const QList<QUrl>& urls) {
   // One race at a time: the first file dropped is the one opened, once the
   // drop has returned (the save question may need the event loop).
   const QString path = urls.first().toLocalFile();
+  // Anything but a race file is refused before the open race is touched.
+  if (!path.endsWith(QStringLiteral(".rwr"), Qt::CaseInsensitive)) {
+    QTimer::singleShot(0, this, [this, path] {
+      app_.GetPrompter().Error(
+          Msg(app_text::kNotARaceFile, QFileInfo(path).fileName().toStdString().c_str()));
+    });
+    return false;
+  }
   QTimer::singleShot(0, this, [this, path] { app_.OpenRaceFile(path); });
   return true;
 }

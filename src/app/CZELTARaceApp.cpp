@@ -263,7 +263,7 @@ HALVOPlane* CZELTARaceApp::SelectedPlane() const {
 
 HALVOHeat* CZELTARaceApp::SelectedHeat() const {
   auto* heats = qobject_cast<HALVOHeatView*>(Window(kHeatsWindow));
-  return heats ? heats->CurrentHeat() : nullptr;
+  return heats ? heats->SelectedHeat() : nullptr;
 }
 
 void CZELTARaceApp::SetActiveKind(int kind) {
@@ -375,7 +375,11 @@ void CZELTARaceApp::NewRace() {
       zelta::NewRace(ctx, S(startFolder_), DialogFor<Ui::RacePropertiesDlg, RacePropertiesForm>(frame_.get()),
                      DialogFor<Ui::ChannelLimitsDlg, ChannelLimitsForm>(frame_.get()));
   animationAllowed_ = wasAllowed;
-  if (race) TakeRace(std::move(race));
+  if (!race) return;
+  // Nothing may have opened a race while the dialogs were up; should one be
+  // open all the same, it goes through the save question before this one.
+  if (race_ && !CloseRace()) return;
+  TakeRace(std::move(race));
 }
 
 void CZELTARaceApp::OpenRace() {
@@ -398,8 +402,8 @@ void CZELTARaceApp::OpenRecent(int index) {
 
 bool CZELTARaceApp::OpenRaceFile(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
-  // One race at a time: the open one is closed first, through the save question.
-  if (race_ && !CloseRace()) return false;
+  // The new file is read first: a file that cannot be used leaves the open
+  // race as it was.
   std::unique_ptr<HALVORaceDoc> race;
   auto [loaded, error] = HALVORaceDoc::Load(S(absolute), race);
   switch (loaded) {
@@ -409,13 +413,13 @@ bool CZELTARaceApp::OpenRaceFile(const QString& path) {
       prompter_->Error(MsgText(race_text::kRaceNotRead, error));  // the race file could not be read
       return false;
     case HALVORaceDoc::LoadStatus::NewerFormat:
-      // A newer program's race: nothing is written, and the program ends.
-      prompter_->Error(MsgText(common_text::kNewerFormat, error));
-      exitCode_ = 1;
-      rosterReadable_ = false;
-      QCoreApplication::exit(1);
+      // A newer program's race is refused; the open race and the roster
+      // (with the day's new pilots) stay, and nothing of that file is written.
+      prompter_->Error(Msg(app_text::kNewerRaceRefused, S(QFileInfo(absolute).fileName()).c_str()));
       return false;
   }
+  // One race at a time: the open one is closed first, through the save question.
+  if (race_ && !CloseRace()) return false;
   race->path = S(absolute);
   TakeRace(std::move(race));
   return true;
@@ -526,8 +530,17 @@ void CZELTARaceApp::ShellOpen(const QString& path) {
   if (!frame_) return;
   frame_->raise();
   frame_->activateWindow();
-  if (documentsOpen_ != 0) {
-    frame_->SetStatusText(Q(FormatText(app_text::kShellOpenRefused, S(QFileInfo(path).fileName()).c_str())));
+  const std::string name = S(QFileInfo(path).fileName());
+  // A command in the middle of its dialogs (New Race, above all) would find
+  // its race replaced under it: nothing opens until it is done.
+  if (QApplication::activeModalWidget()) {
+    frame_->SetStatusText(Q(FormatText(app_text::kShellOpenBusy, name.c_str())));
+    return;
+  }
+  // Only a race closes a race: the print document and the planes and heats
+  // windows are part of none.
+  if (race_) {
+    frame_->SetStatusText(Q(FormatText(app_text::kShellOpenRefused, name.c_str())));
     return;
   }
   OpenRaceFile(path);

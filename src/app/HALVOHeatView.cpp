@@ -129,6 +129,11 @@ const std::vector<HeatPlace>& HALVOHeatView::Rows() const { return model_->Rows(
 
 HALVOHeat* HALVOHeatView::CurrentHeat() const { return HeatAt(Race(), currentHeat_); }
 
+HALVOHeat* HALVOHeatView::SelectedHeat() const {
+  const int row = SelectedRow();
+  return row >= 0 && row == CurrentRow() ? CurrentHeat() : nullptr;
+}
+
 void HALVOHeatView::Fill() { Rebuild(true); }
 
 void HALVOHeatView::Rebuild(bool checkColumns) {
@@ -181,7 +186,7 @@ bool HALVOHeatView::CommandState(int command, bool& enabled, bool& checked) {
       checked = false;
       return HeatsMatrixCommandState(app_, command, enabled);
     case cmd::kChange:
-      enabled = EnterResultsEnabled(HasSelectedRow() ? CurrentHeat() : nullptr);
+      enabled = EnterResultsEnabled(SelectedHeat());
       checked = false;
       return true;
     case cmd::kPrint:
@@ -207,7 +212,7 @@ void HALVOHeatView::RunCommand(int command) {
       RunHeatsMatrixCommand(app_, command);
       break;
     case cmd::kChange:
-      RunEnterResults(app_, CurrentHeat());
+      RunEnterResults(app_, SelectedHeat());
       break;
     case cmd::kPrint:
       if (model_->rowCount() > 0) RunPrintHeats(app_, *this);

@@ -36,6 +36,9 @@ class HALVOHeatView : public RaceListWindow {
   // The heats document's current heat; none until a row is chosen, and none
   // again after a new matrix replaced the heats.
   HALVOHeat* CurrentHeat() const;
+  // The current heat while its row is listed and selected: what the commands
+  // that change results act on, so none reaches a heat the director cannot see.
+  HALVOHeat* SelectedHeat() const;
   // The blanks that stand for each class name in column 0.
   const std::array<int, 3>& ClassNameBlanks() const { return nameBlanks_; }
   // The wing flags last chosen for heat sheets, offered again while the window lives.

@@ -14,6 +14,7 @@
 #include "app/Commands.h"
 #include "app/DialogBinder.h"
 #include "app/FormSpinBox.h"
+#include "qtui/QtPrompter.h"
 #include "ui_EnterResultsDlg.h"
 #include "ui_EnterScoresDlg.h"
 #include "ui_FlyOffPointsDlg.h"
@@ -95,7 +96,15 @@ ShowForm<FlyOffPointsForm> FlyOffPointsDialog(QWidget* parent) {
 EnterResultsOutcome RunEnterResults(CZELTARaceApp& app, HALVOHeat* heat) {
   HALVORaceDoc* race = app.Race();
   if (!race || !EnterResultsEnabled(heat)) return EnterResultsOutcome::NoHeat;
-  return EnterResults(*race, heat, app.GetPrompter(), ResultsDialogs(app.Frame()));
+  // The save reminder waits until the heat is stored and the windows show it;
+  // keys typed on meanwhile were meant for the next heat and go nowhere.
+  race->HoldSaveReminder(true);
+  const EnterResultsOutcome outcome =
+      EnterResults(*race, heat, app.GetPrompter(), ResultsDialogs(app.Frame()));
+  race->HoldSaveReminder(false);
+  DropQueuedKeys();
+  if (app.Race() == race) race->AskDueReminder(app.GetPrompter());
+  return outcome;
 }
 
 bool RunFlyOffPoints(CZELTARaceApp& app, HALVOPilot& pilot) {

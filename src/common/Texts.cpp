@@ -247,6 +247,15 @@ const std::unordered_map<int, const char*>& Table() {
       {743, "Enter Pilot Scores"},
       {744, "Enter the points below if different"},
       {745, "Adjustments"},
+      // Scoring (our own): flown results are not wiped or invented without a question.
+      {746, "Reset %s round %d heat %d?\n\nThe results of this flown heat will be lost."},
+      {747, "Reset %s round %d?\n\nThe results of 1 flown heat will be lost."},
+      {748, "Reset %s round %d?\n\nThe results of %d flown heats will be lost."},
+      {749, "Lane %d still shows the proposed time %s. Store it as flown?"},
+      {750, "%s still show the proposed time %s. Store them as flown?"},
+      {751, "Lane %d"},
+      {752, ", lane %d"},
+      {753, " and lane %d"},
       // --- reports and printing ---
       // Report writers: heat reports, pilot listing, pilot information cards.
       {130, "Pilots"},
@@ -424,6 +433,12 @@ const std::unordered_map<int, const char*>& Table() {
       {6304, "Race files (*.rwr)"},
       {6306, "Ready"},
       {6307, "%s was not opened: close the open race first, then open it from the File menu."},
+      {6308, "%s was not opened: finish the open dialog first, then open it from the File menu."},
+      {6309, "%s is not a race file (*.rwr) and was not opened."},
+      {6310,
+       "The Race File %s was created by a newer version program than the one you are using.\n\nYou must "
+       "upgrade your program to use this Race File.\n\nIt was not opened: the open race and the pilot "
+       "roster stay as they are."},
       // --- list windows: column titles and the Heats window's row texts ---
       {154, "Description"},
       {166, "Color"},

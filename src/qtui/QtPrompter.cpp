@@ -1,11 +1,27 @@
 #include "qtui/QtPrompter.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 
 namespace zelta {
 
 namespace {
+
+// Swallows every key event while the queue is emptied.
+class KeyEater : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
 
 QMessageBox::StandardButton ButtonOf(MsgAnswer answer) {
   switch (answer) {
@@ -22,6 +38,16 @@ QMessageBox::StandardButton ButtonOf(MsgAnswer answer) {
 }
 
 }  // namespace
+
+void DropQueuedKeys() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  KeyEater eater;
+  app->installEventFilter(&eater);
+  // Everything else waiting runs as it would have: only keys are lost.
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  app->removeEventFilter(&eater);
+}
 
 MsgAnswer QtPrompter::Message(MsgIcon icon, MsgButtons buttons, const MsgText& msg) {
   QWidget* over = QApplication::activeModalWidget();
@@ -58,6 +84,7 @@ MsgAnswer QtPrompter::Message(MsgIcon icon, MsgButtons buttons, const MsgText& m
       break;
   }
   if (msg.defaultButton) box.setDefaultButton(ButtonOf(*msg.defaultButton));
+  DropQueuedKeys();
   switch (box.exec()) {
     case QMessageBox::Yes:
       return MsgAnswer::Yes;

@@ -11,6 +11,12 @@
 
 namespace zelta {
 
+// Throws away the keys typed before now that are still waiting to be
+// delivered: keys typed on for what the director expected next must not
+// answer a question that came up meanwhile, nor reach another heat.
+void DropQueuedKeys();
+
+// Boxes take only keys pressed after they appear.
 class QtPrompter : public Prompter {
  public:
   explicit QtPrompter(QString caption, QWidget* parent = nullptr)

@@ -381,6 +381,13 @@ void HALVORaceDoc::NoteChange(Prompter& prompter, FileOps& ops) {
   // let the race close without its changes being offered for saving.
   modified = true;
   if (saveReminder == 0 || changeCounter % saveReminder != 0) return;
+  reminderDue_ = true;
+  if (!holdReminder_) AskDueReminder(prompter, ops);
+}
+
+void HALVORaceDoc::AskDueReminder(Prompter& prompter, FileOps& ops) {
+  if (!reminderDue_) return;
+  reminderDue_ = false;
   if (!prompter.AskYesNo(Msg(race_text::kSaveReminder, changeCounter))) return;
   changeCounter = 0;
   Status saved = Save(ops);

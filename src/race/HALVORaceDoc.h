@@ -83,6 +83,11 @@ class HALVORaceDoc {
   // Counts one change and marks the race modified; every saveReminder changes
   // asks message 297 and saves on Yes (a failed save shows text 641).
   void NoteChange(Prompter& prompter, FileOps& ops = RealFileOps());
+  // While held, a reminder that falls due waits for AskDueReminder: a flow
+  // that stores a heat asks only once it has ended, so keys typed on for the
+  // next heat never answer the question.
+  void HoldSaveReminder(bool hold) { holdReminder_ = hold; }
+  void AskDueReminder(Prompter& prompter, FileOps& ops = RealFileOps());
   void ComputeClassStatistics();
   void AddObserver(RaceObserver* o);
   void RemoveObserver(RaceObserver* o);
@@ -138,6 +143,8 @@ class HALVORaceDoc {
 
  private:
   std::vector<RaceObserver*> observers_;
+  bool holdReminder_ = false;
+  bool reminderDue_ = false;
 };
 
 }  // namespace zelta

@@ -1,5 +1,8 @@
 #include "scoring/EnterResultsForm.h"
 
+#include <string>
+#include <vector>
+
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "kel/KelTexts.h"
@@ -71,6 +74,7 @@ EnterResultsForm::EnterResultsForm(const HALVORaceDoc& race, const HALVOHeat& he
   breakoutTotal_ = known ? race.breakout[static_cast<size_t>(classIndex_)].total : 0;
   HALVOHeatTime proposed;
   proposed.SetTotal(ProposedTime(classIndex_));
+  if (!heat.IsComplete()) proposedTotal_ = proposed.total;
 
   for (int l = 0; l < kLanes; ++l) {
     for (Field f : kFields) Zero(f, l);
@@ -208,6 +212,7 @@ FormCheck EnterResultsForm::Validate(Prompter& prompter) {
   // Nothing placed: nothing to check against.
   if (placedCount == 0) return FormCheck::Accept();
 
+  if (FormCheck c = ConfirmProposedTimes(prompter, time); !c) return c;
   TimesFound found;
   if (FormCheck c = CheckTimes(prompter, time, read, reopen, found); !c) return c;
   if (FormCheck c = CheckFinishes(prompter, read, placedCount, reopen); !c) return c;
@@ -364,6 +369,33 @@ FormCheck EnterResultsForm::CheckDidNotLanes(Prompter& prompter, const Reads& re
     }
   }
   return FormCheck::Accept();
+}
+
+// A placed lane that still shows the time the heat opened with was most
+// likely never timed: one question for all of them, No by default.
+FormCheck EnterResultsForm::ConfirmProposedTimes(Prompter& prompter, const Times& time) const {
+  if (proposedTotal_ == 0) return FormCheck::Accept();
+  std::vector<int> lanes;
+  for (int i = 0; i < kLanes; ++i) {
+    if (HasPilot(i) && MarkOf(i) == Mark::None && time[static_cast<size_t>(i)] == proposedTotal_)
+      lanes.push_back(i);
+  }
+  if (lanes.empty()) return FormCheck::Accept();
+  HALVOHeatTime proposed;
+  proposed.SetTotal(proposedTotal_);
+  MsgText question;
+  if (lanes.size() == 1) {
+    question = Msg(scoring_text::kProposedTimeOne, lanes[0] + 1, proposed.Text().c_str());
+  } else {
+    std::string names = FormatText(scoring_text::kLaneListFirst, lanes[0] + 1);
+    for (size_t k = 1; k < lanes.size(); ++k) {
+      const int id = k + 1 == lanes.size() ? scoring_text::kLaneListLast : scoring_text::kLaneListNext;
+      names += FormatText(id, lanes[k] + 1);
+    }
+    question = Msg(scoring_text::kProposedTimeMany, names.c_str(), proposed.Text().c_str());
+  }
+  if (prompter.AskYesNo(std::move(question).WithDefault(MsgAnswer::No))) return FormCheck::Accept();
+  return FormCheck::Reopen(kMinutes + lanes[0]);
 }
 
 FormCheck EnterResultsForm::ConfirmZeroTimes(Prompter& prompter, const TimesFound& found) const {

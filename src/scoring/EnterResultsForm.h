@@ -127,6 +127,7 @@ class EnterResultsForm : public Form {
   FormCheck CheckFinishes(Prompter& prompter, const Reads& read, int placedCount,
                           const FormCheck& reopen) const;
   FormCheck CheckDidNotLanes(Prompter& prompter, const Reads& read) const;
+  FormCheck ConfirmProposedTimes(Prompter& prompter, const Times& time) const;
   FormCheck ConfirmZeroTimes(Prompter& prompter, const TimesFound& found) const;
   FormCheck ConfirmOrderAgainstTimes(Prompter& prompter, const Reads& read, const Times& time) const;
 
@@ -141,6 +142,9 @@ class EnterResultsForm : public Form {
   int classIndex_ = -1;
   int32_t lanesInRound_ = 0;  // N
   int32_t breakoutTotal_ = 0;
+  // The time a heat without results opened with in every lane; 0 for a heat
+  // that had results.
+  int32_t proposedTotal_ = 0;
   bool filling_ = false;
 };
 

@@ -39,6 +39,15 @@ constexpr int kVerifyScoresText = 742;     // "Verify the points below match the
 constexpr int kEnterScoresCaption = 743;   // "Enter Pilot Scores"; dialog 392
 constexpr int kEnterScoresText = 744;      // "Enter the points below if different"
 constexpr int kFlyOffPointsCaption = 745;  // "Adjustments"; dialog 231
+// Our own: questions before flown results are wiped or proposed times stored.
+constexpr int kResetFlownHeat = 746;      // "Reset %s round %d heat %d? ..."
+constexpr int kResetRoundOneFlown = 747;  // "Reset %s round %d? ... 1 flown heat ..."
+constexpr int kResetRoundFlown = 748;     // "Reset %s round %d? ... %d flown heats ..."
+constexpr int kProposedTimeOne = 749;     // "Lane %d still shows the proposed time %s. Store it as flown?"
+constexpr int kProposedTimeMany = 750;    // "%s still show the proposed time %s. Store them as flown?"
+constexpr int kLaneListFirst = 751;       // "Lane %d"
+constexpr int kLaneListNext = 752;        // ", lane %d"
+constexpr int kLaneListLast = 753;        // " and lane %d"
 }  // namespace scoring_text
 
 }  // namespace zelta

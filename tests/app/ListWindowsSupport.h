@@ -113,11 +113,12 @@ struct RaceBuilder {
   HALVORaceDoc race;
 };
 
-inline std::unique_ptr<CZELTARaceApp> StartApp(SettingsStore& settings, Prompter& prompter,
+// With no prompter the program shows its real message boxes.
+inline std::unique_ptr<CZELTARaceApp> StartApp(SettingsStore& settings, Prompter* prompter,
                                                const ScratchFolder& folder) {
   StartupOptions o;
   o.settings = &settings;
-  o.prompter = &prompter;
+  o.prompter = prompter;
   o.startFolder = QString::fromStdString(folder.Path());
   o.desktopFolder = QString::fromStdString(folder / "Desktop");
   o.show = true;
@@ -233,10 +234,12 @@ class RaceWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { settings.SetInt("Switches", "First Time", 3); }
 
-  // Saves the race built so far (unless a test saved it already) and opens it.
-  void Open() {
+  // Saves the race built so far (unless a test saved it already) and opens it;
+  // with real boxes the director answers the program's message boxes (through
+  // the driver) instead of the scripted prompter.
+  void Open(bool realBoxes = false) {
     if (racePath.empty()) racePath = build.Save(folder, "club.rwr");
-    app = StartApp(settings, prompter, folder);
+    app = StartApp(settings, realBoxes ? nullptr : &prompter, folder);
     ASSERT_TRUE(app->OpenRaceFile(QString::fromStdString(racePath)));
   }
   CMainFrame* Frame() { return app->Frame(); }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -235,7 +236,7 @@ TEST_F(MatrixWindows, PlaneRefusalsLeaveTheRaceAsItWas) {
     c.race(b);
     const std::string path = b.Save(folder, std::string(c.name) + ".rwr");
     ScriptedPrompter p;
-    auto run = StartApp(settings, p, folder);
+    auto run = StartApp(settings, &p, folder);
     ASSERT_TRUE(run->OpenRaceFile(QString::fromStdString(path)));
     const std::string before = run->Race()->Encode();
 
@@ -403,15 +404,15 @@ TEST_F(ResetWindows, ResetHeatAndRoundWithTheSaveQuestionAnsweredBothWays) {
   EXPECT_FALSE(MenuItem(frame, cmd::kResetHeat)->isEnabled());
   EXPECT_FALSE(MenuItem(frame, cmd::kResetRound)->isEnabled());
 
-  // Reset Heat from the Edit menu; No to saving now.
+  // Reset Heat from the Edit menu; Yes to the reset, No to saving now.
   Click(view, 0);
   EXPECT_TRUE(MenuItem(frame, cmd::kResetRound)->isEnabled());
-  prompter.No();
+  prompter.Yes().No();
   const std::string onDisk = folder.Read("club.rwr");
   SignalCount pilotRedraws(pilots->model(), &QAbstractItemModel::dataChanged);
   Trigger(MenuItem(frame, cmd::kResetHeat));
   EXPECT_GT(pilotRedraws.count, 0);  // the totals on screen follow at once
-  EXPECT_EQ(prompter.Ids(), (std::vector<int>{297}));
+  EXPECT_EQ(prompter.Ids(), (std::vector<int>{746, 297}));
   EXPECT_FALSE(Race().matrix.ClassMatrix(0).RoundAt(0)->HeatAt(0)->IsComplete());
   EXPECT_EQ(Cell(view, 0, 2), "Finish=0 Time=0:00.00 Cuts=0 Pts=0 A Adams ");
   EXPECT_EQ(Cell(pilots, RowWith(pilots, 0, "A Adams"), kPointsColumn), "0");  // round 1 no longer counts
@@ -427,9 +428,9 @@ TEST_F(ResetWindows, ResetHeatAndRoundWithTheSaveQuestionAnsweredBothWays) {
   QAction* resetRound = ActionIn(menu, cmd::kResetRound);
   EXPECT_TRUE(ActionIn(menu, cmd::kResetHeat)->isEnabled());
   menu->close();
-  prompter.Yes();
+  prompter.Yes().Yes();
   Trigger(resetRound);
-  EXPECT_EQ(prompter.Ids(), (std::vector<int>{297, 297}));
+  EXPECT_EQ(prompter.Ids(), (std::vector<int>{746, 297, 747, 297}));
   EXPECT_FALSE(Race().modified);
   EXPECT_FALSE(frame->Enabled(cmd::kSaveRace));
   EXPECT_FALSE(MenuItem(frame, cmd::kResetRound)->isEnabled());
@@ -438,12 +439,82 @@ TEST_F(ResetWindows, ResetHeatAndRoundWithTheSaveQuestionAnsweredBothWays) {
   // --- the same answers to the core's commands ---
   auto core = LoadRace(folder / "core.rwr");
   ScriptedPrompter corePrompter;
-  corePrompter.No().Yes();
+  corePrompter.Yes().No().Yes().Yes();
   HALVORound& round = *core->matrix.ClassMatrix(0).RoundAt(0);
   ResetHeat(*core, round.HeatAt(0), corePrompter);
   ResetRound(*core, round.HeatAt(1), corePrompter);
   EXPECT_EQ(prompter.Texts(), corePrompter.Texts());
   EXPECT_EQ(Race().Encode(), core->Encode());
+}
+
+// A heat the window no longer lists cannot be reset, and a flown heat or
+// round goes only after Yes in a real box: No (the default) and Escape keep it.
+class ResetAsks : public MatrixWindows {
+ protected:
+  void SetUp() override {
+    MatrixWindows::SetUp();
+    build.race.classUsed = {1, 1, 0};
+    int ch = 11;
+    for (const char* name : {"Adams", "Baker", "Clark", "Dixon"}) build.Pilot("A", name, 0, ch++);
+    for (const char* name : {"Evans", "Fox"}) build.Pilot("S", name, 1, ch++);
+    build.race.saveReminder = 0;
+    build.Round(0, {{1, 2, 0, 0}, {3, 4, 0, 0}}, true);
+    build.Result(0, 0, 0, {{1, 9000, 2}, {2, 9500, 1}});
+    build.Result(0, 0, 1, {{1, 9100, 2}, {2, 9600, 1}});
+    build.Round(1, {{5, 6, 0, 0}});
+    Open(true);
+  }
+  HALVOHeat* BronzeHeat(int heat) {
+    return Race().matrix.ClassMatrix(0).RoundAt(0)->HeatAt(static_cast<size_t>(heat));
+  }
+};
+
+TEST_F(ResetAsks, OnlyAListedFlownHeatAndOnlyAfterYes) {
+  QTreeView* view = Heats()->View();
+  CMainFrame* frame = Frame();
+  const std::string onDisk = folder.Read("club.rwr");
+  const std::string before = Race().Encode();
+
+  // Bronze heat 1 chosen, then the window shows Silver only.
+  Click(view, 0);
+  ASSERT_EQ(Heats()->CurrentHeat(), BronzeHeat(0));
+  EXPECT_TRUE(MenuItem(frame, cmd::kResetRound)->isEnabled());
+  Trigger(MenuItem(frame, cmd::kSilver));
+  EXPECT_FALSE(MenuItem(frame, cmd::kResetHeat)->isEnabled());
+  EXPECT_FALSE(MenuItem(frame, cmd::kResetRound)->isEnabled());
+  frame->Run(cmd::kResetRound);  // as a stale menu item or shortcut would
+  frame->Run(cmd::kResetHeat);
+  Settle();
+  EXPECT_EQ(Race().Encode(), before);
+
+  // All classes again: the heat is listed and selected once more.
+  Trigger(MenuItem(frame, Race().allClassesCommand));
+  ASSERT_TRUE(MenuItem(frame, cmd::kResetRound)->isEnabled());
+  QString asked;
+  QMessageBox::StandardButton preselected = QMessageBox::NoButton;
+  driver.Then("QMessageBox", [&](QDialog* dlg) {
+    auto* box = qobject_cast<QMessageBox*>(dlg);
+    asked = box->text();
+    preselected = box->standardButton(box->defaultButton());
+    Key(box, Qt::Key_Return, QStringLiteral("\r"));  // the default button
+  });
+  Trigger(MenuItem(frame, cmd::kResetRound));
+  EXPECT_EQ(asked, "Reset Bronze round 1?\n\nThe results of 2 flown heats will be lost.");
+  EXPECT_EQ(preselected, QMessageBox::No);
+  driver.Then("QMessageBox", [](QDialog* dlg) { Key(dlg, Qt::Key_Escape); });
+  Trigger(MenuItem(frame, cmd::kResetHeat));
+  EXPECT_EQ(Race().Encode(), before);
+  EXPECT_FALSE(Race().modified);
+
+  driver.Answer("Reset Bronze round 1 heat 1?\n\nThe results of this flown heat will be lost.",
+                QMessageBox::Yes);
+  Trigger(MenuItem(frame, cmd::kResetHeat));
+  EXPECT_FALSE(BronzeHeat(0)->IsComplete());
+  EXPECT_TRUE(BronzeHeat(1)->IsComplete());
+  EXPECT_TRUE(Race().modified);
+  EXPECT_TRUE(folder.Read("club.rwr") == onDisk);
+  // Closing without saving: the test's end has no box to answer.
+  Race().modified = false;
 }
 
 }  // namespace

@@ -506,7 +506,7 @@ TEST(PrintWindowNoMatrix, CardsAskForTheRoundsToShow) {
   fs::create_directories(folder / "core");
   fs::copy_file(racePath, folder / "core/club.rwr");
   MakeHtmlFolder(folder / "core");
-  auto app = StartApp(settings, prompter, folder);
+  auto app = StartApp(settings, &prompter, folder);
   ASSERT_TRUE(app->OpenRaceFile(QString::fromStdString(racePath)));
 
   app->Frame()->UpdateCommands();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
 #include "ListWindowsSupport.h"
 #include "app/CMainFrame.h"
@@ -319,6 +320,81 @@ TEST_F(ScoringWindows, AWholeHeatIsTypedWithTheKeyboardAlone) {
   EXPECT_EQ(Race().Encode(), race->Encode());
 }
 
+// Keys typed on past a stored heat, meant for the next one, go nowhere: the
+// save reminder that falls due comes up once the heat is stored, takes only
+// keys pressed after it is shown, and no other heat is opened or changed.
+TEST_F(ScoringWindows, KeysTypedAheadPastAStoredHeatAnswerNothingAndReachNoHeat) {
+  build.race.saveReminder = 1;
+  for (const char* last : {"Adams", "Baker", "Clark", "Dunn"})
+    build.Pilot("Al", last, kBronze, 12 + (last[0] - 'A'));
+  Round({{1, 2, 3, 4}, {2, 1, 4, 3}});
+  Open(true);
+  const std::string onDisk = folder.Read("club.rwr");
+  QTreeView* view = Heats()->View();
+  view->setFocus();
+  Key(view, Qt::Key_Down);
+  ASSERT_EQ(Heats()->CurrentHeat(), HeatOf(Race(), 0, 0));
+
+  driver.Then("EnterResultsDlg", [](QDialog*) {
+    Settle();
+    KeysToFocus("2\t31\t07\t\t\t\t2\t2\t30\t00\t\t\t\t1\t");
+    KeysToFocus("2\t33\t00\t\t\t\t3\t2\t34\t00\t\t\t\t4\t\n");
+  });
+  driver.Then("VerifyScoresDlg", [](QDialog*) {
+    // On to the next heat before the program is ready for it.
+    TypeAhead({Qt::Key_Down, Qt::Key_Return, Qt::Key_2, Qt::Key_Return, Qt::Key_Return});
+    KeysToFocus("\n");
+  });
+  bool storedFirst = false;
+  driver.Then("QMessageBox", [&](QDialog* dlg) {
+    storedFirst = HeatOf(Race(), 0, 0)->IsComplete();
+    EXPECT_EQ(qobject_cast<QMessageBox*>(dlg)->text().toStdString(), FormatText(297, 1));
+    Press(qobject_cast<QMessageBox*>(dlg), QMessageBox::No);
+  });
+  Key(view, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(driver.Left(), 0u);
+  EXPECT_TRUE(storedFirst);
+  EXPECT_EQ(HeatOf(Race(), 0, 0)->laneTime[0].Text(), "2:31.07");
+  EXPECT_FALSE(HeatOf(Race(), 0, 1)->IsComplete());
+  EXPECT_EQ(Heats()->CurrentHeat(), HeatOf(Race(), 0, 0));
+  EXPECT_TRUE(folder.Read("club.rwr") == onDisk) << "saved by a key typed ahead";
+  Race().modified = false;
+}
+
+// Lanes left at the time the heat opened with are asked about once; No
+// brings the director back to the first of them.
+TEST_F(ScoringWindows, ProposedTimesLeftStandingAreAskedAbout) {
+  const int a = build.Pilot("Al", "Adams", kBronze, 12), b = build.Pilot("Bo", "Baker", kBronze, 14);
+  Round({{a, b, 0, 0}});
+  Open();
+  QWidget* focusOnReturn = nullptr;
+  driver
+      .Then("EnterResultsDlg",
+            [](QDialog* dlg) {
+              TypeIn(dlg, ControlOf(Field::Finish, 0), "1");
+              TypeIn(dlg, ControlOf(Field::Finish, 1), "2");
+              TypeIn(dlg, ControlOf(Field::Seconds, 0), "31");
+              Press(dlg, QDialogButtonBox::Ok);
+            })
+      .Then("EnterResultsDlg", [&focusOnReturn](QDialog* dlg) {
+        Settle();
+        focusOnReturn = FocusField();
+        EXPECT_EQ(focusOnReturn, Spin(dlg, ControlOf(Field::Minutes, 1)));
+        Press(dlg, QDialogButtonBox::Cancel);
+      });
+  prompter.No();
+  Click(Heats()->View(), 0);
+  Frame()->Run(cmd::kChange);
+  Settle();
+  EXPECT_EQ(driver.Left(), 0u);
+  EXPECT_EQ(prompter.Texts(),
+            (std::vector<std::string>{"Lane 2 still shows the proposed time 2:40.50. Store it as flown?"}));
+  EXPECT_EQ(prompter.Transcript()[0].defaultButton, MsgAnswer::No);
+  EXPECT_NE(focusOnReturn, nullptr);
+  EXPECT_FALSE(HeatOf(Race(), 0, 0)->IsComplete());
+}
+
 // A field that is not a number, or a value the checks refuse, brings the
 // director back into that field with its text selected.
 TEST_F(ScoringWindows, ARefusedEntryBringsTheDirectorBackToItsField) {
@@ -428,8 +504,10 @@ TEST_F(ScoringWindows, EnterPilotScoresTakesTheDirectorsPoints) {
   Round({{1, 2, 3, 4}});
   Open();
   driver.Then("EnterResultsDlg", [](QDialog* dlg) {
-    for (int lane = 0; lane < 4; ++lane)
+    for (int lane = 0; lane < 4; ++lane) {
+      TypeIn(dlg, ControlOf(Field::Seconds, lane), QString::number(41 + lane));
       TypeIn(dlg, ControlOf(Field::Finish, lane), QString::number(lane + 1));
+    }
     TypeIn(dlg, ControlOf(Field::Cuts, 3), "1");  // a cut is no point of its own here
     Press(dlg, QDialogButtonBox::Ok);
   });
@@ -460,7 +538,10 @@ TEST_F(ScoringWindows, EnterPilotScoresTakesTheDirectorsPoints) {
   ScriptedPrompter corePrompter;
   EnterResultsUi ui;
   ui.enterResults = [](EnterResultsForm& f) {
-    for (int lane = 0; lane < 4; ++lane) f.EditFinish(lane, std::to_string(lane + 1));
+    for (int lane = 0; lane < 4; ++lane) {
+      f.EditSeconds(lane, std::to_string(41 + lane));
+      f.EditFinish(lane, std::to_string(lane + 1));
+    }
     f.EditCuts(3, "1");
     return DialogResult::Ok;
   };

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
 #include <filesystem>
@@ -27,6 +28,8 @@
 #include "common/SettingsStore.h"
 #include "common/Texts.h"
 #include "race/HALVORaceDoc.h"
+#include "race/Roster.h"
+#include "support/RaceFileBytes.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedPrompter.h"
 #include "support/StatusMatchers.h"
@@ -332,6 +335,93 @@ TEST_F(Shell, ADroppedRaceFileOpensAfterTheOpenOneCloses) {
   ASSERT_NE(app->Race(), nullptr);
   EXPECT_EQ(QString::fromStdString(app->Race()->path), second);
   EXPECT_EQ(app->DocumentsOpen(), 1);
+}
+
+// A file dropped or opened is read before the open race goes: a damaged or
+// foreign file, or a newer program's race, leaves it (and the program, and
+// the roster) as they were.
+TEST_F(Shell, AFileThatCannotBeOpenedLeavesTheOpenRaceAsItWas) {
+  auto app = Start();
+  ASSERT_TRUE(app->OpenRaceFile(MakeRace("open.rwr", {1, 0, 0})));
+  app->Race()->title = "Changed";
+  app->Race()->NoteChange(prompter);
+  HALVORaceDoc* open = app->Race();
+  HALVOPilot roster(1);
+  roster.ama = "4711";
+  roster.lastName = "Newman";
+  app->GetRoster().Append(roster);
+
+  folder.Write("damaged.rwr", folder.Read("open.rwr").substr(0, 40));
+  racefile::Race newer = racefile::SampleRace();
+  newer.format = 101;
+  folder.Write("newer.rwr", racefile::Encode(newer));
+  folder.Write("notes.txt", "not a race");
+
+  EXPECT_FALSE(app->OpenRaceFile(QString::fromStdString(folder / "damaged.rwr")));
+  EXPECT_FALSE(app->OpenRaceFile(QString::fromStdString(folder / "newer.rwr")));
+  EXPECT_FALSE(
+      app->Frame()->OpenDropped({QUrl::fromLocalFile(QString::fromStdString(folder / "notes.txt"))}));
+  QApplication::processEvents();
+  EXPECT_EQ(app->Race(), open);
+  EXPECT_EQ(app->Race()->title, "Changed");
+  EXPECT_TRUE(app->Race()->modified);
+  EXPECT_EQ(app->DocumentsOpen(), 1);
+  EXPECT_EQ(app->ExitCode(), 0);
+  const std::vector<int> ids = prompter.Ids();  // no save question: nothing was closed
+  ASSERT_EQ(ids.size(), 3u);
+  EXPECT_EQ(ids[1], 6310);
+  EXPECT_EQ(prompter.Texts()[1], FormatText(6310, "newer.rwr"));
+  EXPECT_EQ(prompter.Texts()[2], FormatText(6309, "notes.txt"));
+
+  // The program goes on, and the day's new pilot reaches the roster at exit.
+  prompter.No();
+  app.reset();
+  Roster back;
+  ScriptedPrompter quiet;
+  ASSERT_EQ(back.Load(folder.Path(), quiet).status, Roster::LoadStatus::Loaded);
+  ASSERT_EQ(back.Size(), 1u);
+  EXPECT_EQ(back.At(0).lastName, "Newman");
+}
+
+// While a dialog is up (New Race, above all), a race from the desktop is
+// refused: the new race then opens alone, with its windows on it.
+TEST_F(Shell, ADesktopOpenDuringNewRaceIsRefused) {
+  auto app = Start();
+  const QString other = MakeRace("other.rwr", {1, 0, 0});
+  WindowDirector driver;
+  driver
+      .Then("RacePropertiesDlg",
+            [&](QDialog* dlg) {
+              app->ShellOpen(other);
+              QApplication::processEvents();
+              EXPECT_EQ(app->Race(), nullptr);
+              EXPECT_EQ(app->Frame()->statusBar()->currentMessage().toStdString(),
+                        FormatText(6308, "other.rwr"));
+              Type(dlg->findChild<QLineEdit*>("edit1001"), "Spring");
+              Type(dlg->findChild<QLineEdit*>("edit1000"), "spring");
+              dlg->findChild<QCheckBox*>("check1240")->click();  // Bronze
+              Press(dlg, QDialogButtonBox::Ok);
+            })
+      .Then("ChannelLimitsDlg", [](QDialog* dlg) { Press(dlg, QDialogButtonBox::Ok); });
+  app->Frame()->Run(cmd::kNewRace);
+  EXPECT_EQ(driver.Left(), 0u);
+  ASSERT_NE(app->Race(), nullptr);
+  EXPECT_EQ(QFileInfo(QString::fromStdString(app->Race()->path)).fileName(), "spring.rwr");
+  EXPECT_EQ(app->DocumentsOpen(), 1);
+  ASSERT_NE(app->Window(kPilotsWindow), nullptr);
+  EXPECT_EQ(&app->Window(kPilotsWindow)->Race(), app->Race());
+
+  // Once the race is closed, the desktop's race opens, even after printing
+  // made the print document count.
+  ASSERT_TRUE(app->CloseRace());
+  app->AddDocument();  // as the print document does from the first print on
+  app->ShellOpen(other);
+  ASSERT_NE(app->Race(), nullptr);
+  EXPECT_EQ(QString::fromStdString(app->Race()->path), other);
+  app->ShellOpen(MakeRace("third.rwr", {1, 0, 0}));
+  EXPECT_EQ(QString::fromStdString(app->Race()->path), other);
+  EXPECT_EQ(app->Frame()->statusBar()->currentMessage().toStdString(), FormatText(6307, "third.rwr"));
+  app->RemoveDocument();
 }
 
 TEST_F(Shell, NewRaceThroughTheRacePropertiesDialog) {

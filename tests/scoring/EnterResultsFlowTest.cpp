@@ -88,6 +88,8 @@ TEST(EnterResultsFlow, ReopeningKeepsMarksValuesFocusAndTheFinishRange) {
   Director d;
   d.results.push_back([](EnterResultsForm& f) {
     f.ClickDns(2);
+    f.EditSeconds(0, "41");
+    f.EditSeconds(1, "42");
     f.EditFinish(0, "1");
     f.EditFinish(1, "1");
     return Ok();  // equal finishes
@@ -126,6 +128,7 @@ TEST(EnterResultsFlow, ManualScoresProposeComputedThenStoredPointsAndRefuseOutOf
   ThreeLaneHeat t(1);
   Director d;
   auto placeAll = [](EnterResultsForm& f) {
+    for (int lane = 0; lane < 3; ++lane) f.EditSeconds(lane, std::to_string(41 + lane));
     f.EditFinish(0, "1");
     f.EditFinish(1, "2");
     f.EditFinish(2, "3");

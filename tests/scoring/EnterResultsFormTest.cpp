@@ -4,6 +4,7 @@
 
 #include "ScoringFixture.h"
 #include "scoring/EnterResultsForm.h"
+#include "scoring/ScoringTexts.h"
 
 namespace zelta {
 
@@ -227,6 +228,23 @@ struct CheckCase {
   std::vector<std::string> messages;
   FormCheck check;  // the verdict and the control the form re-opens at
   std::function<void(const EnterResultsForm&)> verify;
+  // Whether the case is about lanes left at the proposed time; in the others
+  // that question (asked before every other) is answered Yes out of sight.
+  bool aboutProposed = false;
+};
+
+// Answers Yes to the proposed-time question and hands every other box on.
+class PassProposedTimes : public Prompter {
+ public:
+  explicit PassProposedTimes(Prompter& next) : next_(next) {}
+  MsgAnswer Message(MsgIcon icon, MsgButtons buttons, const MsgText& msg) override {
+    if (msg.id == scoring_text::kProposedTimeOne || msg.id == scoring_text::kProposedTimeMany)
+      return MsgAnswer::Yes;
+    return next_.Message(icon, buttons, msg);
+  }
+
+ private:
+  Prompter& next_;
 };
 
 const std::string kTooLow = "The time 1:59.99 for lane 1 appears to be too low.\nIs it correct ?";
@@ -247,7 +265,50 @@ FormCheck Reopen(Field field, int lane) {
 std::vector<CheckCase> CheckCases() {
   const auto Y = MsgAnswer::Yes;
   const auto N = MsgAnswer::No;
+  const std::string kAllProposed =
+      "Lane 1, lane 2, lane 3 and lane 4 still show the proposed time 2:40.50. Store them as flown?";
   return {
+      {"finishes at the proposed times are stored after a yes",
+       kBronze,
+       0,
+       NoSetup,
+       [](auto& f) {
+         Finishes(f, {1, 2, 3, 4});
+       },
+       {Y},
+       {kAllProposed},
+       Accept(),
+       nullptr,
+       true},
+      {"no to the proposed times goes back to the first such lane",
+       kBronze,
+       0,
+       NoSetup,
+       [](auto& f) {
+         Finishes(f, {1, 2, 3, 4});
+         TypeTime(f, 0, 2, 41, 0);
+         TypeTime(f, 2, 2, 43, 0);
+       },
+       {N},
+       {"Lane 2 and lane 4 still show the proposed time 2:40.50. Store them as flown?"},
+       Reopen(Field::Minutes, 1),
+       nullptr,
+       true},
+      {"one lane at the proposed time; a cut-out or marked lane is none",
+       kSilver,
+       0,
+       NoSetup,
+       [](auto& f) {
+         Finishes(f, {1, 0, 0, 2});
+         TypeTime(f, 0, 2, 9, 0);
+         f.EditCuts(1, "2");
+         f.ClickDns(2);
+       },
+       {Y},
+       {"Lane 4 still shows the proposed time 2:10.50. Store it as flown?"},
+       Accept(),
+       nullptr,
+       true},
       {"finishes at the proposed times are accepted",
        kBronze,
        0,
@@ -620,7 +681,8 @@ TEST(EnterResultsFormCheck, ChecksRunInOrderWithTheirMessagesAndFocus) {
     for (MsgAnswer a : c.answers) t.prompter.Answer(a);
     EnterResultsForm f(t.race, *t.heat, t.prompter);
     c.type(f);
-    const FormCheck check = f.Validate(t.prompter);
+    PassProposedTimes passing(t.prompter);
+    const FormCheck check = f.Validate(c.aboutProposed ? static_cast<Prompter&>(t.prompter) : passing);
     EXPECT_EQ(check.accepted, c.check.accepted);
     EXPECT_EQ(t.prompter.Texts(), c.messages);
     EXPECT_EQ(t.prompter.Unscripted(), 0);
@@ -632,12 +694,13 @@ TEST(EnterResultsFormCheck, ChecksRunInOrderWithTheirMessagesAndFocus) {
 TEST(EnterResultsFormCheck, QuestionsUseTheQuestionIconAndErrorsTheErrorIcon) {
   OneHeat t;
   EnterResultsForm f(t.race, *t.heat, t.prompter);
+  PassProposedTimes passing(t.prompter);
   Finishes(f, {1, 1, 2, 3});
-  f.Validate(t.prompter);
+  f.Validate(passing);
   t.prompter.No();
   Finishes(f, {1, 2, 3, 4});
   TypeTime(f, 3, 0, 0, 0);
-  f.Validate(t.prompter);
+  f.Validate(passing);
   const auto& shown = t.prompter.Transcript();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].icon, MsgIcon::Error);

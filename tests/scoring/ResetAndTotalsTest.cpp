@@ -35,7 +35,8 @@ TEST(ResetHeat, ClearsResultsKeepsPilotsAndCanLeaveTheRoundUnstarted) {
   EXPECT_TRUE(ResetHeatEnabled(&h));
   EXPECT_TRUE(ResetRoundEnabled(t.round->heats[1].get()));  // the round is started
   t.clock.Advance(60);
-  ResetHeat(t.race, &h, t.prompter);
+  t.prompter.Yes();
+  EXPECT_TRUE(ResetHeat(t.race, &h, t.prompter));
   EXPECT_FALSE(h.IsComplete());
   EXPECT_EQ(h.changeTime, ScoringRace::kNow + 60);
   EXPECT_EQ(h.lanePilot[0], 1);
@@ -45,10 +46,58 @@ TEST(ResetHeat, ClearsResultsKeepsPilotsAndCanLeaveTheRoundUnstarted) {
   EXPECT_FALSE(ResetRoundEnabled(&h));
   EXPECT_EQ(t.race.changeCounter, 1);
   EXPECT_TRUE(t.observer.Saw(ViewTarget::Heats));
-  EXPECT_TRUE(t.prompter.Texts().empty());
 
-  ResetHeat(t.race, nullptr, t.prompter);  // no current heat: nothing
-  EXPECT_EQ(t.race.changeCounter, 1);
+  // A heat without results goes without a question; no heat: nothing.
+  t.prompter.Clear();
+  EXPECT_TRUE(ResetHeat(t.race, &h, t.prompter));
+  EXPECT_EQ(t.race.changeCounter, 2);
+  EXPECT_FALSE(ResetHeat(t.race, nullptr, t.prompter));
+  EXPECT_EQ(t.race.changeCounter, 2);
+  EXPECT_TRUE(t.prompter.Texts().empty());
+}
+
+// Flown results go only after a Yes to a question that names the class,
+// round and heat and counts the flown heats, with No as the default.
+TEST(ResetAsks, BeforeFlownResultsAreWipedAndNoKeepsThem) {
+  struct Case {
+    const char* name;
+    bool round;  // Reset Round, else Reset Heat
+    int flown;   // heats of the round with results (heat 1 first)
+    MsgAnswer answer;
+    const char* question;
+  };
+  const Case cases[] = {
+      {"heat, No", false, 1, MsgAnswer::No,
+       "Reset Bronze round 1 heat 1?\n\nThe results of this flown heat will be lost."},
+      {"heat, Yes", false, 2, MsgAnswer::Yes,
+       "Reset Bronze round 1 heat 1?\n\nThe results of this flown heat will be lost."},
+      {"round of one, No", true, 1, MsgAnswer::No,
+       "Reset Bronze round 1?\n\nThe results of 1 flown heat will be lost."},
+      {"round of two, Yes", true, 2, MsgAnswer::Yes,
+       "Reset Bronze round 1?\n\nThe results of 2 flown heats will be lost."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TwoHeats t;
+    for (int i = 0; i < c.flown; ++i) t.Fly(*t.round->heats[static_cast<size_t>(i)]);
+    const std::string before = t.race.Encode();
+    t.prompter.Answer(c.answer);
+    HALVOHeat* heat = t.round->heats[0].get();
+    const bool reset = c.round ? ResetRound(t.race, heat, t.prompter) : ResetHeat(t.race, heat, t.prompter);
+    ASSERT_EQ(t.prompter.Transcript().size(), 1u);
+    const auto& asked = t.prompter.Transcript()[0];
+    EXPECT_EQ(asked.text, c.question);
+    EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(asked.defaultButton, MsgAnswer::No);
+    EXPECT_EQ(reset, c.answer == MsgAnswer::Yes);
+    if (c.answer == MsgAnswer::No) {
+      EXPECT_EQ(t.race.Encode(), before);
+      EXPECT_EQ(t.race.changeCounter, 0);
+    } else {
+      EXPECT_FALSE(heat->IsComplete());
+      EXPECT_EQ(t.round->HasStarted(), !c.round && c.flown > 1);
+    }
+  }
 }
 
 TEST(ResetRound, ClearsEveryHeatAndTheRoundStopsCounting) {
@@ -58,6 +107,7 @@ TEST(ResetRound, ClearsEveryHeatAndTheRoundStopsCounting) {
   t.round->valueB = 77;
   t.round->valueC = 5;
   EXPECT_EQ(t.race.PilotPoints(1), 2);
+  t.prompter.Yes();
   ResetRound(t.race, t.round->heats[1].get(), t.prompter);
   EXPECT_FALSE(t.round->HasStarted());
   EXPECT_EQ(t.round->valueB, 0);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 #include <string>
 
 namespace zelta {
@@ -67,6 +68,29 @@ inline void KeysToFocus(const QString& keys) {
       Key(w, Qt::Key_Space, QStringLiteral(" "));
     else
       Key(w, c.unicode(), QString(c));
+  }
+}
+
+// Keys typed ahead of the program: each waits in the event queue behind what
+// the program has still to do, and goes to the widget that has the keyboard
+// when its turn comes, as the window system delivers keys typed on. Digits
+// and Enter carry their text.
+inline void TypeAhead(std::initializer_list<int> keys) {
+  for (int key : keys) {
+    QString text;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) text = QString(QChar(key));
+    if (key == Qt::Key_Return) text = QStringLiteral("\r");
+    QMetaObject::invokeMethod(
+        qApp,
+        [key, text] {
+          // A modal box that is up has the keyboard, whether or not the
+          // platform has told the program yet.
+          QWidget* w = QApplication::activeModalWidget();
+          if (w && w->focusWidget()) w = w->focusWidget();
+          if (!w) w = QApplication::focusWidget();
+          if (w) Key(w, key, text);
+        },
+        Qt::QueuedConnection);
   }
 }
 

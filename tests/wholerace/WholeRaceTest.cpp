@@ -736,12 +736,19 @@ TEST_F(WholeRace, FromTheFirstPilotToThePrintedResults) {
   for (size_t i = 2; i < std::size(kRound2); ++i) EnterHeat(kRound2[i], routes[next++ % 4]);
 
   // Bronze 2.2 was typed from the wrong lines: reset from the Heats
-  // window's context menu, then typed again.
+  // window's context menu (a first No keeps it), then typed again.
   {
     QTreeView* view = Heats()->View();
     const int row = HeatRow(Heats(), kBronze, 2, 2);
+    const QString question = "Reset Bronze round 2 heat 2?\n\nThe results of this flown heat will be lost.";
+    director.Answer(question, QMessageBox::No);
     ChooseFromContextMenu(view, row, cmd::kResetHeat);
     Settle();
+    EXPECT_TRUE(HeatAt(*app->Race(), HeatPlace{kBronze, 1, 1})->IsComplete());
+    director.Answer(question, QMessageBox::Yes);
+    ChooseFromContextMenu(view, row, cmd::kResetHeat);
+    Settle();
+    EXPECT_EQ(director.Left(), 0u);
     EXPECT_FALSE(HeatAt(*app->Race(), HeatPlace{kBronze, 1, 1})->IsComplete());
     EXPECT_EQ(view->model()->index(row, 3).data().toString(), "Finish=0 Time=0:00.00 Cuts=0 Pts=0 D Ellis ");
     ASSERT_NO_FATAL_FAILURE(EnterHeat(kRound2[1], kEditMenu));
