@@ -227,6 +227,11 @@ TEST(SheetTest, RefusedWorkbooksWriteNothing) {
        "missing"},
       {"x.xlsx", Xlsx(TitleRow(1), TitleStrings("")), "No valid pilots found in spreadsheet %IN"},
       {"x.ods", good, "Input spreadsheet %IN cannot be read\n\ncontent.xml: "},
+      // A row repeated past any roster is refused before it is made.
+      {"x.ods",
+       Ods("<table:table-row table:number-rows-repeated=\"200000\"><table:table-cell><text:p>1</text:p>"
+           "</table:table-cell></table:table-row>"),
+       "Input spreadsheet %IN cannot be read\n\ncontent.xml has more rows than a roster can hold"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

@@ -133,10 +133,10 @@ TEST(RosterToolDialogTest, ExportFlowChecksNamesAndEndsAfterOneExport) {
                                   replace,
                                   "Export -> File " + f / "out.csv" + " created OK",
                               }));
-  EXPECT_EQ(
-      f.Read("out.csv"),
-      "Pilot ID,Last Name,First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,Day Phone,Night Phone,"
-      "Cell Phone,E-Mail Address,Pager\r\n42,Ames,Al,,,,,,,,,,,\r\n");
+  EXPECT_EQ(f.Read("out.csv"),
+            "\xEF\xBB\xBFPilot ID,Last Name,First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,Day "
+            "Phone,Night Phone,"
+            "Cell Phone,E-Mail Address,Pager\r\n42,Ames,Al,,,,,,,,,,,\r\n");
 }
 
 TEST(RosterToolDialogTest, ImportFlowWritesTheRosterAndEnds) {

@@ -23,6 +23,9 @@ constexpr zip_uint64_t kMaxPartBytes = 64u << 20;
 // Rows and columns an ODF file may repeat before its repeats are taken as
 // the empty rest of the sheet.
 constexpr long kMaxRows = 1 << 20;
+// Rows with text a file may hold: far beyond any club's roster, far below
+// what would exhaust memory.
+constexpr size_t kMaxRosterRows = 100000;
 
 constexpr char kSheetName[] = "Pilots";
 constexpr char kOdsMime[] = "application/vnd.oasis.opendocument.spreadsheet";
@@ -97,7 +100,7 @@ class ZipReader {
       reason_ = ZipReason(&error);
       return;
     }
-    archive_ = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    archive_ = zip_open_from_source(src, ZIP_RDONLY, &error);
     if (!archive_) {
       zip_source_free(src);
       reason_ = ZipReason(&error);
@@ -663,7 +666,8 @@ void OdsText(const xmlNode* n, std::string& out) {
 
 std::string OdsCellText(const xmlNode* cell) {
   const std::string type = Attr(cell, "value-type");
-  if (type == "float" || type == "percentage" || type == "currency") return NumberText(Attr(cell, "value"));
+  if ((type == "float" || type == "percentage" || type == "currency") && HasAttr(cell, "value"))
+    return NumberText(Attr(cell, "value"));
   std::string text;
   bool first = true;
   for (const xmlNode* p = cell->children; p; p = p->next) {
@@ -701,8 +705,8 @@ Status OdsRows(const xmlNode* parent, size_t columns, long& rowNumber, std::vect
       rowNumber = std::min(rowNumber + repeat, kMaxRows);
       continue;
     }
-    if (rowNumber + repeat > kMaxRows)
-      return Status::Failed("content.xml has more rows than a sheet can hold");
+    if (rowNumber + repeat > kMaxRows || rows.size() + static_cast<size_t>(repeat) > kMaxRosterRows)
+      return Status::Failed("content.xml has more rows than a roster can hold");
     for (long k = 0; k < repeat; ++k) {
       out.number = static_cast<int>(++rowNumber);
       rows.push_back(out);
