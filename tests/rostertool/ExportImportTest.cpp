@@ -68,11 +68,15 @@ class ExportImportTest : public ::testing::Test {
 
 }  // namespace
 
+// A race roster may hold a pilot without an AMA number: it keeps its column.
 TEST_F(ExportImportTest, ExportSortsByPilotIdIgnoringCase) {
-  std::string in = dir.Write("ZELTA_Pilots.HLV", EncodeRoster({Pilot("b12", "Baker"), Pilot("A7", "Ames", 0),
-                                                               Pilot("a3", "Cole"), Pilot("A7", "Second")}));
+  std::string in = dir.Write("ZELTA_Pilots.HLV",
+                             EncodeRoster({Pilot("b12", "Baker"), Pilot("A7", "Ames", 0), Pilot("a3", "Cole"),
+                                           Pilot("A7", "Second"), Pilot("", "NoId")}));
   ASSERT_EQ(RunOf(ExportRoster(in, dir / "out.csv", prompter)), Ran::kWritten);
-  EXPECT_EQ(dir.Read("out.csv"), kBom + kHeader + Line("a3", "Cole") + Line("A7", "Ames") +
+  std::string noId = Line("", "NoId");
+  noId.replace(noId.find(",@club"), 2, ",'@");  // its e-mail "@club.example" reads as a formula
+  EXPECT_EQ(dir.Read("out.csv"), kBom + kHeader + noId + Line("a3", "Cole") + Line("A7", "Ames") +
                                      Line("A7", "Second") + Line("b12", "Baker"));
   ASSERT_EQ(prompter.Transcript().size(), 1u);
   EXPECT_EQ(prompter.Transcript()[0].icon, MsgIcon::Information);

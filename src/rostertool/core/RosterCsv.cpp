@@ -148,7 +148,8 @@ char HeaderSeparator(std::string_view text) {
 }
 
 // A spreadsheet opening the file takes an item starting with one of these as
-// a formula (tab and CR after it trims the blanks).
+// a formula; tab and CR count because spreadsheets drop them and read what
+// follows.
 constexpr std::string_view kFormulaStarts = "=+-@\t\r";
 
 // Whether the text is apostrophes (at least `apostrophes` of them) followed by
@@ -359,10 +360,11 @@ const std::vector<std::string>& ColumnTitles() {
 }
 
 std::string CsvLine(const HALVOPilot& p) {
+  const auto items = PilotItems(p);
   std::string line;
-  for (const auto& item : PilotItems(p)) {
-    if (!line.empty()) line += ',';
-    line += CsvField(item);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i) line += ',';
+    line += CsvField(items[i]);
   }
   return line;
 }

@@ -20,8 +20,8 @@ namespace {
 // A roster is a few hundred rows; a part far larger than this is a damaged
 // or hostile file (a ZIP bomb), not a roster.
 constexpr zip_uint64_t kMaxPartBytes = 64u << 20;
-// Rows and columns an ODF file may repeat before its repeats are taken as
-// the empty rest of the sheet.
+// The rows a sheet has at most; ODF files repeat empty rows up to it to
+// stand for the unused rest of the sheet.
 constexpr long kMaxRows = 1 << 20;
 // Rows with text a file may hold: far beyond any club's roster, far below
 // what would exhaust memory.
@@ -555,7 +555,10 @@ Status ReadXlsx(const ZipReader& zip, size_t columns, std::vector<SheetRow>& row
       any = any || !text.empty();
       out.cells[static_cast<size_t>(col)] = std::move(text);
     }
-    if (any) rows.push_back(std::move(out));
+    if (!any) continue;
+    if (rows.size() >= kMaxRosterRows)
+      return Status::Failed(sheetName + " has more rows than a roster can hold");
+    rows.push_back(std::move(out));
   }
   return Status::OK();
 }
