@@ -1,13 +1,12 @@
 // The roster's tables through a real spreadsheet program: LibreOffice Calc,
-// headless. Our .xlsx -> Calc -> .ods -> our import must lose nothing but
-// what no Calc cell can hold; our CSV -> Calc (its default import) -> CSV ->
-// our import loses only what Calc itself does to a CSV. Both are named below.
-// Skipped where soffice is not installed (Debian package
-// libreoffice-calc-nogui).
+// headless. Our .ods -> Calc -> .xlsx -> our import must lose nothing, and
+// our .xlsx -> Calc -> .ods -> our import nothing but the CR Calc drops; our
+// CSV -> Calc (its default import) -> CSV -> our import loses only what Calc
+// itself does to a CSV. Both are named below. Skipped where soffice is not
+// installed (Debian package libreoffice-calc-nogui).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -43,8 +42,8 @@ std::string FindSoffice() {
   return {};
 }
 
-// A Calc cell breaks its lines with LF alone: a CR LF in a text comes back
-// as LF, whatever the file it came from.
+// Calc drops the CR of a CR LF in a text it reads from a CSV or an .xlsx
+// file (from an .ods file it keeps it).
 std::string CalcLineBreaks(std::string s) {
   for (size_t at; (at = s.find("\r\n")) != std::string::npos;) s.erase(at, 1);
   return s;
@@ -89,21 +88,28 @@ class CalcRoundTripTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(CalcRoundTripTest, XlsxThroughCalcToOdsKeepsEveryText) {
+// Each of our workbooks saved by Calc as the other kind: what we write Calc
+// reads, and what Calc writes we read.
+TEST_F(CalcRoundTripTest, WorkbooksThroughCalcKeepEveryText) {
   const auto tricky = TrickyItems();
-  NumberCheckingPrompter p;
-  const std::string roster = dir_.Write("in.hlv", rostertool::WriteRoster(PilotsOf(tricky)));
-  ASSERT_TRUE(ExportRoster(roster, dir_ / "roster.xlsx", p).ok());
-  const std::string ods = Convert(dir_ / "roster.xlsx", "ods", dir_ / "calc");
-  ASSERT_TRUE(std::filesystem::exists(ods)) << dir_.Read("soffice.log");
-  ASSERT_TRUE(ImportRoster(ods, dir_ / "back.hlv", p).ok()) << p.Texts().back();
-  const auto back = ItemsOf(dir_.Read("back.hlv"));
   const auto sent = SortedByAma(tricky);
-  ASSERT_EQ(back.size(), sent.size());
-  for (size_t r = 0; r < sent.size(); ++r)
-    for (size_t c = 0; c < 14; ++c)
-      EXPECT_EQ(back[r][c], CalcLineBreaks(sent[r][c]))
-          << "pilot " << sent[r][0] << ", " << rostertool::ColumnTitles()[c];
+  const std::string roster = dir_.Write("in.hlv", rostertool::WriteRoster(PilotsOf(tricky)));
+  for (const auto& [ours, calcs] : {std::pair{"xlsx", "ods"}, std::pair{"ods", "xlsx"}}) {
+    SCOPED_TRACE(std::string(ours) + " -> " + calcs);
+    NumberCheckingPrompter p;
+    const std::string mine = dir_ / (std::string("roster.") + ours);
+    ASSERT_TRUE(ExportRoster(roster, mine, p).ok());
+    const std::string theirs = Convert(mine, calcs, dir_ / (std::string("calc-") + ours));
+    ASSERT_TRUE(std::filesystem::exists(theirs)) << dir_.Read("soffice.log");
+    ASSERT_TRUE(ImportRoster(theirs, dir_ / "back.hlv", p).ok()) << p.Texts().back();
+    const auto back = ItemsOf(dir_.Read("back.hlv"));
+    ASSERT_EQ(back.size(), sent.size());
+    for (size_t r = 0; r < sent.size(); ++r)
+      for (size_t c = 0; c < 14; ++c)
+        EXPECT_EQ(back[r][c], std::string(ours) == "xlsx" ? CalcLineBreaks(sent[r][c]) : sent[r][c])
+            << "pilot " << sent[r][0] << ", " << rostertool::ColumnTitles()[c];
+    std::filesystem::remove(dir_ / "back.hlv");
+  }
 }
 
 // What Calc's default CSV import does to a field, where it changes it at

@@ -565,9 +565,12 @@ Status ReadXlsx(const ZipReader& zip, size_t columns, std::vector<SheetRow>& row
 
 // ---- .ods ----
 
-// Text as ODF paragraph content: a line feed starts a new paragraph, a tab
-// is its element, and blanks that XML would collapse (more than one in a
-// row, or at the start) are counted, as spreadsheets write them.
+// Text as ODF paragraph content. A line feed starts a new paragraph, as
+// spreadsheets write a cell's line break; blanks that readers collapse or
+// drop (more than one in a row, or at either end of a paragraph) are counted
+// elements. A tab and a CR LF go as character references inside the
+// paragraph: Calc keeps them so, where it drops a tab element and reads a CR
+// before a paragraph's end as a second line break.
 std::string OdsCell(std::string_view text) {
   if (text.empty()) return "<table:table-cell table:style-name=\"ce1\"/>";
   std::string out = "<table:table-cell table:style-name=\"ce1\" office:value-type=\"string\"><text:p>";
@@ -575,19 +578,24 @@ std::string OdsCell(std::string_view text) {
   bool paragraphStart = true;
   while (i < text.size()) {
     const char c = text[i];
-    if (c == '\n') {
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      out += "&#13;&#10;";
+      paragraphStart = false;
+      i += 2;
+    } else if (c == '\n') {
       out += "</text:p><text:p>";
       paragraphStart = true;
       ++i;
     } else if (c == '\t') {
-      out += "<text:tab/>";
+      out += "&#9;";
       paragraphStart = false;
       ++i;
     } else if (c == ' ') {
-      size_t n = text.find_first_not_of(' ', i);
-      n = (n == std::string_view::npos ? text.size() : n) - i;
+      const size_t next = text.find_first_not_of(' ', i);
+      const size_t n = (next == std::string_view::npos ? text.size() : next) - i;
+      const bool paragraphEnd = next == std::string_view::npos || text[next] == '\n';
       size_t counted = n;
-      if (!paragraphStart) {
+      if (!paragraphStart && !paragraphEnd) {
         out += ' ';
         --counted;
       }
@@ -596,8 +604,9 @@ std::string OdsCell(std::string_view text) {
       paragraphStart = false;
       i += n;
     } else {
-      const size_t next = text.find_first_of("\n\t ", i);
-      const size_t end = next == std::string_view::npos ? text.size() : next;
+      const size_t next = text.find_first_of("\r\n\t ", i);
+      size_t end = next == std::string_view::npos ? text.size() : next;
+      if (end == i) ++end;  // a CR on its own
       AppendEscaped(out, text.substr(i, end - i));
       paragraphStart = false;
       i = end;
