@@ -466,8 +466,7 @@ const std::unordered_map<int, const char*>& Table() {
        "  --force          replace OUT when it exists\n"
        "  --stop-on-error  stop the import at the first line that cannot be used\n"
        "                   (otherwise such lines are skipped)\n"
-       "Exit status: 0 file written, 1 nothing written, 2 wrong command line.\n"
-       "The table may be CSV, or a spreadsheet file named .xlsx or .ods, which keeps every text as it is.\n"},
+       "Exit status: 0 file written, 1 nothing written, 2 wrong command line.\n"},
       {6120, "unknown option %s"},
       {6121, "unknown operation \"%s\": use export or import"},
       {6122, "export and import take an input and an output file name"},
