@@ -16,6 +16,9 @@ what=${1:-test}
 # queue and read the PDFs back with poppler's tools.
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
           libcups2-dev cups printer-driver-cups-pdf poppler-utils
+          # RosterTool's .xlsx and .ods files (the ZIP container and the XML), and the round
+          # trip of its tables through a real spreadsheet program
+          pkg-config libzip-dev libxml2-dev libreoffice-calc-nogui
           # installing and packaging: the desktop entries, file types and the Debian package
           desktop-file-utils shared-mime-info libxml2-utils file dpkg-dev
           # guard rails: the format check, and the sanitizer and fuzz builds (clang's libFuzzer)

@@ -492,6 +492,16 @@ const std::unordered_map<int, const char*>& Table() {
       {6124, "RosterTool"},
       {6125, "Export"},
       {6126, "Import"},
+      // Roster utility (our own numbers): UTF-8 lines and spreadsheet files.
+      {6127, "Input line %d is not valid UTF-8 text\n\nLine is discarded\n\nContinue ?"},
+      {6128, "Input spreadsheet %s cannot be read\n\n%s"},
+      {6129,
+       "Input spreadsheet %s does not start with the roster's titles, so nothing was imported.\n\n"
+       "The first row of its first sheet must hold the 14 column titles\n%s"},
+      {6130, "No valid pilots found in spreadsheet %s"},
+      {6131,
+       "Pilot %s has a control character in a text that %s cannot hold, so nothing was exported.\n\n"
+       "Export to CSV or .xlsx instead, or remove the character in the roster."},
   };
   return table;
 }

@@ -146,4 +146,32 @@ TEST(CommandLineTest, NamesAreResolvedForTheFilesAndShownAsGiven) {
   EXPECT_TRUE(dir.Exists("out.hlv"));
 }
 
+// The table's format goes by the extension, on the command line as in the
+// dialogs: a spreadsheet file keeps the leading zeros.
+TEST(CommandLineTest, SpreadsheetFilesByTheirExtension) {
+  ScratchFolder dir;
+  dir.Write("in.csv", kCsvTitles + "\n007,Ames,Al,,,,01234\n");
+  ASSERT_EQ(RunArgs(dir, {"import", "in.csv", "r.hlv"}).status, kExitWritten);
+  for (const std::string name : {"out.xlsx", "out.ods"}) {
+    SCOPED_TRACE(name);
+    Outcome r = RunArgs(dir, {"export", "r.hlv", name});
+    EXPECT_EQ(r.status, kExitWritten);
+    EXPECT_EQ(r.err, "Export -> File " + dir / name + " created OK\n");
+    EXPECT_EQ(dir.Read(name).substr(0, 2), "PK");
+    r = RunArgs(dir, {"import", "--force", name, "back.hlv"});
+    EXPECT_EQ(r.status, kExitWritten) << r.err;
+    ASSERT_EQ(RunArgs(dir, {"export", "--force", "back.hlv", "back.csv"}).status, kExitWritten);
+    EXPECT_NE(dir.Read("back.csv").find("\r\n007,Ames,Al,,,,01234,"), std::string::npos);
+  }
+  // A CSV named as a workbook is refused with the reason.
+  std::filesystem::copy_file(dir / "in.csv", dir / "in.ods");
+  const Outcome r = RunArgs(dir, {"import", "--force", "in.ods", "back.hlv"});
+  EXPECT_EQ(r.status, kExitNothingWritten);
+  EXPECT_NE(
+      r.err.find("Yes\nInput spreadsheet " + dir / "in.ods" + " cannot be read\n\nnot a spreadsheet file ("),
+      std::string::npos)
+      << r.err;
+  EXPECT_EQ(dir.Read("back.hlv"), dir.Read("r.hlv"));
+}
+
 }  // namespace zelta

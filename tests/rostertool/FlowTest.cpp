@@ -177,7 +177,7 @@ TEST(FlowTest, ExportChecksNamesUntilOneExportIsWritten) {
                            replace,
                            "Export -> File old.csv created OK",
                        }));
-  EXPECT_EQ(dir.Read("old.csv").substr(0, 9), "Pilot ID,");
+  EXPECT_EQ(dir.Read("old.csv").substr(0, 12), "\xEF\xBB\xBFPilot ID,");
   EXPECT_NE(dir.Read("old.csv").find("\r\n42,Ames,Al,"), std::string::npos);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileDialog>
 #include <QLabel>
 #include <QProcess>
 #include <QRadioButton>
@@ -9,6 +10,7 @@
 
 #include "common/Prompter.h"
 #include "rostertool/core/CommandLine.h"
+#include "rostertool/gui/BrowseForFile.h"
 #include "rostertool/gui/DialogUi.h"
 #include "rostertool/gui/Dialogs.h"
 #include "support/MessageNumbers.h"
@@ -133,10 +135,10 @@ TEST(RosterToolDialogTest, ExportFlowChecksNamesAndEndsAfterOneExport) {
                                   replace,
                                   "Export -> File " + f / "out.csv" + " created OK",
                               }));
-  EXPECT_EQ(
-      f.Read("out.csv"),
-      "Pilot ID,Last Name,First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,Day Phone,Night Phone,"
-      "Cell Phone,E-Mail Address,Pager\r\n42,Ames,Al,,,,,,,,,,,\r\n");
+  EXPECT_EQ(f.Read("out.csv"),
+            "\xEF\xBB\xBFPilot ID,Last Name,First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,Day "
+            "Phone,Night Phone,"
+            "Cell Phone,E-Mail Address,Pager\r\n42,Ames,Al,,,,,,,,,,,\r\n");
 }
 
 TEST(RosterToolDialogTest, ImportFlowWritesTheRosterAndEnds) {
@@ -166,6 +168,40 @@ TEST(RosterToolDialogTest, ImportFlowWritesTheRosterAndEnds) {
   EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"Import -> Pilot File " + f / "club.hlv" +
                                                         " created OK with 1 Pilots"}));
   EXPECT_NE(f.Read("club.hlv").find("HALVOPilot"), std::string::npos);
+}
+
+// The real chooser: the table side offers CSV first and both spreadsheet
+// kinds, and a name typed without an extension gets the chosen kind's.
+TEST(RosterToolDialogTest, ChooserOffersTheTableFormats) {
+  struct Case {
+    QString extension;
+    QStringList filters;
+  } cases[] = {
+      {".csv",
+       {"CSV Files (*.csv *.CSV)", "Spreadsheet Files, Office Open XML (*.xlsx *.XLSX)",
+        "Spreadsheet Files, OpenDocument (*.ods *.ODS)", "All Files (*)"}},
+      {".hlv", {"Pilot Files (*.hlv *.HLV)", "All Files (*)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.extension.toStdString());
+    QStringList suffixes;
+    WindowDirector driver;
+    driver.Then("QFileDialog", [&](QDialog* d) {
+      auto* chooser = qobject_cast<QFileDialog*>(d);
+      EXPECT_EQ(chooser->nameFilters(), c.filters);
+      suffixes << chooser->defaultSuffix();
+      for (const auto& f : c.filters) {
+        emit chooser->filterSelected(f);
+        suffixes << chooser->defaultSuffix();
+      }
+      chooser->reject();
+    });
+    EXPECT_TRUE(BrowseForFile(nullptr, QStringLiteral("Open"), c.extension).isEmpty());
+    const QString own = c.extension.mid(1);
+    const QStringList expected =
+        c.filters.size() == 4 ? QStringList{own, own, "xlsx", "ods", own} : QStringList{own, own, own};
+    EXPECT_EQ(suffixes, expected);
+  }
 }
 
 TEST(RosterToolDialogTest, AboutFromButtonAndContextMenu) {

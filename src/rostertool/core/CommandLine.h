@@ -2,7 +2,8 @@
 // RosterTool for scripts:
 //   RosterTool export IN.hlv OUT.csv [--force]
 //   RosterTool import IN.csv OUT.hlv [--force] [--stop-on-error]
-// Options may stand anywhere; "--" ends them. Every message, and every
+// The table (OUT of an export, IN of an import) is CSV, or a workbook when
+// its name ends in .xlsx or .ods. Options may stand anywhere; "--" ends them. Every message, and every
 // question with the answer taken, goes to the error stream.
 #include <ostream>
 #include <string>

@@ -5,7 +5,9 @@
 
 #include "archive/CodePage.h"
 #include "common/CommonTexts.h"
+#include "common/Files.h"
 #include "common/Texts.h"
+#include "rostertool/core/RosterSheet.h"
 #include "rostertool/core/RosterTexts.h"
 
 namespace zelta {
@@ -132,10 +134,7 @@ bool SameTitle(std::string_view a, std::string_view b) {
 // The separator whose split of the header gives the 14 column titles (in any
 // case, trailing empty columns allowed); 0 when none does.
 char HeaderSeparator(std::string_view text) {
-  static const std::vector<std::string> titles = [] {
-    CsvReader header(CsvHeader(), ',');
-    return header.Next();
-  }();
+  const auto& titles = ColumnTitles();
   for (char sep : kSeparators) {
     CsvReader reader(text, sep);
     const auto items = reader.Next();
@@ -148,13 +147,30 @@ char HeaderSeparator(std::string_view text) {
   return 0;
 }
 
+// A spreadsheet opening the file takes an item starting with one of these as
+// a formula; tab and CR count because spreadsheets drop them and read what
+// follows.
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+
+// Whether the text is apostrophes (at least `apostrophes` of them) followed by
+// a formula start. Export adds one apostrophe to every such text, import takes
+// one away, so a name that really starts with "'=" comes back as it was.
+bool ApostrophesThenFormula(std::string_view s, size_t apostrophes) {
+  size_t n = s.find_first_not_of('\'');
+  return n != std::string_view::npos && n >= apostrophes &&
+         kFormulaStarts.find(s[n]) != std::string_view::npos;
+}
+
 std::string CsvField(const std::string& s) {
-  size_t first = s.find_first_not_of(kBlanks);
-  bool quote =
-      s.find_first_of(",\r\n") != std::string::npos || (first != std::string::npos && s[first] == '"');
-  if (!quote) return s;
+  // Spreadsheets split on comma, semicolon and tab alike, and the import trims
+  // blanks around an item that is not quoted.
+  bool quote = s.find_first_of(",;\t\"\r\n") != std::string::npos ||
+               (!s.empty() && (kBlanks.find(s.front()) != std::string_view::npos ||
+                               kBlanks.find(s.back()) != std::string_view::npos));
+  const std::string text = ApostrophesThenFormula(s, 0) ? "'" + s : s;
+  if (!quote) return text;
   std::string out = "\"";
-  for (char c : s) {
+  for (char c : text) {
     if (c == '"') out += '"';
     out += c;
   }
@@ -240,20 +256,40 @@ bool ValidUtf8(std::string_view s) {
   return true;
 }
 
+// Whether the bytes hold at least one UTF-8 sequence of two or more bytes.
+bool HasUtf8Sequence(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (static_cast<unsigned char>(s[i]) < 0xC2) continue;
+    for (size_t len = 2; len <= 4 && i + len <= s.size(); ++len)
+      if (ValidUtf8(s.substr(i, len))) return true;
+  }
+  return false;
+}
+
 // The file's text as UTF-8. A spreadsheet may start its file with a byte-order
 // mark: UTF-8's is dropped, and UTF-16 (its "Unicode text") is converted.
 // Files saved by older copies of this tool, or by a spreadsheet in the
-// Windows code page, are not UTF-8; reading them as Windows-1252 keeps every
-// accented name.
-std::string CsvText(std::string_view bytes) {
-  if (bytes.starts_with("\xFF\xFE")) return Utf16LeToUtf8(bytes.substr(2));
+// Windows code page, hold no UTF-8 at all; reading them as Windows-1252 keeps
+// every accented name. A UTF-8 file with a few bad bytes stays UTF-8, and
+// checkLines tells the import to refuse the records holding them, so one
+// stray byte does not garble every other name.
+struct CsvDecoded {
+  std::string text;
+  bool checkLines = false;
+};
+
+CsvDecoded CsvText(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE")) return {Utf16LeToUtf8(bytes.substr(2))};
   if (bytes.starts_with("\xFE\xFF")) {
     std::string swapped(bytes.substr(2));
     for (size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
-    return Utf16LeToUtf8(swapped);
+    return {Utf16LeToUtf8(swapped)};
   }
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  return ValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
+  const bool marked = bytes.starts_with("\xEF\xBB\xBF");
+  if (marked) bytes.remove_prefix(3);
+  if (ValidUtf8(bytes)) return {std::string(bytes)};
+  if (!marked && !HasUtf8Sequence(bytes)) return {Cp1252ToUtf8(bytes)};
+  return {std::string(bytes), true};
 }
 
 std::unique_ptr<HALVOPilot> PilotFromItems(const std::vector<std::string>& it) {
@@ -310,14 +346,25 @@ const std::string& CsvHeader() {
   return header;
 }
 
+std::vector<std::string> PilotItems(const HALVOPilot& p) {
+  return {p.ama,     p.lastName,  p.firstName, p.middleInitial, p.city,      p.state, p.postalCode,
+          p.address, p.orgNumber, p.dayPhone,  p.nightPhone,    p.cellPhone, p.email, p.pager};
+}
+
+const std::vector<std::string>& ColumnTitles() {
+  static const std::vector<std::string> titles = [] {
+    CsvReader header(CsvHeader(), ',');
+    return header.Next();
+  }();
+  return titles;
+}
+
 std::string CsvLine(const HALVOPilot& p) {
-  const std::string* fields[kCsvItems] = {
-      &p.ama,     &p.lastName,  &p.firstName, &p.middleInitial, &p.city,      &p.state, &p.postalCode,
-      &p.address, &p.orgNumber, &p.dayPhone,  &p.nightPhone,    &p.cellPhone, &p.email, &p.pager};
+  const auto items = PilotItems(p);
   std::string line;
-  for (int i = 0; i < kCsvItems; ++i) {
+  for (size_t i = 0; i < items.size(); ++i) {
     if (i) line += ',';
-    line += CsvField(*fields[i]);
+    line += CsvField(items[i]);
   }
   return line;
 }
@@ -350,12 +397,94 @@ Status ExportRoster(const std::string& rosterPath, const std::string& csvPath, P
     return Status::Stopped();
   }
   SortByAma(pilots);
-  std::string csv = CsvHeader() + "\r\n";
-  for (const auto& p : pilots) csv += CsvLine(*p) + "\r\n";
-  Status written = WriteOutput(csvPath, shownOut, csv, prompter, ops);
+  std::string out;
+  const TableFormat format = FormatOfPath(csvPath);
+  if (format == TableFormat::Csv) {
+    // The byte-order mark makes spreadsheets read the names as UTF-8 rather
+    // than in a legacy code page.
+    out = "\xEF\xBB\xBF" + CsvHeader() + "\r\n";
+    for (const auto& p : pilots) out += CsvLine(*p) + "\r\n";
+  } else {
+    std::vector<std::vector<std::string>> rows = {ColumnTitles()};
+    for (const auto& p : pilots) {
+      rows.push_back(PilotItems(*p));
+      for (const auto& item : rows.back()) {
+        if (SheetCanHold(format, item)) continue;
+        prompter.Error(Msg(text::kSheetCannotHold, p->ama.c_str(), FileNamePart(shownOut).c_str()));
+        return Status::Stopped();
+      }
+    }
+    Status built = WriteSheet(format, rows, out);
+    if (!built.ok()) {
+      prompter.Error(Msg(text::kOutputNotWritten, shownOut, built.message().c_str()));
+      return Status::Stopped();
+    }
+  }
+  Status written = WriteOutput(csvPath, shownOut, out, prompter, ops);
   if (written.ok()) prompter.Information(Msg(text::kExportCreated, shownOut));
   return written;
 }
+
+namespace {
+
+// A record of the input: where it starts (the file's line, or the sheet's
+// row) and its items.
+struct InputRecord {
+  int number = 0;
+  std::vector<std::string> items;
+  bool badText = false;  // not valid UTF-8
+};
+
+// The records of a CSV file after its header; stopped when the file is
+// refused (the user was told).
+Status CsvRecords(std::string_view bytes, const char* shownIn, Prompter& prompter,
+                  std::vector<InputRecord>& records) {
+  const CsvDecoded decoded = CsvText(bytes);
+  const char separator = HeaderSeparator(decoded.text);
+  if (separator == 0) {
+    prompter.Error(Msg(text::kCsvHeaderUnknown, shownIn, CsvHeader().c_str()));
+    return Status::Stopped();
+  }
+  CsvReader reader(decoded.text, separator);
+  reader.Next();  // the header
+  while (!reader.AtEnd()) {
+    // A record with a line break in a quoted item is named by its first line.
+    InputRecord record{reader.Line(), PadItems(reader.Next())};
+    for (auto& item : record.items) {
+      if (ApostrophesThenFormula(item, 1)) item.erase(0, 1);
+      if (decoded.checkLines && !ValidUtf8(item)) record.badText = true;
+    }
+    records.push_back(std::move(record));
+  }
+  return Status::OK();
+}
+
+// The records of a spreadsheet's first sheet after its titles row.
+Status SheetRecords(TableFormat format, std::string_view bytes, const char* shownIn, Prompter& prompter,
+                    std::vector<InputRecord>& records) {
+  std::vector<SheetRow> rows;
+  Status read = ReadSheet(format, bytes, kCsvItems + 1, rows);
+  if (!read.ok()) {
+    prompter.Error(Msg(text::kSheetUnreadable, shownIn, read.message().c_str()));
+    return Status::Stopped();
+  }
+  const auto& titles = ColumnTitles();
+  bool titled = !rows.empty() && rows[0].number == 1 && rows[0].cells[kCsvItems].empty();
+  for (size_t i = 0; titled && i < titles.size(); ++i) titled = SameTitle(Trim(rows[0].cells[i]), titles[i]);
+  if (!titled) {
+    prompter.Error(Msg(text::kSheetTitlesUnknown, shownIn, CsvHeader().c_str()));
+    return Status::Stopped();
+  }
+  for (size_t r = 1; r < rows.size(); ++r) {
+    rows[r].cells.resize(kCsvItems);
+    records.push_back({rows[r].number, std::move(rows[r].cells)});
+  }
+  return Status::OK();
+}
+
+bool Blank(const std::string& s) { return s.find_first_not_of(kBlanks) == std::string::npos; }
+
+}  // namespace
 
 Status ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prompter& prompter,
                     FileOps& ops, const ShownNames& shown) {
@@ -364,36 +493,37 @@ Status ImportRoster(const std::string& csvPath, const std::string& rosterPath, P
   std::string bytes;
   Status read = ReadInput(csvPath, shownIn, bytes, prompter);
   if (!read.ok()) return read;
+  const TableFormat format = FormatOfPath(csvPath);
   if (bytes.empty()) {
-    prompter.Error(Msg(text::kInputCsvFileEmpty, shownIn));
+    if (format == TableFormat::Csv)
+      prompter.Error(Msg(text::kInputCsvFileEmpty, shownIn));
+    else
+      prompter.Error(Msg(text::kSheetUnreadable, shownIn, "The file is empty."));
     return Status::Stopped();
   }
-  const std::string textBytes = CsvText(bytes);
-  const char separator = HeaderSeparator(textBytes);
-  if (separator == 0) {
-    prompter.Error(Msg(text::kCsvHeaderUnknown, shownIn, CsvHeader().c_str()));
-    return Status::Stopped();
-  }
+  std::vector<InputRecord> records;
+  Status parsed = format == TableFormat::Csv ? CsvRecords(bytes, shownIn, prompter, records)
+                                             : SheetRecords(format, bytes, shownIn, prompter, records);
+  if (!parsed.ok()) return parsed;
 
-  CsvReader reader(textBytes, separator);
-  reader.Next();  // the header
   PilotArray pilots;
   std::unordered_set<std::string> ids;
-  while (!reader.AtEnd()) {
-    // A record with a line break in a quoted item is named by its first line.
-    const int lineNumber = reader.Line();
-    const auto items = PadItems(reader.Next());
+  for (const auto& record : records) {
+    const auto& items = record.items;
+    const int number = record.number;
     MsgText question;
-    if (items.size() < static_cast<size_t>(kCsvItems)) {
-      question = Msg(text::kLineTooFewItems, lineNumber, kCsvItems);
-    } else if (items[0].empty()) {
-      question = Msg(text::kLineInvalidId, lineNumber);
-    } else if (items[1].empty()) {
-      question = Msg(text::kLineInvalidLastName, lineNumber);
-    } else if (items[2].empty()) {
-      question = Msg(text::kLineInvalidFirstName, lineNumber);
+    if (record.badText) {
+      question = Msg(text::kLineNotUtf8, number);
+    } else if (items.size() < static_cast<size_t>(kCsvItems)) {
+      question = Msg(text::kLineTooFewItems, number, kCsvItems);
+    } else if (Blank(items[0])) {
+      question = Msg(text::kLineInvalidId, number);
+    } else if (Blank(items[1])) {
+      question = Msg(text::kLineInvalidLastName, number);
+    } else if (Blank(items[2])) {
+      question = Msg(text::kLineInvalidFirstName, number);
     } else if (!ids.insert(items[0]).second) {
-      question = Msg(text::kLineDuplicateId, lineNumber);
+      question = Msg(text::kLineDuplicateId, number);
     } else {
       pilots.push_back(PilotFromItems(items));
     }
@@ -401,7 +531,8 @@ Status ImportRoster(const std::string& csvPath, const std::string& rosterPath, P
   }
 
   if (pilots.empty()) {
-    prompter.Error(Msg(text::kNoValidPilots, shownIn));
+    prompter.Error(format == TableFormat::Csv ? Msg(text::kNoValidPilots, shownIn)
+                                              : Msg(text::kSheetNoPilots, shownIn));
     return Status::Stopped();
   }
   Status written = WriteOutput(rosterPath, shownOut, WriteRoster(pilots), prompter, ops);

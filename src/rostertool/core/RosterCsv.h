@@ -1,11 +1,19 @@
 #pragma once
 // The roster as comma-separated text: one header line, then one line per pilot
-// with 14 items, every line ending in CR LF; the text is UTF-8.
+// with 14 items, every line ending in CR LF; the text is UTF-8 after a
+// byte-order mark, so spreadsheets do not read it in a legacy code page.
 //
-// Items are written as they are, except that an item holding a comma or a line
-// break, or one that starts with a double quote, is written in double quotes
-// with inner quotes doubled, so an address such as "12 Main St, Apt 4" or one
-// of two lines keeps its column and its line.
+// Items are written as they are, except:
+// - an item holding a comma, semicolon, tab, double quote, CR or LF, or with
+//   blanks at either end, is written in double quotes with inner quotes
+//   doubled: spreadsheets split on all three separators, and the import trims
+//   blanks around an item that is not quoted;
+// - an item a spreadsheet would take for a formula (starting with = + - @,
+//   tab or CR, after any apostrophes) gets one leading apostrophe, which the
+//   import takes away again, so the round trip is exact.
+//
+// The roster may also go to and come from an .xlsx or .ods workbook
+// (RosterSheet.h), chosen by the file's extension.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +37,9 @@ std::vector<std::string> SplitCsvLine(std::string_view line, char separator = ',
 
 // The header line and a pilot's line, without the line end.
 const std::string& CsvHeader();
+// The 14 column titles, and a pilot's 14 items in their order.
+const std::vector<std::string>& ColumnTitles();
+std::vector<std::string> PilotItems(const HALVOPilot& pilot);
 std::string CsvLine(const HALVOPilot& pilot);
 
 // Sorts by AMA number ignoring the case of letters (those of Windows-1252);
@@ -49,18 +60,23 @@ struct ShownNames {
 //              dialog shows again
 //   failed()   a roster from a newer program: end at once, write nothing
 //
-// Reads a roster file and writes it as CSV sorted by AMA number. An existing
-// output file is replaced only by a complete new one.
+// Reads a roster file and writes it sorted by AMA number as CSV, or as an
+// .xlsx or .ods workbook when the output's name ends so. An existing output
+// file is replaced only by a complete new one.
 Status ExportRoster(const std::string& rosterPath, const std::string& csvPath, Prompter& prompter,
                     FileOps& ops = RealFileOps(), const ShownNames& shown = {});
 
 // Reads a CSV file (lines ending in LF or CR LF; UTF-8, or Windows-1252 when
-// the file is not valid UTF-8; UTF-16 after its byte-order mark), asks about
-// every line it cannot use, and writes the accepted pilots as a roster file.
+// the file holds no UTF-8 at all; UTF-16 after its byte-order mark), asks
+// about every line it cannot use, and writes the accepted pilots as a roster
+// file. In a UTF-8 file a line that is not valid UTF-8 is one it cannot use.
 // The header line names the separator: the one (comma, semicolon or tab) that
 // splits it into the 14 column titles; a file whose header none splits so is
-// refused. A No to any question stops the import and writes nothing. The
-// result is as ExportRoster's.
+// refused. An input named .xlsx or .ods is read as that workbook: its first
+// sheet's first row must hold the titles, and each later row that holds
+// anything is a pilot, named in questions by its row number. A No to any
+// question stops the import and writes nothing. The result is as
+// ExportRoster's.
 Status ImportRoster(const std::string& csvPath, const std::string& rosterPath, Prompter& prompter,
                     FileOps& ops = RealFileOps(), const ShownNames& shown = {});
 

@@ -35,6 +35,13 @@ inline constexpr int kCsvHeaderUnknown = 6123;  // "Input CSV File %s does not s
 inline constexpr int kMainCaption = 6124;    // "RosterTool"; dialog 102
 inline constexpr int kExportCaption = 6125;  // "Export"; dialog 129
 inline constexpr int kImportCaption = 6126;  // "Import"; dialog 130
+// Our own: the checks of UTF-8 lines and of spreadsheet files.
+inline constexpr int kLineNotUtf8 = 6127;      // "Input line %d is not valid UTF-8 text\n\nLine is ..."
+inline constexpr int kSheetUnreadable = 6128;  // "Input spreadsheet %s cannot be read\n\n%s"
+inline constexpr int kSheetTitlesUnknown =
+    6129;                                      // "Input spreadsheet %s does not start with the roster's ..."
+inline constexpr int kSheetNoPilots = 6130;    // "No valid pilots found in spreadsheet %s"
+inline constexpr int kSheetCannotHold = 6131;  // "Pilot %s has a control character that %s cannot hold ..."
 
 }  // namespace rostertool::text
 

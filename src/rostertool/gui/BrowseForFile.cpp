@@ -11,10 +11,27 @@ QString BrowseForFile(QWidget* parent, const QString& title, const QString& exte
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setDefaultSuffix(suffix);
   // The race program names its roster "ZELTA_Pilots.HLV": offer both cases.
-  const QString kind = suffix.compare("hlv", Qt::CaseInsensitive) == 0 ? QStringLiteral("Pilot Files")
-                                                                       : QStringLiteral("CSV Files");
-  dlg.setNameFilters({QStringLiteral("%1 (*.%2 *.%3)").arg(kind, suffix.toLower(), suffix.toUpper()),
-                      QStringLiteral("All Files (*)")});
+  auto filter = [](const QString& kind, const QString& ext) {
+    return QStringLiteral("%1 (*.%2 *.%3)").arg(kind, ext.toLower(), ext.toUpper());
+  };
+  QStringList filters;
+  if (suffix.compare("hlv", Qt::CaseInsensitive) == 0) {
+    filters << filter(QStringLiteral("Pilot Files"), suffix);
+  } else {
+    // The roster's table: CSV first, as before; a spreadsheet file keeps
+    // every text as it is (see the README).
+    filters << filter(QStringLiteral("CSV Files"), suffix)
+            << filter(QStringLiteral("Spreadsheet Files, Office Open XML"), QStringLiteral("xlsx"))
+            << filter(QStringLiteral("Spreadsheet Files, OpenDocument"), QStringLiteral("ods"));
+  }
+  filters << QStringLiteral("All Files (*)");
+  dlg.setNameFilters(filters);
+  // A name typed without an extension gets the chosen kind's.
+  QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, suffix](const QString& chosen) {
+    const qsizetype star = chosen.indexOf(QStringLiteral("(*."));
+    const qsizetype end = chosen.indexOf(' ', star);
+    dlg.setDefaultSuffix(star < 0 || end < 0 ? suffix : chosen.mid(star + 3, end - star - 3));
+  });
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return dlg.selectedFiles().first();
 }
