@@ -354,6 +354,7 @@ void CZELTARaceApp::TakeRace(std::unique_ptr<HALVORaceDoc> race) {
   race_ = std::move(race);
   race_->RecomputeMenus();
   race_->AddObserver(this);
+  race_->SetKeeper(&recovery_);
   ++documentsOpen_;
   // A plane in mid-flight leaves the board at once when a race opens.
   frame_->Client()->StopFlight();
@@ -418,9 +419,11 @@ bool CZELTARaceApp::OpenRaceFile(const QString& path) {
       prompter_->Error(Msg(app_text::kNewerRaceRefused, S(QFileInfo(absolute).fileName()).c_str()));
       return false;
   }
+  race->path = S(absolute);
+  // Work the program lost when it last ended is offered back.
+  if (std::unique_ptr<HALVORaceDoc> recovered = OfferRecovery(*race, *prompter_)) race = std::move(recovered);
   // One race at a time: the open one is closed first, through the save question.
   if (race_ && !CloseRace()) return false;
-  race->path = S(absolute);
   TakeRace(std::move(race));
   return true;
 }
@@ -446,6 +449,9 @@ bool CZELTARaceApp::CloseRace() {
   CloseWindow(kPilotsWindow);
   closing_ = false;
   race_->RemoveObserver(this);
+  // Saved or let go by the director's answer: the recovery file has done its work.
+  recovery_.Closed(*race_);
+  race_->SetKeeper(nullptr);
   race_.reset();
   --documentsOpen_;
   activeKind_ = 0;

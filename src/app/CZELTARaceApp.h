@@ -14,6 +14,7 @@
 
 #include "app/RaceWindow.h"
 #include "race/HALVORaceDoc.h"
+#include "race/RaceRecovery.h"
 #include "race/Roster.h"
 
 class QMdiSubWindow;
@@ -56,6 +57,7 @@ class CZELTARaceApp : public QObject, public RaceObserver {
   Prompter& GetPrompter() { return *prompter_; }
   Roster& GetRoster() { return roster_; }
   CMainFrame* Frame() const { return frame_.get(); }
+  RaceRecovery& Recovery() { return recovery_; }
   const QString& StartFolder() const { return startFolder_; }
 
   // --- the race and its windows ---
@@ -164,6 +166,8 @@ class CZELTARaceApp : public QObject, public RaceObserver {
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<PressedPointer> pointer_;
   std::unique_ptr<HALVORaceDoc> race_;
+  // Every counted change of the open race reaches its recovery file at once.
+  RaceRecovery recovery_;
   QPointer<QMdiSubWindow> windows_[3];
   WindowFactory windowFactory_;
   int activeKind_ = 0;

@@ -80,14 +80,23 @@ ShowPilotForm PilotDialog(QWidget* parent) {
 
 ShowPlaneForm PlaneDialog(QWidget* parent) { return DialogFor<Ui::PlaneDlg, PlaneForm>(parent); }
 
+namespace {
+// A pilot registered or changed reaches the roster file at once, not only at
+// the end of the run, so a crash loses none of the day's new pilots.
+FlowResult StoreRoster(CZELTARaceApp& app, FlowResult result) {
+  if (app.GetRoster().Changed()) app.GetRoster().Store(app.GetPrompter());
+  return result;
+}
+}  // namespace
+
 FlowResult RunRegisterPilot(CZELTARaceApp& app) {
   RegistrationContext ctx = ContextOf(app);
-  return RegisterPilot(ctx, PilotDialog(app.Frame()));
+  return StoreRoster(app, RegisterPilot(ctx, PilotDialog(app.Frame())));
 }
 
 FlowResult RunModifyPilot(CZELTARaceApp& app, HALVOPilot& pilot) {
   RegistrationContext ctx = ContextOf(app);
-  return ModifyPilot(ctx, pilot, PilotDialog(app.Frame()));
+  return StoreRoster(app, ModifyPilot(ctx, pilot, PilotDialog(app.Frame())));
 }
 
 FlowResult RunAddPlane(CZELTARaceApp& app, HALVOPilot& pilot) {

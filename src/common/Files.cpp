@@ -226,6 +226,32 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+namespace {
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+}  // namespace
+
+std::string FindIgnoringCase(const std::string& folder, const std::string& name, bool wantFolder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  auto fits = [&](const fs::path& p) {
+    std::error_code e;
+    return wantFolder ? fs::is_directory(p, e) : fs::is_regular_file(p, e);
+  };
+  if (fits(fs::path(folder) / name)) return name;
+  std::string found;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (SameIgnoringCase(entry, name) && fits(it->path()) && (found.empty() || entry < found)) found = entry;
+  }
+  return found;
+}
+
 std::string FileNamePart(const std::string& path) {
   auto pos = path.find_last_of('/');
   return pos == std::string::npos ? path : path.substr(pos + 1);

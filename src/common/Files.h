@@ -63,6 +63,11 @@ Status WriteFileSynced(const std::string& path, std::string_view data, FileOps& 
 
 bool FileExists(const std::string& path);
 
+// The name of the entry of folder spelt as name in any case of its letters
+// (a folder when wantFolder, else a file): the exact spelling when it is
+// there, else the first by name; empty when there is none.
+std::string FindIgnoringCase(const std::string& folder, const std::string& name, bool wantFolder);
+
 // The last path element: "/a/b/race.rwr" -> "race.rwr".
 std::string FileNamePart(const std::string& path);
 // The folder of a path without the trailing slash: "/a/b/race.rwr" -> "/a/b".

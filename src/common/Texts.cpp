@@ -35,6 +35,15 @@ const std::unordered_map<int, const char*>& Table() {
        "The pilot roster could not be saved to %s:\n%s\n\nThe roster file was left as it was; the "
        "new roster is kept in %s."},
       // Race file (our own texts).
+      {624,
+       "The pilot roster file %s can be read but not written:\n%s\n\nThe program uses the roster as it "
+       "is and does not save changes to it."},
+      // Crash recovery (our own texts).
+      {625,
+       "The race %s was not saved when the program last ended. A recovery copy written at %s holds %d "
+       "stored heats and %d pilots (the saved race: %d and %d).\n\nOpen the recovery copy?\n\nNo keeps "
+       "it beside the race as %s."},
+      {626, "The recovery copy %s could not be read:\n%s\n\nIt is kept beside the race as %s."},
       {640, "The race file %s could not be read:\n%s"},
       {641, "The race could not be saved to %s:\n%s\n\nThe race file was left as it was."},
       // --- class names ---

@@ -238,7 +238,10 @@ std::string HALVORaceDoc::StoredFileName() const {
 Status HALVORaceDoc::Save(FileOps& ops) {
   if (path.empty()) return Status::Failed("the race has no file yet");
   Status saved = SaveFileAtomic(path, Encode(), ops);
-  if (saved.ok()) modified = false;
+  if (saved.ok()) {
+    modified = false;
+    if (keeper_) keeper_->Saved(*this);
+  }
   return saved;
 }
 
@@ -380,6 +383,7 @@ void HALVORaceDoc::NoteChange(Prompter& prompter, FileOps& ops) {
   // Marked modified whatever the answer below: a No or a failed save must not
   // let the race close without its changes being offered for saving.
   modified = true;
+  if (keeper_) keeper_->Changed(*this);
   if (saveReminder == 0 || changeCounter % saveReminder != 0) return;
   reminderDue_ = true;
   if (!holdReminder_) AskDueReminder(prompter, ops);

@@ -34,6 +34,17 @@ class RaceObserver {
 // The record classes a race or roster file may hold.
 const ClassRegistry& RaceRecordClasses();
 
+class HALVORaceDoc;
+
+// Told of every counted change and every successful save of a race, so a
+// copy of the unsaved work can be kept beside the race file.
+class RaceKeeper {
+ public:
+  virtual ~RaceKeeper() = default;
+  virtual void Changed(HALVORaceDoc& race) = 0;
+  virtual void Saved(HALVORaceDoc& race) = 0;
+};
+
 class HALVORaceDoc {
  public:
   HALVORaceDoc();
@@ -87,6 +98,7 @@ class HALVORaceDoc {
   // that stores a heat asks only once it has ended, so keys typed on for the
   // next heat never answer the question.
   void HoldSaveReminder(bool hold) { holdReminder_ = hold; }
+  void SetKeeper(RaceKeeper* keeper) { keeper_ = keeper; }
   void AskDueReminder(Prompter& prompter, FileOps& ops = RealFileOps());
   void ComputeClassStatistics();
   void AddObserver(RaceObserver* o);
@@ -145,6 +157,7 @@ class HALVORaceDoc {
   std::vector<RaceObserver*> observers_;
   bool holdReminder_ = false;
   bool reminderDue_ = false;
+  RaceKeeper* keeper_ = nullptr;
 };
 
 }  // namespace zelta

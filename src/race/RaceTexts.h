@@ -16,6 +16,9 @@ constexpr int kRosterNotRead = 620;       // "The pilot roster file %s could not
 constexpr int kRosterNotCreated = 621;    // "The pilot roster file %s could not be created:\n%s\n\n..."
 constexpr int kRosterNotSaved = 622;      // "The pilot roster could not be saved to %s:\n%s\n\n..."
 constexpr int kRosterNotSavedKept = 623;  // "... the new roster is kept in %s."
+constexpr int kRosterReadOnly = 624;      // "The pilot roster file %s can be read but not written ..."
+constexpr int kRecoveryOffer = 625;       // "%s was not saved when the program last ended: ..."
+constexpr int kRecoveryUnreadable = 626;  // "The recovery copy %s could not be read ..."
 
 // The race file.
 constexpr int kSaveReminder = 297;  // "You have made %d changes to the race file.\n\n..."

@@ -22,11 +22,20 @@ std::string Reason(int err) { return std::strerror(err ? err : EIO); }
 // Reads the roster file, holding it exclusively while it is read so that a
 // second running copy of the program does not read a roster the first is about
 // to replace. Read and write access, as the program will replace it later.
-// Fails with the reason; missing is set when there is no file (ENOENT).
-Status ReadRosterExclusive(const std::string& path, std::string& out, bool& missing) {
+// Fails with the reason; missing is set when there is no file (ENOENT). A
+// file that may be read but not written is read all the same, with
+// readOnlyWhy saying why it cannot be written.
+Status ReadRosterExclusive(const std::string& path, std::string& out, bool& missing,
+                           std::string& readOnlyWhy) {
   out.clear();
   missing = false;
+  readOnlyWhy.clear();
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ETXTBSY)) {
+    const int writeError = errno;
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) readOnlyWhy = Reason(writeError);
+  }
   if (fd < 0) {
     missing = errno == ENOENT;
     return Status::Failed(Reason(errno));
@@ -152,11 +161,14 @@ Outcome<Roster::LoadStatus> Roster::Load(const std::string& folder, Prompter& pr
   pilots_.clear();
   writable_ = false;
   folder_ = AbsolutePath(folder);
-  path_ = InFolder(folder_, kFileName);
+  // A roster copied from elsewhere may have its name in other letters.
+  const std::string found = FindIgnoringCase(folder_, kFileName, false);
+  path_ = InFolder(folder_, found.empty() ? kFileName : found.c_str());
 
   std::string bytes;
   bool missing = false;
-  Status read = ReadRosterExclusive(path_, bytes, missing);
+  std::string readOnlyWhy;
+  Status read = ReadRosterExclusive(path_, bytes, missing, readOnlyWhy);
   if (!read.ok()) {
     if (missing) {
       // No roster yet: start one. A folder that cannot be written now may be
@@ -175,7 +187,9 @@ Outcome<Roster::LoadStatus> Roster::Load(const std::string& folder, Prompter& pr
   auto [status, why] = DecodeRoster(std::move(bytes), pilots_);
   switch (status) {
     case RosterReadStatus::Ok:
-      writable_ = true;
+      // A roster the user may not write is used as it is and never replaced.
+      writable_ = readOnlyWhy.empty();
+      if (!writable_) prompter.Warning(Msg(race_text::kRosterReadOnly, path_.c_str(), readOnlyWhy.c_str()));
       return {LoadStatus::Loaded, {}};
     case RosterReadStatus::NewerFormat:
       return {LoadStatus::NewerFormat, why};
@@ -188,10 +202,13 @@ Outcome<Roster::LoadStatus> Roster::Load(const std::string& folder, Prompter& pr
 }
 
 Roster::SaveStatus Roster::Save(Prompter& prompter, FileOps& ops) {
-  if (!writable_ || pilots_.empty() || !changed_) {
-    Clear();
-    return SaveStatus::NotNeeded;
-  }
+  const SaveStatus result = Store(prompter, ops);
+  Clear();
+  return result;
+}
+
+Roster::SaveStatus Roster::Store(Prompter& prompter, FileOps& ops) {
+  if (!writable_ || pilots_.empty() || !changed_) return SaveStatus::NotNeeded;
   const std::string work = WorkPath();
   const std::string backup = BackupPath();
   SaveStatus result = SaveStatus::Failed;
@@ -217,6 +234,7 @@ Roster::SaveStatus Roster::Save(Prompter& prompter, FileOps& ops) {
       errno = 0;
       if (ops.Rename(work, target)) {
         result = SaveStatus::Saved;
+        changed_ = false;
       } else {
         const std::string error = Reason(errno);
         prompter.Error(Msg(race_text::kRosterNotSavedKept, path_.c_str(), error.c_str(), work.c_str()));
@@ -224,7 +242,6 @@ Roster::SaveStatus Roster::Save(Prompter& prompter, FileOps& ops) {
       ops.Remove(backup);
     }
   }
-  Clear();
   return result;
 }
 

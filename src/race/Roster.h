@@ -111,6 +111,10 @@ class Roster {
   // is complete on disk, so a failure or crash at any point leaves either the
   // old or the new roster in place, never a damaged one and never none.
   SaveStatus Save(Prompter& prompter, FileOps& ops = RealFileOps());
+  // The same while the program runs: the records stay, and a roster written
+  // is no longer changed, so each registration that changes it reaches the
+  // file at once and a crash loses none of the day's new pilots.
+  SaveStatus Store(Prompter& prompter, FileOps& ops = RealFileOps());
 
   // Absolute paths, known after Load.
   const std::string& Path() const { return path_; }

@@ -19,32 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
-// The name of the entry of a folder spelt as `name` in any case of its
-// letters: the exact spelling when it is there, else the first by name; empty
-// when there is none.
-std::string FindIgnoringCase(const std::string& folder, const std::string& name, bool wantFolder) {
-  std::error_code ec;
-  auto fits = [&](const fs::path& p) {
-    std::error_code e;
-    return wantFolder ? fs::is_directory(p, e) : fs::is_regular_file(p, e);
-  };
-  if (fits(fs::path(folder) / name)) return name;
-  std::string found;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (SameIgnoringCase(entry, name) && fits(it->path()) && (found.empty() || entry < found)) found = entry;
-  }
-  return found;
-}
-
 void NotePictures(const KelHtmlItem* item, std::vector<std::string>& urls) {
   if (item == nullptr) return;
   if (const auto* image = dynamic_cast<const KelHtmlImage*>(item)) {

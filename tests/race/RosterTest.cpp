@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -245,6 +246,94 @@ TEST(RosterStartTest, AFileThatCannotBeReadIsReportedAndNeverReplaced) {
   EXPECT_EQ(r.roster.Save(r.prompter), Roster::SaveStatus::NotNeeded);
   EXPECT_EQ(dir.Read(kHlv), damaged);
   EXPECT_FALSE(dir.Exists(kWork));
+}
+
+// A roster the user may read but not write (another user's, a read-only
+// copy) is used as it is, said so, and never written; as root the load runs
+// in a child as nobody, for whom a root-owned 0644 file is just that.
+TEST(RosterStartTest, ARosterThatCannotBeWrittenIsUsedReadOnlyAndNeverReplaced) {
+  ScratchFolder dir;
+  const std::string bytes = rosterfile::Roster(Samples(2));
+  dir.Write(kHlv, bytes);
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod((dir / kHlv).c_str(), 0444), 0);
+  // Status, pilots, the message and the save's answer, as one line.
+  auto loadAndSave = [&dir] {
+    LoadedRoster r(dir.Path());
+    std::string out =
+        std::to_string(static_cast<int>(r.status)) + " " + std::to_string(r.roster.Size()) + "|";
+    for (const auto& shown : r.prompter.Transcript()) out += shown.text + "|";
+    r.roster.Append(PilotWith("77", 1));
+    out += std::to_string(static_cast<int>(r.roster.Save(r.prompter)));
+    return out;
+  };
+  std::string seen;
+  if (::geteuid() != 0) {
+    seen = loadAndSave();
+  } else {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+      const std::string out = loadAndSave();
+      const ssize_t written = ::write(pipeFds[1], out.data(), out.size());
+      ::_exit(written == static_cast<ssize_t>(out.size()) ? 0 : 3);
+    }
+    ::close(pipeFds[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+      seen.append(buffer, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  const std::string message = FormatText(624, (dir / kHlv).c_str(), "Permission denied");
+  EXPECT_EQ(seen, std::to_string(static_cast<int>(Roster::LoadStatus::Loaded)) + " 2|" + message + "|" +
+                      std::to_string(static_cast<int>(Roster::SaveStatus::NotNeeded)));
+  EXPECT_EQ(dir.Read(kHlv), bytes);
+  EXPECT_FALSE(dir.Exists(kWork));
+}
+
+// A roster whose name came in other letters is the roster, written back
+// under that name; the exact name wins when both are there.
+TEST(RosterStartTest, TheRosterIsFoundInAnyCaseOfItsName) {
+  ScratchFolder dir;
+  dir.Write("zelta_pilots.hlv", rosterfile::Roster(Samples(2)));
+  {
+    LoadedRoster r(dir.Path());
+    EXPECT_EQ(r.status, Roster::LoadStatus::Loaded);
+    EXPECT_EQ(r.roster.Path(), dir / "zelta_pilots.hlv");
+    ASSERT_EQ(r.roster.Size(), 2u);
+    r.roster.Append(PilotWith("77", 1));
+    EXPECT_EQ(r.roster.Save(r.prompter), Roster::SaveStatus::Saved);
+  }
+  EXPECT_FALSE(dir.Exists(kHlv));
+  dir.Write(kHlv, rosterfile::Roster(Samples(1)));
+  LoadedRoster exact(dir.Path());
+  EXPECT_EQ(exact.roster.Path(), dir / kHlv);
+  EXPECT_EQ(exact.roster.Size(), 1u);
+}
+
+// During the run each change is stored at once; the records stay for the
+// next registration and an unchanged roster is not written again.
+TEST(RosterStoreTest, StoresAChangeAndKeepsTheRecords) {
+  ScratchFolder dir;
+  dir.Write(kHlv, rosterfile::Roster(Samples(2)));
+  LoadedRoster r(dir.Path());
+  r.roster.Append(PilotWith("77", 1));
+  EXPECT_EQ(r.roster.Store(r.prompter), Roster::SaveStatus::Saved);
+  EXPECT_EQ(r.roster.Size(), 3u);
+  EXPECT_FALSE(r.roster.Changed());
+  EXPECT_EQ(dir.Read(kHlv), EncodeRoster(r.roster.Pilots()));
+  EXPECT_EQ(r.roster.Store(r.prompter), Roster::SaveStatus::NotNeeded);
+  r.roster.Append(PilotWith("78", 0));
+  EXPECT_EQ(r.roster.Save(r.prompter), Roster::SaveStatus::Saved);
+  LoadedRoster again(dir.Path());
+  EXPECT_EQ(again.roster.Size(), 4u);
 }
 
 TEST(RosterStartTest, AFolderInPlaceOfTheFileOrAFileInUseIsUnreadable) {
