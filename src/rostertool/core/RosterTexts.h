@@ -35,6 +35,7 @@ inline constexpr int kCsvHeaderUnknown = 6123;  // "Input CSV File %s does not s
 inline constexpr int kMainCaption = 6124;    // "RosterTool"; dialog 102
 inline constexpr int kExportCaption = 6125;  // "Export"; dialog 129
 inline constexpr int kImportCaption = 6126;  // "Import"; dialog 130
+inline constexpr int kOutputIsInput = 6127;  // "Output file %s is the input file\nChoose another output file"
 
 }  // namespace rostertool::text
 
