@@ -151,7 +151,10 @@ TEST_F(HeatReportsTest, AFailedPrintLeavesThePreviousPagesAndTheRaceFileAsTheyWe
 TEST_F(HeatReportsTest, APrintKilledWhileItsPagesGoInPlaceIsFinishedByTheNextSave) {
   BronzeRounds(3, 3);
   auto dated = [](const char* date) {
-    return [date](PrintHeatsForm& f) { f.SetText(PrintHeatsForm::kPrintDate, date); };
+    return [date](PrintHeatsForm& f) {
+      f.SetChecked(PrintHeatsForm::ClassControl(kBronze), true);
+      f.SetText(PrintHeatsForm::kPrintDate, date);
+    };
   };
   ASSERT_EQ(PrintCards(dated("01/01/24")).end, ReportEnd::Written);
   r.dir.Write("html/Spring Race_HeatCards_04.html", "the last page of a longer print");
@@ -163,6 +166,10 @@ TEST_F(HeatReportsTest, APrintKilledWhileItsPagesGoInPlaceIsFinishedByTheNextSav
     // Stopped dead at the second rename: no clean-up of any kind runs.
     FailingFileOps killed({.op = FailingFileOps::Op::Rename, .at = 2, .instead = [] { ::_exit(9); }});
     fileOps = &killed;
+    director.onlyChanged.push_back([](PrintOnlyChangedForm& f) {
+      f.SetChecked(PrintOnlyChangedForm::kOnlyChanged, false);
+      return DialogResult::Ok;
+    });
     (void)PrintCards(dated("02/02/24"));
     ::_exit(0);
   }
@@ -181,7 +188,9 @@ TEST_F(HeatReportsTest, APrintKilledWhileItsPagesGoInPlaceIsFinishedByTheNextSav
   const std::time_t hourAgo = std::time(nullptr) - 3600;
   for (const std::string& name : r.HtmlFiles()) {
     const struct timespec times[2] = {{hourAgo, 0}, {hourAgo, 0}};
-    if (name.ends_with("~")) ASSERT_EQ(::utimensat(AT_FDCWD, r.Html(name).c_str(), times, 0), 0);
+    if (name.ends_with("~")) {
+      ASSERT_EQ(::utimensat(AT_FDCWD, r.Html(name).c_str(), times, 0), 0);
+    }
   }
   ASSERT_THAT(SaveFileAtomic(r.Html("Spring Race_PilotListByName.html"), "the next report"), IsOk());
   Texts after = cards;
