@@ -338,6 +338,20 @@ bool IsJournalName(std::string_view name) {
   return true;
 }
 
+// Whether a journal only touches what a switch of pages in its own folder
+// would: work files renamed over their own targets and old files, all in the
+// journal's folder. Anything else is no journal of ours, and is never obeyed.
+bool StaysInItsFolder(const std::string& journal, const std::vector<FileMove>& moves,
+                      const std::vector<std::string>& removals) {
+  const std::string folder = FolderPart(journal);
+  auto inFolder = [&](const std::string& path) { return SameFile(FolderPart(path), folder); };
+  for (const FileMove& m : moves) {
+    if (!inFolder(m.to) || !inFolder(m.from) || !IsWorkName(FileNamePart(m.from), WorkBase(m.to)))
+      return false;
+  }
+  return std::all_of(removals.begin(), removals.end(), inFolder);
+}
+
 // Carries out the step a killed run left in its journal: a work file still
 // there is renamed into place, the old files go, then the journal. A journal
 // cut short goes alone (nothing had been renamed); a file of that name that
@@ -352,6 +366,7 @@ void FinishFileSwitch(const std::string& journal, FileOps& ops) {
       ops.Remove(journal);
     return;
   }
+  if (!StaysInItsFolder(journal, moves, removals)) return;
   for (const FileMove& m : moves) {
     struct stat st {};
     if (::lstat(m.from.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ops.Rename(m.from, m.to);
@@ -407,6 +422,8 @@ void RemoveStaleWorkFiles(const std::string& target, FileOps& ops) {
     if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
         !BeforeRunStart(st.st_mtim))
       continue;
+    // Only a switch of the user's own is carried out, never one another user left.
+    if (!work && st.st_uid != ::geteuid()) continue;
     (work ? stale : journals).push_back(inFolder + entry->d_name);
   }
   ::closedir(dir);

@@ -251,15 +251,33 @@ TEST(FileSwitchTest, ASwitchAKilledRunLeftIsFinishedByTheNextSaveIntoItsFolder) 
       ASSERT_EQ(::rename(w1.c_str(), (dir / "p_01.html").c_str()), 0);
     }
     dir.Write("notes.abcd1234.journal~", "a file of the director's that only looks like a journal");
+    // Journals that would reach past their folder, or that another user left, are never obeyed.
+    ScratchFolder elsewhere;
+    elsewhere.Write("keep.rwr", "a race");
+    const std::string outside = elsewhere / "keep.rwr";
+    dir.Write("forged.abcd1234.journal~",
+              "ZELTA file switch 1\nremove " + std::to_string(outside.size()) + " " + outside + "\nend\n");
+    const std::string inside = dir / "p_03.html";
+    if (::geteuid() == 0) {
+      dir.Write("theirs.abcd1234.journal~",
+                "ZELTA file switch 1\nremove " + std::to_string(inside.size()) + " " + inside + "\nend\n");
+      ASSERT_EQ(::chown((dir / "theirs.abcd1234.journal~").c_str(), 65534, 65534), 0);
+    }
     // A save of this same run leaves the switch alone: it may be this run's own.
     ASSERT_THAT(SaveFileAtomic(dir / "other.html", "x"), IsOk());
     EXPECT_TRUE(FileExists(journal));
 
-    for (const std::string& path : {journal, w1, w2, dir / "notes.abcd1234.journal~"})
+    for (const std::string& path : {journal, w1, w2, dir / "notes.abcd1234.journal~",
+                                    dir / "forged.abcd1234.journal~", dir / "theirs.abcd1234.journal~"})
       if (FileExists(path)) WrittenBeforeThisRun(path);
     ASSERT_THAT(SaveFileAtomic(dir / "other.html", "y"), IsOk());
     EXPECT_FALSE(FileExists(journal));
     EXPECT_TRUE(dir.Exists("notes.abcd1234.journal~"));
+    EXPECT_TRUE(dir.Exists("forged.abcd1234.journal~"));
+    EXPECT_EQ(elsewhere.Read("keep.rwr"), "a race");
+    for (const char* other :
+         {"notes.abcd1234.journal~", "forged.abcd1234.journal~", "theirs.abcd1234.journal~"})
+      std::filesystem::remove(dir / other);
     if (cutShort) {
       // The old print stays whole; the unused work files go when their pages are next written.
       EXPECT_EQ(dir.Read("p_01.html") + dir.Read("p_02.html") + dir.Read("p_03.html"), "old 1old 2old 3");
@@ -268,8 +286,7 @@ TEST(FileSwitchTest, ASwitchAKilledRunLeftIsFinishedByTheNextSaveIntoItsFolder) 
     } else {
       EXPECT_EQ(dir.Read("p_01.html") + dir.Read("p_02.html"), "new 1new 2");
       EXPECT_FALSE(dir.Exists("p_03.html"));
-      EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"notes.abcd1234.journal~", "other.html", "p_01.html",
-                                                         "p_02.html"}));
+      EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"other.html", "p_01.html", "p_02.html"}));
     }
   }
 }
