@@ -1,6 +1,7 @@
 // ZELTARace: the race program.
 #include <QApplication>
 #include <QTimer>
+#include <csignal>
 
 #include "app/AppPictures.h"
 #include "app/CZELTARaceApp.h"
@@ -9,6 +10,8 @@
 namespace zelta {
 
 int Main(int argc, char** argv) {
+  // Past a file-size limit a write fails (EFBIG) and the save says so; the signal would kill it.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication qapp(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Kelvane"));
   QApplication::setApplicationName(QStringLiteral("ZELTARace"));

@@ -1,9 +1,12 @@
 #include "common/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -13,6 +16,10 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
+
+#include "common/CommonTexts.h"
+#include "common/Texts.h"
 
 namespace zelta {
 
@@ -125,14 +132,52 @@ std::string RandomPart() {
   return part;
 }
 
-std::string WorkName(const std::string& target) {
+constexpr size_t kRandomLetters = 8;
+constexpr std::string_view kWorkSuffix = ".part~";
+
+// The part of a work file's name taken from its target's name.
+std::string WorkBase(const std::string& target) {
   // Room for the suffix within the 255 bytes a file name may have.
   constexpr size_t kLongestBase = 200;
+  std::string name = FileNamePart(target);
+  if (name.size() > kLongestBase) name.resize(kLongestBase);
+  return name;
+}
+
+std::string WorkName(const std::string& target) {
   const size_t slash = target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  if (name.size() > kLongestBase) name.resize(kLongestBase);
-  return folder + name + "." + RandomPart() + ".part~";
+  return folder + WorkBase(target) + "." + RandomPart() + std::string(kWorkSuffix);
+}
+
+// Whether name is one WorkName makes for a target whose name gives base.
+bool IsWorkName(std::string_view name, std::string_view base) {
+  if (name.size() != base.size() + 1 + kRandomLetters + kWorkSuffix.size()) return false;
+  if (!name.starts_with(base) || name[base.size()] != '.' || !name.ends_with(kWorkSuffix)) return false;
+  for (char c : name.substr(base.size() + 1, kRandomLetters)) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// When this process started, near enough: no work file last written before
+// it can belong to a save of this run.
+const struct timespec kRunStart = [] {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}();
+
+bool BeforeRunStart(const struct timespec& t) {
+  return t.tv_sec < kRunStart.tv_sec || (t.tv_sec == kRunStart.tv_sec && t.tv_nsec < kRunStart.tv_nsec);
+}
+
+const char* KindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a special file";
 }
 
 }  // namespace
@@ -179,7 +224,222 @@ Status SaveTarget(const std::string& path, std::string& target) {
   return Status::Failed(std::strerror(ELOOP));
 }
 
+Status CheckReplaceable(const std::string& target) {
+  struct stat st {};
+  // Nothing there (or nothing that can be looked at): making the work file
+  // beside it gives the reason, if there is one.
+  if (::stat(target.c_str(), &st) != 0) return Status::OK();
+  if (!S_ISREG(st.st_mode))
+    return Status::Failed(FormatText(common_text::kNotRegularFile, KindOfFile(st.st_mode)));
+  // The rename would replace a file the user may not write; the shell refuses that too.
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return Status::Failed(Reason(EACCES));
+  return Status::OK();
+}
+
+Status CheckCanSave(const std::string& path, FileOps& ops) {
+  std::string target, work;
+  Status s = SaveTarget(path, target);
+  if (s.ok()) s = WriteWorkFile(target, {}, work, ops);
+  if (s.ok()) ops.Remove(work);
+  return s;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {
+  }, sb{};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+namespace {
+
+// The journal of a file switch, in text with every path counted in bytes, so
+// that any byte a file name may hold reads back:
+//   ZELTA file switch 1
+//   move <bytes> <from> <bytes> <to>
+//   remove <bytes> <path>
+//   end
+// A journal without its "end" line was cut short before anything was renamed.
+constexpr std::string_view kJournalHead = "ZELTA file switch 1\n";
+constexpr std::string_view kJournalSuffix = ".journal~";
+
+void PutCounted(std::string& out, const std::string& path) {
+  out += std::to_string(path.size()) + " " + path;
+}
+
+std::string JournalText(const std::vector<FileMove>& moves, const std::vector<std::string>& removals) {
+  std::string text(kJournalHead);
+  for (const FileMove& m : moves) {
+    text += "move ";
+    PutCounted(text, m.from);
+    text += ' ';
+    PutCounted(text, m.to);
+    text += '\n';
+  }
+  for (const std::string& path : removals) {
+    text += "remove ";
+    PutCounted(text, path);
+    text += '\n';
+  }
+  return text + "end\n";
+}
+
+class JournalReader {
+ public:
+  explicit JournalReader(std::string_view text) : text_(text) {}
+  bool Word(std::string_view word) {
+    if (!text_.substr(pos_).starts_with(word)) return false;
+    pos_ += word.size();
+    return true;
+  }
+  bool Counted(std::string& out) {
+    size_t n = 0, digits = 0;
+    while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9' && digits < 6) {
+      n = n * 10 + static_cast<size_t>(text_[pos_++] - '0');
+      ++digits;
+    }
+    if (digits == 0 || !Word(" ") || n == 0 || n > text_.size() - pos_) return false;
+    out = text_.substr(pos_, n);
+    pos_ += n;
+    return true;
+  }
+  bool AtEnd() const { return pos_ == text_.size(); }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
+// Reads a journal; false when it is not one, or was cut short.
+bool ReadJournal(std::string_view text, std::vector<FileMove>& moves, std::vector<std::string>& removals) {
+  JournalReader in(text);
+  if (!in.Word(kJournalHead)) return false;
+  for (;;) {
+    if (in.Word("end\n")) return in.AtEnd();
+    FileMove m;
+    std::string path;
+    if (in.Word("move ") && in.Counted(m.from) && in.Word(" ") && in.Counted(m.to) && in.Word("\n")) {
+      moves.push_back(std::move(m));
+    } else if (in.Word("remove ") && in.Counted(path) && in.Word("\n")) {
+      removals.push_back(std::move(path));
+    } else {
+      return false;
+    }
+  }
+}
+
+bool IsJournalName(std::string_view name) {
+  if (!name.ends_with(kJournalSuffix)) return false;
+  name.remove_suffix(kJournalSuffix.size());
+  if (name.size() < kRandomLetters + 2 || name[name.size() - kRandomLetters - 1] != '.') return false;
+  for (char c : name.substr(name.size() - kRandomLetters)) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// Whether a journal only touches what a switch of pages in its own folder
+// would: work files renamed over their own targets and old files, all in the
+// journal's folder. Anything else is no journal of ours, and is never obeyed.
+bool StaysInItsFolder(const std::string& journal, const std::vector<FileMove>& moves,
+                      const std::vector<std::string>& removals) {
+  const std::string folder = FolderPart(journal);
+  auto inFolder = [&](const std::string& path) { return SameFile(FolderPart(path), folder); };
+  for (const FileMove& m : moves) {
+    if (!inFolder(m.to) || !inFolder(m.from) || !IsWorkName(FileNamePart(m.from), WorkBase(m.to)))
+      return false;
+  }
+  return std::all_of(removals.begin(), removals.end(), inFolder);
+}
+
+// Carries out the step a killed run left in its journal: a work file still
+// there is renamed into place, the old files go, then the journal. A journal
+// cut short goes alone (nothing had been renamed); a file of that name that
+// is no journal of ours stays.
+void FinishFileSwitch(const std::string& journal, FileOps& ops) {
+  std::string text;
+  if (!ReadWholeFile(journal, text).ok()) return;
+  std::vector<FileMove> moves;
+  std::vector<std::string> removals;
+  if (!ReadJournal(text, moves, removals)) {
+    if (text.starts_with(kJournalHead.substr(0, std::min(text.size(), kJournalHead.size()))))
+      ops.Remove(journal);
+    return;
+  }
+  if (!StaysInItsFolder(journal, moves, removals)) return;
+  for (const FileMove& m : moves) {
+    struct stat st {};
+    if (::lstat(m.from.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ops.Rename(m.from, m.to);
+  }
+  for (const std::string& path : removals) ops.Remove(path);
+  ops.Remove(journal);
+}
+
+}  // namespace
+
+Status BeginFileSwitch(const std::vector<FileMove>& moves, const std::vector<std::string>& removals,
+                       std::string& journal, FileOps& ops) {
+  journal.clear();
+  if (moves.empty()) return Status::OK();
+  const std::string first = moves.front().to;
+  const size_t slash = first.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : first.substr(0, slash + 1);
+  constexpr int kAttempts = 100;
+  int fd = -1;
+  for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
+    journal = folder + WorkBase(first) + "." + RandomPart() + std::string(kJournalSuffix);
+    errno = 0;
+    fd = ops.Create(journal);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    journal.clear();
+    return Status::Failed(Reason(EIO));
+  }
+  Status written = FillAndClose(fd, JournalText(moves, removals), ops);
+  if (!written.ok()) {
+    ops.Remove(journal);
+    journal.clear();
+  }
+  return written;
+}
+
+void EndFileSwitch(const std::string& journal, FileOps& ops) {
+  if (!journal.empty()) ops.Remove(journal);
+}
+
+void RemoveStaleWorkFiles(const std::string& target, FileOps& ops) {
+  const std::string folder = FolderPart(target);
+  const std::string inFolder = folder == "/" ? folder : folder + "/";
+  const std::string base = WorkBase(target);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> stale, journals;
+  while (const struct dirent* entry = ::readdir(dir)) {
+    const bool work = IsWorkName(entry->d_name, base);
+    if (!work && !IsJournalName(entry->d_name)) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        !BeforeRunStart(st.st_mtim))
+      continue;
+    // Only a switch of the user's own is carried out, never one another user left.
+    if (!work && st.st_uid != ::geteuid()) continue;
+    (work ? stale : journals).push_back(inFolder + entry->d_name);
+  }
+  ::closedir(dir);
+  // First the switches, whose work files are then in place and no longer stale.
+  for (const std::string& path : journals) FinishFileSwitch(path, ops);
+  for (const std::string& path : stale) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) ops.Remove(path);
+  }
+}
+
 Status WriteWorkFile(const std::string& target, std::string_view data, std::string& work, FileOps& ops) {
+  work.clear();
+  Status replaceable = CheckReplaceable(target);
+  if (!replaceable.ok()) return replaceable;
+  RemoveStaleWorkFiles(target, ops);
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   // A name taken by another save is never reused; another random name is tried.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/Status.h"
 
@@ -38,9 +39,52 @@ Status ReadAllFrom(int fd, std::string& out);
 // file and keeps the link. Fails with the reason for a loop of links.
 Status SaveTarget(const std::string& path, std::string& target);
 
+// Whether a save may replace target (a path SaveTarget gave): a name not
+// taken yet, or a regular file the user may write, as the shell would let him
+// (root keeps its usual rights). A device, a FIFO, a folder or a file the user
+// may not write is refused with the reason, so that a save never puts a
+// regular file in its place.
+Status CheckReplaceable(const std::string& target);
+
+// Whether a save to path can be made now: its target may be replaced and a
+// work file can be made beside it (one is made and removed again). For a run
+// that must know before it changes anything else that its save will go.
+Status CheckCanSave(const std::string& path, FileOps& ops = RealFileOps());
+
+// Whether the two paths lead to one file (same device and inode, through
+// links). False when either is missing.
+bool SameFile(const std::string& a, const std::string& b);
+
+// Removes the work files of target ("<target>.XXXXXXXX.part~", exactly that
+// pattern) that a run killed part-way left behind: only those last written
+// before this process started, so a save running at the same time in another
+// process keeps its own. Before that, it completes the file switches (see
+// BeginFileSwitch) such a run left unfinished in target's folder. WriteWorkFile
+// does this before it makes its own.
+void RemoveStaleWorkFiles(const std::string& target, FileOps& ops = RealFileOps());
+
+// A set of renames and removals that must land together, made so that a
+// crash cannot leave a mix of old and new files: before anything is renamed a
+// journal of the whole step is written beside the first file renamed, and
+// only when every rename and removal is done does it go. A run killed
+// part-way leaves its journal behind, and the next save into that folder
+// (RemoveStaleWorkFiles) carries the step out to its end.
+struct FileMove {
+  std::string from, to;
+};
+// Writes the journal of the step: the moves in their order, then the
+// removals; journal receives its path. Nothing is renamed here: the caller
+// makes the moves and removals, then calls EndFileSwitch.
+Status BeginFileSwitch(const std::vector<FileMove>& moves, const std::vector<std::string>& removals,
+                       std::string& journal, FileOps& ops = RealFileOps());
+// The step is done, or given up part-way by a run still alive to say so: the
+// journal goes.
+void EndFileSwitch(const std::string& journal, FileOps& ops = RealFileOps());
+
 // Writes data, synced, into a work file of this save's own beside target: a
 // new name ("<target>.<random>.part~") made exclusively, so saves running at
-// once never share one. It gets the mode, owner and group of the file at
+// once never share one. A target CheckReplaceable refuses is refused here.
+// It gets the mode, owner and group of the file at
 // target when there is one (the owner and group where the process may set
 // them), else the default mode. On success work names it, for the caller to
 // rename over target or remove; on failure nothing is left behind.

@@ -34,6 +34,9 @@ const std::unordered_map<int, const char*>& Table() {
       {623,
        "The pilot roster could not be saved to %s:\n%s\n\nThe roster file was left as it was; the "
        "new roster is kept in %s."},
+      // Saving over a file (our own texts).
+      {630, "it is %s, not a regular file, and a save replaces only a regular file"},
+      {631, "it is the file being read, %s"},
       // Race file (our own texts).
       {624,
        "The pilot roster file %s can be read but not written:\n%s\n\nThe program uses the roster as it "
@@ -379,6 +382,9 @@ const std::unordered_map<int, const char*>& Table() {
       {724, "Heat Results"},
       {725, "Pilot Listing"},
       {726, "Pilot Information Cards"},
+      {727,
+       "The pages of the report could not be put in place: %s\n\nThe pages of the previous print were left "
+       "as they were."},
       // Kel library: field checks, page files, standard field texts (%1 %2 positional).
       {61204, "You must enter\n%s"},
       {61206, "First Name"},
@@ -511,6 +517,7 @@ const std::unordered_map<int, const char*>& Table() {
       {6131,
        "Pilot %s has a control character in a text that %s cannot hold, so nothing was exported.\n\n"
        "Export to CSV or .xlsx instead, or remove the character in the roster."},
+      {6132, "Output file %s is the input file\nChoose another output file"},
   };
   return table;
 }

@@ -250,10 +250,21 @@ Status HALVORaceDoc::SaveAs(const std::string& newPath, FileOps& ops) {
   // The document takes the new path only once the file is there. newPath may
   // be this document's own path, so it is copied before path changes.
   std::string target = newPath;
+  // A copy under another name is a race of that name: its pages are named
+  // after it, and its reports never replace the pages of the race it came from.
+  const bool copy = target != path && !SameFile(target, path);
+  std::string oldName = raceFileName;
+  if (std::string file; copy) {
+    // Through a link, the file written is the one the link leads to.
+    raceFileName = FileNamePart(SaveTarget(target, file).ok() ? file : target);
+  }
   std::string old = std::move(path);
   path = std::move(target);
   Status saved = Save(ops);
-  if (!saved.ok()) path = std::move(old);
+  if (!saved.ok()) {
+    path = std::move(old);
+    raceFileName = std::move(oldName);
+  }
   return saved;
 }
 

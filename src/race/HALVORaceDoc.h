@@ -64,6 +64,8 @@ class HALVORaceDoc {
   // a rename, so a failed save leaves the old file as it was. A failure carries
   // the reason; the caller names the file (text 641).
   Status Save(FileOps& ops = RealFileOps());
+  // Save As to another file also gives the race that file's name (item 15),
+  // which names its report pages; to its own file it is Save.
   Status SaveAs(const std::string& path, FileOps& ops = RealFileOps());
   // The race file version read as a decimal number, as the layout test wants it
   // ("101" -> 101, "abc" -> 0).

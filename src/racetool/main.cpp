@@ -1,4 +1,5 @@
 // RaceTool: race and roster files from the command line.
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -23,6 +24,8 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int Main(int argc, char** argv) {
+  // Past a file-size limit a write fails (EFBIG) and the save says so; the signal would kill it.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
     PrintUsage(std::cout);
     return kExitOk;

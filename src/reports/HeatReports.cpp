@@ -2,6 +2,7 @@
 // file write its pages, and stamps the classes once every page is in place.
 #include "reports/HeatReports.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -130,7 +131,10 @@ ReportOutcome PrintHeats(ReportContext& ctx, HeatsWindowState& window) {
   const bool written = job.kind == HeatReportKind::Sheets
                            ? WriteHeatSheets(ctx, job, window, pages, pictures)
                            : WriteCardPages(ctx, job, CollectHeats(race, job), pages, pictures);
-  if (!written || !pages.PutInPlace(outcome.written)) {
+  // The classes printed are stamped below; a stamp that could not be saved
+  // must not leave new pages behind.
+  const bool stamps = std::find(job.classes.begin(), job.classes.end(), true) != job.classes.end();
+  if (!written || (stamps && !RaceCanBeSaved(ctx)) || !pages.PutInPlace(outcome.written)) {
     outcome.end = ReportEnd::Stopped;
     return outcome;
   }

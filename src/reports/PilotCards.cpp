@@ -233,7 +233,7 @@ ReportOutcome PrintPilotCards(ReportContext& ctx, const std::vector<int32_t>& ro
     }
     pictures.Note(page);
   }
-  if (!pages.PutInPlace(outcome.written)) {
+  if (!RaceCanBeSaved(ctx) || !pages.PutInPlace(outcome.written)) {
     outcome.end = ReportEnd::Stopped;
     return outcome;
   }

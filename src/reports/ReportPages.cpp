@@ -5,7 +5,10 @@
 #include <system_error>
 
 #include "common/Files.h"
+#include "common/Prompter.h"
+#include "common/Texts.h"
 #include "kel/KelHtml.h"
+#include "reports/ReportTexts.h"
 
 namespace zelta {
 
@@ -59,32 +62,50 @@ bool ReportPages::Add(const KelHtml& page) {
 }
 
 bool ReportPages::PutInPlace(std::vector<std::string>& written) {
+  // The renames and removals below are one switch from the old print to the
+  // new: its journal lets the next run finish it should this one be killed
+  // half way, so the folder never keeps a mix of the two prints.
+  const std::vector<std::string> old = ReplacedPages();
+  std::vector<FileMove> moves;
+  for (const Page& p : pages_) {
+    std::string target;
+    moves.push_back({p.work, SaveTarget(p.url, target).ok() ? target : p.url});
+  }
+  std::string journal;
+  if (const Status begun = BeginFileSwitch(moves, old, journal, ops_); !begun.ok()) {
+    prompter_.Error(Msg(report_text::kPagesNotPlaced, begun.message().c_str()));
+    return false;
+  }
   for (Page& p : pages_) {
     const bool placed = KelHtml::PunchPlace(p.url, p.work, prompter_, ops_);
     p.work.clear();  // renamed, or removed by PunchPlace
-    if (!placed) return false;
+    if (!placed) {
+      EndFileSwitch(journal, ops_);
+      return false;
+    }
     written.push_back(p.url);
   }
-  RemoveReplaced();
+  // An old page that cannot go stays; the new print is in place all the same.
+  for (const std::string& path : old) ops_.Remove(path);
+  EndFileSwitch(journal, ops_);
   return true;
 }
 
-void ReportPages::RemoveReplaced() const {
+std::vector<std::string> ReportPages::ReplacedPages() const {
   std::set<std::string> kept;
   for (const Page& p : pages_) kept.insert(FileNamePart(p.url));
+  std::vector<std::string> old;
   for (const std::string& firstPage : replaced_) {
     const NamePattern pattern(firstPage);
     std::error_code ec;
-    std::vector<fs::path> old;
     for (fs::directory_iterator it(pattern.folder, ec), end; !ec && it != end; it.increment(ec)) {
       const std::string name = it->path().filename().string();
       std::error_code typeError;
       if (pattern.Matches(name) && kept.count(name) == 0 && !it->is_directory(typeError))
-        old.push_back(it->path());
+        old.push_back(it->path().string());
     }
-    // An old page that cannot go stays; the new print is in place all the same.
-    for (const fs::path& path : old) ops_.Remove(path.string());
   }
+  return old;
 }
 
 }  // namespace zelta

@@ -28,8 +28,10 @@ class ReportPages {
   // builder's message shown, when it cannot be written.
   bool Add(const KelHtml& page);
   // Renames every page written over its file, in the order added, then
-  // removes the old pages of Replaces. written receives the page paths.
-  // False, with the message shown, when a page cannot be put in place.
+  // removes the old pages of Replaces, as one switch that the next save into
+  // the folder completes should this run be killed part-way (BeginFileSwitch).
+  // written receives the page paths. False, with the message shown, when a
+  // page cannot be put in place.
   bool PutInPlace(std::vector<std::string>& written);
 
  private:
@@ -37,7 +39,8 @@ class ReportPages {
     std::string url;
     std::string work;
   };
-  void RemoveReplaced() const;
+  // The old pages of Replaces that the new pages leave over, by path.
+  std::vector<std::string> ReplacedPages() const;
 
   Prompter& prompter_;
   FileOps& ops_;

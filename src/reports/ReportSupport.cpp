@@ -9,6 +9,7 @@
 #include "common/Texts.h"
 #include "kel/KelHtml.h"
 #include "race/HALVORaceDoc.h"
+#include "race/RaceTexts.h"
 #include "race/records/Classes.h"
 #include "reports/ReportForms.h"
 #include "reports/ReportTexts.h"
@@ -60,6 +61,14 @@ std::string HtmlFolder(const HALVORaceDoc& race) {
   const std::string folder = FolderPart(race.path);
   const std::string found = FindIgnoringCase(folder, "html", true);
   return folder + "/" + (found.empty() ? "html" : found);
+}
+
+bool RaceCanBeSaved(ReportContext& ctx) {
+  if (!ctx.canSaveRace) return true;
+  const Status can = ctx.canSaveRace();
+  if (can.ok()) return true;
+  ctx.prompter.Error(Msg(race_text::kRaceNotSaved, ctx.race.path.c_str(), can.message().c_str()));
+  return false;
 }
 
 bool CheckHtmlFolder(const HALVORaceDoc& race, Prompter& prompter) {

@@ -3,6 +3,7 @@
 // page file names, the print disposition question, and what a report command
 // hands back to its window.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,16 @@ struct ReportContext {
   Prompter& prompter;
   const ReportUi& ui;
   FileOps& fileOps = RealFileOps();  // for the page files and the save the change count may offer
+  // Set where the race is saved as soon as the report has stamped it (RaceTool):
+  // whether that save can go. A report that stamps the race asks it before
+  // any page is put in place, and a failure stops the report with the pages
+  // and the race as they were.
+  std::function<Status()> canSaveRace{};
 };
+
+// Asks ctx.canSaveRace, when set; false, with message 641 shown, when the
+// race could not be saved.
+bool RaceCanBeSaved(ReportContext& ctx);
 
 // Asks how the written pages are to be used (dialog 218) and, when they are
 // to be printed now and the reminder is on, for the paper (dialog 219).

@@ -83,6 +83,8 @@ constexpr int kNameChangedHeatCards = 723;  // "Changed Heat Cards"
 constexpr int kNameHeatResults = 724;       // "Heat Results"
 constexpr int kNamePilotListing = 725;      // "Pilot Listing"
 constexpr int kNamePilotCards = 726;        // "Pilot Information Cards"
+// "The pages of the report could not be put in place: %s\n\nThe pages of the previous print were ..."
+constexpr int kPagesNotPlaced = 727;
 // The rows of the Heats window: a heat, then what each lane did in it.
 constexpr int kHeatRow = 237;      // "%d.%d %s"
 constexpr int kLaneResult = 219;   // "Finish=%d Time=%s Cuts=%d Pts=%d %s "

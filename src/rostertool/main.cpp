@@ -1,6 +1,7 @@
 // RosterTool: with no arguments the dialogs, otherwise the command line for
 // scripts, which needs no display.
 #include <QApplication>
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -13,6 +14,8 @@
 namespace zelta {
 
 int Main(int argc, char** argv) {
+  // Past a file-size limit a write fails (EFBIG) and the save says so; the signal would kill it.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc == 2 && std::string(argv[1]) == "--version") {
     std::cout << "RosterTool " << ZELTA_VERSION << '\n';
     return 0;

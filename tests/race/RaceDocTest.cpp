@@ -352,6 +352,35 @@ TEST(RaceDocSaveTest, SaveAsMovesThePathOnlyWhenTheFileIsWritten) {
   EXPECT_FALSE(unsaved.message().empty());
 }
 
+// The race file name (item 15) names the report pages: a copy made by Save As
+// takes its own file's name, so its reports never replace the original's
+// pages; saving to its own file, by any path, keeps the name it has.
+TEST(RaceDocSaveTest, SaveAsToAnotherFileGivesTheCopyThatFilesName) {
+  ScratchFolder folder;
+  auto doc = Sample();
+  ASSERT_TRUE(doc);
+  doc->path = folder / "renamed.rwr";
+  doc->raceFileName = "cup.rwr";  // made as cup.rwr, renamed since in the file manager
+  ASSERT_THAT(doc->Save(), IsOk());
+  std::filesystem::create_symlink("renamed.rwr", folder / "link.rwr");
+
+  FailingFileOps failing({.op = FailingFileOps::Op::Rename, .error = EXDEV});
+  EXPECT_FALSE(doc->SaveAs(folder / "copy.rwr", failing).ok());
+  EXPECT_EQ(doc->StoredFileName(), "cup.rwr");
+  for (const std::string& own : {folder / "renamed.rwr", folder / "link.rwr"}) {
+    EXPECT_THAT(doc->SaveAs(own), IsOk());
+    EXPECT_EQ(doc->StoredFileName(), "cup.rwr") << own;
+  }
+
+  ASSERT_THAT(doc->SaveAs(folder / "copy.rwr"), IsOk());
+  EXPECT_EQ(doc->StoredFileName(), "copy.rwr");
+  std::unique_ptr<HALVORaceDoc> copy, original;
+  ASSERT_THAT(HALVORaceDoc::Load(folder / "copy.rwr", copy), EndsAs(HALVORaceDoc::LoadStatus::Ok));
+  EXPECT_EQ(copy->raceFileName, "copy.rwr");
+  ASSERT_THAT(HALVORaceDoc::Load(folder / "renamed.rwr", original), EndsAs(HALVORaceDoc::LoadStatus::Ok));
+  EXPECT_EQ(original->raceFileName, "cup.rwr");
+}
+
 // --- observers ---
 
 TEST(RaceDocObserverTest, AnObserverMayLeaveWhileBeingTold) {

@@ -220,13 +220,18 @@ TEST(RaceToolRaceResaveTest, WritesTheCurrentLayoutByteForByte) {
   racefile::Race upgraded = racefile::SampleRace();
   upgraded.pilots[0].lastChangeTime = 0;
   upgraded.pilots[0].flyOff = -1;
+  // Written to another file, the race takes that file's name.
+  auto asOut = [](racefile::Race r) {
+    r.fileName = "out.rwr";
+    return racefile::Encode(r);
+  };
   struct Case {
     const char* name;
     std::string in, out;
   } cases[] = {
-      {"modern", modern, modern},
-      {"version 101", racefile::Encode(old), racefile::Encode(upgraded)},
-      {"wide texts", racefile::Encode(racefile::SampleRace(), /*wide=*/true), modern},
+      {"modern", modern, asOut(racefile::SampleRace())},
+      {"version 101", racefile::Encode(old), asOut(upgraded)},
+      {"wide texts", racefile::Encode(racefile::SampleRace(), /*wide=*/true), asOut(racefile::SampleRace())},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -290,11 +295,14 @@ TEST(RaceToolRaceResaveTest, KeepsTheFileModeAndSavesThroughALink) {
   ASSERT_EQ(::chmod((dir / "cup.rwr").c_str(), 0600), 0);
   std::filesystem::create_symlink("cup.rwr", dir / "link.rwr");
   dir.Write("new.rwr", racefile::Encode(racefile::SampleRace()));
+  // The copy is named after the file written, the one the link leads to.
+  racefile::Race copy = racefile::SampleRace();
+  copy.fileName = "cup.rwr";
   for (const char* out : {"cup.rwr", "link.rwr"}) {
     SCOPED_TRACE(out);
     ASSERT_EQ(RaceTool(dir, {"resave", dir / "new.rwr", dir / out}).status, 0);
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.rwr"));
-    EXPECT_EQ(dir.Read("cup.rwr"), dir.Read("new.rwr"));
+    EXPECT_TRUE(racefile::SameBytes(dir.Read("cup.rwr"), racefile::Encode(copy)));
     struct stat st {};
     ASSERT_EQ(::stat((dir / "cup.rwr").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);

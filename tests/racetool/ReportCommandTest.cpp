@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/Texts.h"
 #include "reports/ReportFixture.h"
 #include "reports/ReportTexts.h"
+#include "support/RunProgram.h"
 #include "support/StatusMatchers.h"
 
 namespace zelta {
@@ -184,6 +188,72 @@ TEST_F(ReportCommandTest, HtmlFolderOfAnyCaseAndMissingPictures) {
   EXPECT_EQ(res.out, Lines({r.dir / "HTML/Spring Race_PilotListByName.html"}));
   EXPECT_EQ(res.err,
             FormatText(report_text::kNoImgFolder, (r.dir / "HTML").c_str(), "ZELTA_LOGO.jpg") + "\n");
+}
+
+// A run that ends with status 1 has changed nothing: not when the stamps it
+// makes could not be saved, not when a page runs into a file-size limit.
+TEST_F(ReportCommandTest, AFailedRunLeavesThePagesAndTheRaceAsTheyWere) {
+  namespace fs = std::filesystem;
+  // An earlier print: the cards of round 2 and the heat sheets, dated otherwise.
+  ASSERT_EQ(
+      Report(r.dir, {"heat-cards", r.race.path, "--begin", "2", "--end", "2", "--date", "01/01/24"}).status,
+      0);
+  ASSERT_EQ(Report(r.dir, {"heat-sheets", r.race.path, "--date", "01/01/24"}).status, 0);
+  ASSERT_GT(r.ReadHtml("Spring Race_HeatCards_01.html").size(), 2048u);
+  // The html folder may be written by whoever runs the report.
+  fs::permissions(r.dir / "html", fs::perms::all);
+  for (const auto& e : fs::directory_iterator(r.dir / "html")) {
+    if (e.is_regular_file()) fs::permissions(e.path(), fs::perms(0666));
+  }
+  const auto pages = r.HtmlContents();
+  const std::string race = r.dir.Read("Spring Race.rwr");
+  const std::vector<std::vector<std::string>> reports = {
+      {"heat-cards", r.race.path, "--classes", "bronze", "--date", "02/02/24"},
+      {"heat-sheets", r.race.path, "--date", "02/02/24"},
+  };
+  ScratchFolder outputs;  // the program's output, beside a race folder it may not write
+  struct Setting {
+    const char* name;
+    std::string before, wrapper, message;
+  } settings[] = {
+      // Root may write any folder, so the run is made as "nobody" then.
+      {"race folder not writable", "", AsUnprivileged(),
+       "The race could not be saved to " + r.race.path + ":\n" + std::strerror(EACCES)},
+      // A page that cannot be written is named with the system's error number.
+      {"file-size limit", "ulimit -f 2", "", "error = " + std::to_string(EFBIG)},
+  };
+  for (const Setting& setting : settings) {
+    const bool locked = setting.wrapper == AsUnprivileged();
+    if (locked) fs::permissions(r.dir.Path(), fs::perms(0555));
+    for (const auto& args : reports) {
+      SCOPED_TRACE(std::string(setting.name) + ", " + args[0]);
+      std::vector<std::string> words = {"report"};
+      words.insert(words.end(), args.begin(), args.end());
+      const ProgramRun run =
+          RunProgram(outputs, BuiltProgram("RaceTool"), words, setting.before, setting.wrapper);
+      EXPECT_EQ(run.status, 1) << run.err;
+      EXPECT_NE(run.err.find(setting.message), std::string::npos) << run.err;
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(r.HtmlContents(), pages);
+      EXPECT_EQ(r.dir.Read("Spring Race.rwr"), race);
+    }
+    fs::permissions(r.dir.Path(), fs::perms(0755));
+  }
+}
+
+// Save As gives the copy its own name: its pages are its own, and its
+// reports leave the pages of the race it was copied from alone.
+TEST_F(ReportCommandTest, ACopyOfTheRacePrintsUnderItsOwnName) {
+  ASSERT_EQ(Report(r.dir, {"heat-cards", r.race.path}).status, 0);
+  const auto original = r.HtmlContents();
+  const std::string copy = r.dir / "Autumn Race.rwr";
+  ASSERT_EQ(RunProgram(r.dir, BuiltProgram("RaceTool"), {"resave", r.race.path, copy}).status, 0);
+  const Result res = Report(r.dir, {"heat-cards", copy, "--classes", "bronze"});
+  ASSERT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.out, Lines({r.Html("Autumn Race_HeatCards_01.html"), r.Html("Autumn Race_HeatCards_02.html"),
+                            r.Html("Autumn Race_HeatCards_03.html")}));
+  for (const auto& [name, bytes] : original) EXPECT_EQ(r.ReadHtml(name), bytes) << name;
+  EXPECT_EQ(r.HtmlFiles().size(), 6u);
 }
 
 TEST(ReportCommandCardsTest, WithoutAMatrixTheRoundsOptionAnswersTheDialog) {

@@ -1,5 +1,11 @@
 // The heat reports played through their dialogs, read back cell by cell.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
 
 #include "HtmlCells.h"
 #include "ReportFixture.h"
@@ -136,6 +142,61 @@ TEST_F(HeatReportsTest, AFailedPrintLeavesThePreviousPagesAndTheRaceFileAsTheyWe
   EXPECT_EQ(r.race.matrix.ClassMatrix(kBronze).heatCardsPrinted, ReportRace::kNow);
   EXPECT_EQ(r.race.matrix.ClassMatrix(kBronze).heatSheetsPrinted, ReportRace::kNow);
   EXPECT_EQ(director.overruns, 0);
+}
+
+// A print killed while its pages are being renamed into place leaves a mix
+// of the two prints and its journal; the next save into the html folder
+// finishes the switch, so the folder holds the whole new print and nothing
+// of the old one.
+TEST_F(HeatReportsTest, APrintKilledWhileItsPagesGoInPlaceIsFinishedByTheNextSave) {
+  BronzeRounds(3, 3);
+  auto dated = [](const char* date) {
+    return [date](PrintHeatsForm& f) {
+      f.SetChecked(PrintHeatsForm::ClassControl(kBronze), true);
+      f.SetText(PrintHeatsForm::kPrintDate, date);
+    };
+  };
+  ASSERT_EQ(PrintCards(dated("01/01/24")).end, ReportEnd::Written);
+  r.dir.Write("html/Spring Race_HeatCards_04.html", "the last page of a longer print");
+  r.dir.Write("html/Spring Race_ChangedHeatCards_01.html", "changed cards");
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Stopped dead at the second rename: no clean-up of any kind runs.
+    FailingFileOps killed({.op = FailingFileOps::Op::Rename, .at = 2, .instead = [] { ::_exit(9); }});
+    fileOps = &killed;
+    director.onlyChanged.push_back([](PrintOnlyChangedForm& f) {
+      f.SetChecked(PrintOnlyChangedForm::kOnlyChanged, false);
+      return DialogResult::Ok;
+    });
+    (void)PrintCards(dated("02/02/24"));
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << status;
+  auto isNew = [&](const std::string& page) {
+    return r.ReadHtml(page).find(">02/02/24<") != std::string::npos;
+  };
+  const Texts cards = {"Spring Race_HeatCards_01.html", "Spring Race_HeatCards_02.html",
+                       "Spring Race_HeatCards_03.html"};
+  EXPECT_TRUE(isNew(cards[0]));
+  EXPECT_FALSE(isNew(cards[1]));
+
+  // The next run began after the killed one had written its files.
+  const std::time_t hourAgo = std::time(nullptr) - 3600;
+  for (const std::string& name : r.HtmlFiles()) {
+    const struct timespec times[2] = {{hourAgo, 0}, {hourAgo, 0}};
+    if (name.ends_with("~")) {
+      ASSERT_EQ(::utimensat(AT_FDCWD, r.Html(name).c_str(), times, 0), 0);
+    }
+  }
+  ASSERT_THAT(SaveFileAtomic(r.Html("Spring Race_PilotListByName.html"), "the next report"), IsOk());
+  Texts after = cards;
+  after.push_back("Spring Race_PilotListByName.html");
+  EXPECT_EQ(r.HtmlFiles(), after);
+  for (const std::string& page : cards) EXPECT_TRUE(isNew(page)) << page;
 }
 
 TEST_F(HeatReportsTest, EveryOldPageOfTheReportGoesWhateverItsNumberAndNoOtherFile) {

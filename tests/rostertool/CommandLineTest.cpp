@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
@@ -82,6 +83,43 @@ TEST(CommandLineTest, ReplacesOnlyWithForce) {
   r = RunArgs(dir, {"export", "out.hlv", "back.csv"});
   EXPECT_EQ(r.status, kExitWritten);
   EXPECT_EQ(dir.Read("back.csv").substr(dir.Read("back.csv").find("\r\n") + 2), "1,Ames,Al,,,,,,,,,,,\r\n");
+}
+
+// --force answers the replace question; it never lets a run write over its
+// own input (by any name) or put a file in place of a FIFO.
+TEST(CommandLineTest, NeverWritesOverItsInputNorReplacesAFifo) {
+  ScratchFolder dir;
+  dir.Write("in.csv", kCsvTitles + "\n1,Ames,Al\n");
+  ASSERT_EQ(RunArgs(dir, {"import", "in.csv", "club.hlv"}).status, kExitWritten);
+  std::filesystem::create_hard_link(dir / "club.hlv", dir / "club-link.csv");
+  ASSERT_EQ(::mkfifo((dir / "pipe.csv").c_str(), 0666), 0);
+  const std::string roster = dir.Read("club.hlv"), csv = dir.Read("in.csv");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"export", "club.hlv", "club.hlv", "--force"},
+       "Output file " + dir / "club.hlv" + " is the input file\nChoose another output file\n"},
+      {{"export", "club.hlv", "club-link.csv", "--force"},
+       "Output file " + dir / "club-link.csv" + " is the input file\nChoose another output file\n"},
+      {{"import", "in.csv", "in.csv", "--force"},
+       "Output file " + dir / "in.csv" + " is the input file\nChoose another output file\n"},
+      {{"export", "club.hlv", "pipe.csv", "--force"},
+       "Output file " + dir / "pipe.csv" + " already exists\nDo you want to replace it ? Yes\nOutput file " +
+           dir / "pipe.csv" +
+           " could not be written; nothing was changed\n\nit is a FIFO, not a regular file, and a save "
+           "replaces only a regular file\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[2]);
+    const Outcome r = RunArgs(dir, c.args);
+    EXPECT_EQ(r.status, kExitNothingWritten);
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_EQ(dir.Read("club.hlv"), roster);
+  EXPECT_EQ(dir.Read("in.csv"), csv);
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe.csv"));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"club-link.csv", "club.hlv", "in.csv", "pipe.csv"}));
 }
 
 TEST(CommandLineTest, LineQuestionsAnsweredYesUnlessStopOnError) {

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRadioButton>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +16,7 @@
 #include "rostertool/gui/DialogUi.h"
 #include "rostertool/gui/Dialogs.h"
 #include "support/MessageNumbers.h"
+#include "support/RunProgram.h"
 #include "support/ScratchFolder.h"
 #include "support/WindowDirector.h"
 
@@ -277,6 +280,27 @@ TEST(RosterToolProgramTest, CommandLine) {
   EXPECT_EQ(f.Read("club.csv").substr(f.Read("club.csv").find("\r\n") + 2), "1,Ames,Al,,,,,,,,,,,\r\n");
   EXPECT_EQ(run({"import", "club.csv"}, &err), 2);
   EXPECT_NE(err.indexOf("usage: RosterTool"), -1);
+}
+
+// Past a file-size limit the program is not killed: the export fails as any
+// failed write does, the old file stays and no work file is left.
+TEST(RosterToolProgramTest, PastAFileSizeLimitTheExportFailsAndLeavesTheOldFile) {
+  ScratchFolder f;
+  std::string csv =
+      "Pilot ID,Last Name,First Name,MI,City,State,Post Code,Address,HALVO or ZELTA,Day Phone,Night Phone,"
+      "Cell Phone,E-Mail Address,Pager\r\n";
+  for (int i = 1; i <= 60; ++i) csv += std::to_string(i) + ",Ames,Al,Q,Austin,TX,78701,1 Main St\r\n";
+  f.Write("club.csv", csv);
+  ASSERT_EQ(RunProgram(f, BuiltProgram("RosterTool"), {"import", f / "club.csv", f / "club.hlv"}).status, 0);
+  f.Write("out.csv", "the old export");
+  // dash counts 512-byte blocks, bash 1024: either way less than the export.
+  ASSERT_GT(csv.size(), 2048u);
+  const ProgramRun run = RunProgram(f, BuiltProgram("RosterTool"),
+                                    {"--force", "export", f / "club.hlv", f / "out.csv"}, "ulimit -f 2");
+  EXPECT_EQ(run.status, 1) << "128 + " << run.status - 128 << " is a signal";
+  EXPECT_NE(run.err.find(std::strerror(EFBIG)), std::string::npos) << run.err;
+  EXPECT_EQ(f.Read("out.csv"), "the old export");
+  EXPECT_EQ(f.Entries(), (std::vector<std::string>{"club.csv", "club.hlv", "out.csv"}));
 }
 
 }  // namespace zelta

@@ -42,6 +42,7 @@ inline constexpr int kSheetTitlesUnknown =
     6129;                                      // "Input spreadsheet %s does not start with the roster's ..."
 inline constexpr int kSheetNoPilots = 6130;    // "No valid pilots found in spreadsheet %s"
 inline constexpr int kSheetCannotHold = 6131;  // "Pilot %s has a control character that %s cannot hold ..."
+inline constexpr int kOutputIsInput = 6132;  // "Output file %s is the input file\nChoose another output file"
 
 }  // namespace rostertool::text
 

@@ -86,6 +86,11 @@ FormCheck FileForm::Validate(Prompter& prompter) {
     prompter.Error(Msg(text::kInputMissing, Input().c_str()));
     return reopen;
   }
+  // Written over its own input, the run would lose the very file it reads.
+  if (SameFile(InputPath(), OutputPath())) {
+    prompter.Error(Msg(text::kOutputIsInput, Output().c_str()));
+    return FormCheck::Reopen(OutputControl());
+  }
   // The old output stays in place until a complete new one replaces it.
   if (FileExists(OutputPath()) && !prompter.AskYesNo(Msg(text::kReplaceOutput, Output().c_str())))
     return reopen;
