@@ -521,8 +521,9 @@ void CZELTARaceApp::About() {
 }
 
 bool CZELTARaceApp::QueryExit() {
-  // Pages not yet printed would be lost: the director decides first.
-  if (const int waiting = printQueue_->Waiting(); waiting > 0) {
+  // Pages not yet printed would be lost, those of a PDF the director asked
+  // for as well: the director decides first.
+  if (const int waiting = printQueue_->Waiting() + printQueue_->WaitingForPdf(); waiting > 0) {
     if (!prompter_->AskYesNo(Msg(print_text::kPagesWaiting, waiting))) return false;
   }
   if (!CloseRace()) return false;
@@ -558,7 +559,9 @@ bool CZELTARaceApp::PrintPages(const std::vector<std::string>& pages, const std:
   if (pages.empty()) return true;
   const std::string name = reportName.empty() ? S(QFileInfo(Q(pages.front())).fileName()) : reportName;
   PrintQueueWatcher& watcher = printQueue_->Watcher();
-  watcher.OpenPrinters();
+  // Looked at again for every report: the printer seen at start-up may have
+  // been removed, or another made the default, since.
+  watcher.Refresh();
   if (watcher.DefaultPrinter().empty()) {
     OfferPdf(print_text::kNotPrinted, name, pages, watcher.LastError());
     return false;

@@ -9,9 +9,11 @@
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "forms/Form.h"
 
@@ -63,12 +65,14 @@ struct DialogHooks {
 };
 
 // The callback a command flow takes to show a form: each call shows the same
-// dialog again (so a form that comes back keeps its place on the screen).
+// dialog again, where and as large as the director left it (a form that
+// comes back after a failed check must not jump across the screen).
 template <class Ui, class F>
 std::function<DialogResult(F&)> DialogFor(QWidget* parent, DialogHooks<Ui, F> hooks = {}) {
   struct State {
     std::unique_ptr<QDialog> dialog;
     std::unique_ptr<Ui> ui;
+    std::optional<QRect> left;  // frame position and size at the end of the last showing
   };
   auto state = std::make_shared<State>();
   return [state, parent = QPointer<QWidget>(parent), hooks = std::move(hooks)](F& form) {
@@ -78,9 +82,19 @@ std::function<DialogResult(F&)> DialogFor(QWidget* parent, DialogHooks<Ui, F> ho
       state->ui->setupUi(state->dialog.get());
       if (hooks.made) hooks.made(*state->ui, *state->dialog, form);
     }
-    DialogBinder binder(*state->dialog, form);
-    if (hooks.showing) hooks.showing(*state->ui, *state->dialog, form, binder);
-    return binder.Exec();
+    QDialog& dialog = *state->dialog;
+    DialogBinder binder(dialog, form);
+    if (hooks.showing) hooks.showing(*state->ui, dialog, form, binder);
+    // A window the director moved or sized by hand is not marked as placed,
+    // so a dialog shown again would be centred and sized afresh: placing it
+    // here marks it.
+    if (state->left) {
+      dialog.resize(state->left->size());
+      dialog.move(state->left->topLeft());
+    }
+    const DialogResult result = binder.Exec();
+    state->left = QRect(dialog.pos(), dialog.size());
+    return result;
   };
 }
 

@@ -327,6 +327,16 @@ const std::unordered_map<int, const char*>& Table() {
       {734,
        "\n\nThe pages look for 'img' and its pictures by their exact names, capital and small letters "
        "alike."},
+      // Report writers (our own numbers): a report whose choices leave nothing to print.
+      {735,
+       "There is nothing to print: no heat of the classes and rounds chosen is to be printed.\n\n"
+       "No page was written, and the pages of the last print are kept."},
+      {736,
+       "There is nothing to print: no pilot card has changed since the last print.\n\n"
+       "No page was written, and the pages of the last print are kept."},
+      {737,
+       "There is nothing to print: no pilot listed is active and not disqualified.\n\n"
+       "No page was written, and the pages of the last print are kept."},
       // Print pipeline: the status line (the printer queues are CUPS's here).
       {300, "Processing %d Pages"},
       {301, "Processing %d Page"},

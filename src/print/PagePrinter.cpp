@@ -102,6 +102,15 @@ Paper PrinterPaper(const std::string& printer) {
 Status PrintOnPrinter(const std::string& page, const std::string& printer, const std::string& jobName,
                       int& job) {
   job = 0;
+  CupsConnection http;
+  if (!http) return Status::Failed(FormatText(print_text::kNoPrintServer, cupsServer()));
+  // Of a printer it does not have, CUPS says only "No such file or
+  // directory", which the director would take for the page.
+  if (cups_dest_t* dest = cupsGetNamedDest(http.get(), printer.c_str(), nullptr)) {
+    cupsFreeDests(1, dest);
+  } else {
+    return Status::Failed(FormatText(print_text::kNoSuchPrinter, printer.c_str()));
+  }
   const Paper paper = PrinterPaper(printer);
   QTemporaryFile file(QDir::tempPath() + QStringLiteral("/zelta-page-XXXXXX.pdf"));
   if (!file.open())
@@ -113,8 +122,6 @@ Status PrintOnPrinter(const std::string& page, const std::string& printer, const
     Status painted = PaintPages({page}, writer);
     if (!painted.ok()) return painted;
   }
-  CupsConnection http;
-  if (!http) return Status::Failed(FormatText(print_text::kNoPrintServer, cupsServer()));
   const int taken = cupsPrintFile2(http.get(), printer.c_str(), file.fileName().toLocal8Bit().constData(),
                                    jobName.c_str(), 0, nullptr);
   if (taken <= 0)

@@ -85,6 +85,13 @@ int PrintQueue::Waiting() const {
   return static_cast<int>(files_.size());
 }
 
+int PrintQueue::WaitingForPdf() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  size_t pages = 0;
+  for (const PdfRequest& pdf : pdfs_) pages += pdf.pages.size();
+  return static_cast<int>(pages);
+}
+
 bool PrintQueue::Idle() const {
   std::lock_guard<std::mutex> guard(lock_);
   return files_.empty() && pdfs_.empty() && !busy_;
@@ -109,6 +116,7 @@ int PrintQueue::Stop() {
     std::lock_guard<std::mutex> guard(lock_);
     running_ = false;
     dropped = static_cast<int>(files_.size());
+    for (const PdfRequest& pdf : pdfs_) dropped += static_cast<int>(pdf.pages.size());
     files_.clear();
     jobNames_.clear();
     reports_.clear();

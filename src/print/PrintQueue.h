@@ -78,6 +78,8 @@ class PrintQueue {
 
   // Pages still waiting (not the one being printed).
   int Waiting() const;
+  // Pages of the PDF files still waiting to be written (not the one in hand).
+  int WaitingForPdf() const;
   // Nothing waiting and nothing in hand.
   bool Idle() const;
   // Waits until Idle or the time is up; true when idle.
@@ -89,8 +91,9 @@ class PrintQueue {
   // Whether the thread was ever started.
   bool Started() const { return thread_.joinable(); }
 
-  // Stops the thread after the page in hand (whose job is then left to CUPS)
-  // and joins it; pages still waiting are dropped. Returns how many were.
+  // Stops the thread after the page or PDF in hand (a page's job is then
+  // left to CUPS) and joins it; pages and PDFs still waiting are dropped.
+  // Returns how many pages were, the printer's and the PDFs'.
   int Stop();
 
  private:

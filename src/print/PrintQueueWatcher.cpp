@@ -41,7 +41,23 @@ PrintQueueWatcher::~PrintQueueWatcher() = default;
 int PrintQueueWatcher::OpenPrinters() {
   std::lock_guard<std::mutex> lock(openLock_);
   if (opened_.load(std::memory_order_relaxed)) return kAlreadyOpened;
+  return Open();
+}
 
+int PrintQueueWatcher::Refresh() {
+  std::lock_guard<std::mutex> lock(openLock_);
+  const int status = Open();
+  if (status != kOpened) {
+    // A printer that went away is no longer printed to, nor its queue counted.
+    std::lock_guard<std::mutex> data(dataLock_);
+    opened_.store(false, std::memory_order_release);
+    queues_.clear();
+    default_.clear();
+  }
+  return status;
+}
+
+int PrintQueueWatcher::Open() {
   CupsConnection http;
   if (!http) {
     lastError_ = FormatText(print_text::kNoPrintServer, cupsServer());
@@ -93,16 +109,23 @@ int PrintQueueWatcher::OpenPrinters() {
                                  : FormatText(print_text::kNoSuchPrinter, wanted_.c_str());
     return kNoPrinters;
   }
-  queues_ = std::move(queues);
-  default_ = std::move(defaultQueue);
+  {
+    std::lock_guard<std::mutex> data(dataLock_);
+    queues_ = std::move(queues);
+    default_ = std::move(defaultQueue);
+    opened_.store(true, std::memory_order_release);
+  }
   lastError_.clear();
-  opened_.store(true, std::memory_order_release);
   return kOpened;
 }
 
-std::string PrintQueueWatcher::DefaultPrinter() const { return Opened() ? default_ : std::string(); }
+std::string PrintQueueWatcher::DefaultPrinter() const {
+  std::lock_guard<std::mutex> data(dataLock_);
+  return Opened() ? default_ : std::string();
+}
 
 std::vector<std::string> PrintQueueWatcher::Printers() const {
+  std::lock_guard<std::mutex> data(dataLock_);
   return Opened() ? queues_ : std::vector<std::string>();
 }
 
@@ -127,7 +150,8 @@ int PrintQueueWatcher::FindJob(const std::string& name, int& count) {
 // One request lists every queue's jobs; those of unwatched queues are passed over.
 int PrintQueueWatcher::ListJobs(const std::string* name, bool* found) {
   if (!Opened()) OpenPrinters();
-  if (!Opened()) return 0;
+  const std::vector<std::string> queues = Printers();
+  if (queues.empty()) return 0;
   CupsConnection http;
   if (!http) return 0;
   cups_job_t* jobs = nullptr;
@@ -135,7 +159,7 @@ int PrintQueueWatcher::ListJobs(const std::string* name, bool* found) {
   int count = 0;
   for (int i = 0; i < listed; ++i) {
     const cups_job_t& job = jobs[i];
-    if (!job.dest || std::find(queues_.begin(), queues_.end(), job.dest) == queues_.end()) continue;
+    if (!job.dest || std::find(queues.begin(), queues.end(), job.dest) == queues.end()) continue;
     ++count;
     if (name && job.title && name->compare(job.title) == 0) *found = true;
   }

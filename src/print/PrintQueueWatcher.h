@@ -4,11 +4,13 @@
 // title is among them. The print thread asks after every page it sends, the
 // status line every five seconds.
 //
-// The queues are taken once, in the order CUPS lists its destinations, up to
-// and including the default printer; queues after the default are not
-// watched. Opening runs under its own lock (start-up, the print thread and
-// the status line may all be first); once the list stands it never changes,
-// so listing jobs needs no lock.
+// The queues are taken in the order CUPS lists its destinations, up to and
+// including the default printer; queues after the default are not watched.
+// Opening runs under its own lock (start-up, the print thread and the status
+// line may all be first). The list is taken again before each report
+// (Refresh), since a printer can be removed or the default changed while the
+// program runs; readers copy it under a lock of its own, never waiting on
+// the print server.
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -36,6 +38,10 @@ class PrintQueueWatcher {
   PrintQueueWatcher& operator=(const PrintQueueWatcher&) = delete;
 
   int OpenPrinters();
+  // Lists the queues and the default printer again, whether or not they were
+  // opened before: the OpenPrinters results; when it fails, nothing counts
+  // as opened and LastError says why.
+  int Refresh();
   bool Opened() const { return opened_.load(std::memory_order_acquire); }
   // Jobs not yet finished in all watched queues; 0 when nothing can be opened.
   int CountJobs();
@@ -58,14 +64,17 @@ class PrintQueueWatcher {
   // The number of unfinished jobs in the watched queues; with a name, also
   // whether one of them carries it.
   int ListJobs(const std::string* name, bool* found);
+  // The listing of OpenPrinters and Refresh; openLock_ is held.
+  int Open();
 
   const std::string wanted_;
   mutable std::mutex openLock_;
   std::atomic<bool> opened_{false};
-  // Written only under openLock_ before opened_ is set; read-only after.
+  // Written under both locks (openLock_ first); read under dataLock_.
+  mutable std::mutex dataLock_;
   std::vector<std::string> queues_;
   std::string default_;
-  std::string lastError_;
+  std::string lastError_;  // under openLock_
 };
 
 }  // namespace zelta

@@ -322,10 +322,9 @@ int WriteReport(const CommandArgs& args, const char* command, bool printNow,
 
   for (const std::string& path : outcome.written) std::cout << path << '\n';
   std::cout.flush();
+  // The core's message on standard error has said why; no page was touched.
+  if (outcome.end == ReportEnd::Nothing) return kExitOk;
   if (outcome.end != ReportEnd::Written) return Fail("the report was not written");
-
-  if (outcome.written.empty())
-    std::cerr << "RaceTool " << commandName << ": nothing to print, no page was written\n";
   if ((kind == Kind::ChangedHeatCards || (kind == Kind::PilotCards && o.onlyChanged)) &&
       !director.OnlyChangedShown()) {
     std::cerr << "RaceTool " << commandName

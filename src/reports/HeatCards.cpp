@@ -162,7 +162,7 @@ std::vector<CollectedHeat> CollectHeats(const HALVORaceDoc& race, const HeatJob&
       const int position = static_cast<int>(index) + 1;
       for (const auto& heat : round->heats) {
         if (job.kind == HeatReportKind::ChangedCards &&
-            heat->changeTime <= job.reference[static_cast<size_t>(ci)])
+            !ChangedSince(heat->changeTime, job.reference[static_cast<size_t>(ci)]))
           continue;
         if (job.singlePilot != 0 && !heat->HasPilot(job.singlePilot)) continue;
         out.push_back({heat.get(), round, m.cls, ci, position});

@@ -69,6 +69,8 @@ class HeatCells {
 // --- the reports (each false when a page could not be written) ---
 
 // HeatSheets.cpp: one page listing the Heats window's rows.
+// Whether any row of the window lies in the classes and rounds chosen.
+bool SheetHasHeats(const HeatJob& job, const HeatsWindowState& window);
 bool WriteHeatSheets(ReportContext& ctx, const HeatJob& job, const HeatsWindowState& window,
                      ReportPages& pages, ReportPictures& pictures);
 

@@ -29,6 +29,28 @@ bool AskHeatCardsMode(ReportContext& ctx, HeatJob& job) {
   return AskHeatCardsKind(ctx, job);
 }
 
+// Whether the class's heat cards are out of date: never printed, or since
+// their print (in its second or later) the matrix was built, a pilot change
+// touched it, or any of its heats changed (results, a swap) — the heats a
+// changed-cards print would take.
+bool CardsChangedSincePrint(const HALVOMatrix& m) {
+  const int32_t printed = m.heatCardsPrinted;
+  if (printed == 0) return true;
+  if (ChangedSince(m.buildTime, printed) || ChangedSince(m.changeTime, printed)) return true;
+  for (const auto& round : m.rounds) {
+    for (const auto& heat : round->heats) {
+      if (ChangedSince(heat->changeTime, printed)) return true;
+    }
+  }
+  return false;
+}
+
+// Whether the director's choices leave at least one heat to put on paper.
+bool HasHeatsToPrint(const HALVORaceDoc& race, const HeatJob& job, const HeatsWindowState& window) {
+  if (job.kind == HeatReportKind::Sheets) return SheetHasHeats(job, window);
+  return !CollectHeats(race, job).empty();
+}
+
 // Dialog 194 set up for the report, shown; false on Cancel.
 bool AskHeatDetails(ReportContext& ctx, const HeatsWindowState& window, HeatJob& job) {
   const HALVORaceDoc& race = ctx.race;
@@ -50,12 +72,8 @@ bool AskHeatDetails(ReportContext& ctx, const HeatsWindowState& window, HeatJob&
       if (m.rounds.empty()) continue;
       const bool onlyClass = race.SingleClassRace() && race.ClassUsed(ci);
       bool checked = onlyClass || window.classFilter == -1 || window.classFilter == ci;
-      // Cards already printed and unchanged since need not be printed again;
-      // a class never printed has cards to print whatever its matrix's times.
-      if (job.kind == HeatReportKind::Cards && !onlyClass && m.heatCardsPrinted != 0 &&
-          m.heatCardsPrinted >= m.buildTime && m.heatCardsPrinted >= m.changeTime) {
-        checked = false;
-      }
+      // Cards already printed and unchanged since need not be printed again.
+      if (job.kind == HeatReportKind::Cards && !onlyClass && !CardsChangedSincePrint(m)) checked = false;
       boxes[static_cast<size_t>(ci)] = {true, checked, true};
     }
   }
@@ -108,6 +126,13 @@ ReportOutcome PrintHeats(ReportContext& ctx, HeatsWindowState& window) {
     return outcome;
   }
   if (!AskHeatDetails(ctx, window, job)) return outcome;
+  // Told before any page is touched: the pages of the last print stay, and
+  // no class is stamped for a print that did not happen.
+  if (!HasHeatsToPrint(race, job, window)) {
+    ctx.prompter.Information(Msg(report_text::kNoHeatsToPrint));
+    outcome.end = ReportEnd::Nothing;
+    return outcome;
+  }
   if (!AskHtmlDisposition(&race.printDisposition, job.paper, ctx.ui, ctx.prompter).ok()) return outcome;
 
   WaitCursor wait(ctx.ui);

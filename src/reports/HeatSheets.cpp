@@ -18,6 +18,17 @@ const char* WingFlagPicture(bool colour, int wing) {
   return colour ? "WFLC%d.jpg" : "WFL%d.jpg";
 }
 
+// The round of a row the sheet lists, or null when the choices leave it out.
+const HALVORound* SheetRound(const HeatJob& job, const HALVOHeat* heat) {
+  const HALVORound* round = heat != nullptr ? heat->round : nullptr;
+  if (round == nullptr || round->matrix == nullptr) return nullptr;
+  const int ci = round->matrix->classIndex;
+  if (ci < 0 || ci >= kClassCount || !job.classes[static_cast<size_t>(ci)]) return nullptr;
+  const int position = RoundPosition(*round);
+  if (position < job.begin || position > job.end) return nullptr;
+  return round;
+}
+
 void ComposeHeatSheets(const HALVORaceDoc& race, const HeatJob& job, const HeatsWindowState& window,
                        KelHtmlPool& pool, KelHtml& page) {
   HeatCells cells(race, pool);
@@ -45,12 +56,9 @@ void ComposeHeatSheets(const HALVORaceDoc& race, const HeatJob& job, const Heats
 
   const HALVORound* lastRound = nullptr;
   for (const HALVOHeat* heat : window.rows) {
-    const HALVORound* round = heat != nullptr ? heat->round : nullptr;
-    if (round == nullptr || round->matrix == nullptr) continue;
-    const int ci = round->matrix->classIndex;
-    if (ci < 0 || ci >= kClassCount || !job.classes[static_cast<size_t>(ci)]) continue;
+    const HALVORound* round = SheetRound(job, heat);
+    if (round == nullptr) continue;
     const int position = RoundPosition(*round);
-    if (position < job.begin || position > job.end) continue;
 
     if (round != lastRound) {
       lastRound = round;
@@ -92,6 +100,13 @@ void ComposeHeatSheets(const HALVORaceDoc& race, const HeatJob& job, const Heats
 }
 
 }  // namespace
+
+bool SheetHasHeats(const HeatJob& job, const HeatsWindowState& window) {
+  for (const HALVOHeat* heat : window.rows) {
+    if (SheetRound(job, heat) != nullptr) return true;
+  }
+  return false;
+}
 
 bool WriteHeatSheets(ReportContext& ctx, const HeatJob& job, const HeatsWindowState& window,
                      ReportPages& pages, ReportPictures& pictures) {

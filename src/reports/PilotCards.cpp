@@ -181,6 +181,17 @@ ReportOutcome PrintPilotCards(ReportContext& ctx, const std::vector<int32_t>& ro
     job.onlyChanged = onlyChanged.OnlyChanged();
   }
   if (!AskMatrixQuestions(ctx, job)) return outcome;
+  auto kept = [&](const HALVOPilot* p) {
+    return p != nullptr && p->active != 0 && p->dq == 0 &&
+           (!job.onlyChanged || ChangedSince(p->lastChangeTime, job.previousPrint));
+  };
+  // Told before any page is touched: the cards of the last print stay.
+  if (std::none_of(rows.begin(), rows.end(), [&](int32_t n) { return kept(race.PilotByNumber(n)); })) {
+    ctx.prompter.Information(
+        Msg(job.onlyChanged ? report_text::kNoChangedPilotCards : report_text::kNoPilotCards));
+    outcome.end = ReportEnd::Nothing;
+    return outcome;
+  }
   if (!AskHtmlDisposition(&race.printDisposition, zelta::Text(report_text::kCardStock), ctx.ui, ctx.prompter)
            .ok()) {
     return outcome;
@@ -198,10 +209,6 @@ ReportOutcome PrintPilotCards(ReportContext& ctx, const std::vector<int32_t>& ro
   }
 
   const int nameText = job.onlyChanged ? report_text::kChangedPilotCardsFile : report_text::kPilotCardsFile;
-  auto kept = [&](const HALVOPilot* p) {
-    return p != nullptr && p->active != 0 && p->dq == 0 &&
-           (!job.onlyChanged || p->lastChangeTime > job.previousPrint);
-  };
 
   ReportPictures pictures;
   size_t next = 0;

@@ -23,9 +23,10 @@ inline constexpr int kDispositionPrintNow = 0x01;  // print the pages now (and k
 inline constexpr int kDispositionRemind = 0x10;    // show the paper reminder before printing now
 
 enum class ReportEnd {
-  Written,    // the report ran to its end (a "changed" run may have had nothing to write)
+  Written,    // the report ran to its end and wrote its pages
   Cancelled,  // the director cancelled or answered No; nothing was written
   Stopped,    // a message stopped the report (no html folder, a page that could not be written)
+  Nothing,    // the choices left nothing to print: the director was told, no page written or removed
 };
 
 struct ReportOutcome {
@@ -97,6 +98,12 @@ class ReportPictures {
  private:
   std::vector<std::string> urls_;  // in order of first use
 };
+
+// Whether a record stamped at `changed` has changed since a print stamped at
+// `printed`. Stamps count whole seconds, so a change in the same second as
+// the print may have come after it: it counts as changed (a card printed
+// again is harmless, a card missed sends a pilot to the wrong heat).
+inline bool ChangedSince(int32_t changed, int32_t printed) { return changed >= printed; }
 
 // "MM/DD/YY" of the local date at time t (seconds since 1970 UTC).
 std::string PrintDateText(int32_t t);

@@ -53,6 +53,10 @@ constexpr int kPicturesMissing = 731;    // "The pictures folder %s lacks these 
 constexpr int kPictureOtherCase = 732;   // "%s (there is %s)"
 constexpr int kImgOtherCase = 733;       // "\n\nThere is a folder '%s'."
 constexpr int kExactPictureNames = 734;  // "\n\nThe pages look for 'img' and its pictures by their exact ..."
+// Our own: a report whose choices leave nothing to print.
+constexpr int kNoHeatsToPrint = 735;  // "There is nothing to print: no heat of the classes and rounds ..."
+constexpr int kNoChangedPilotCards = 736;  // "There is nothing to print: no pilot card has changed since ..."
+constexpr int kNoPilotCards = 737;         // "There is nothing to print: no pilot listed is active and ..."
 
 // Our own: dialog captions and prose, names the reports need.
 constexpr int kHeatPrintTypeCaption = 700;     // "Select Heat Details Print Type"; dialog 217

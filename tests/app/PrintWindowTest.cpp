@@ -30,6 +30,7 @@
 #include "common/MemorySettings.h"
 #include "print/PrintQueue.h"
 #include "reports/ReportFixture.h"
+#include "reports/ReportTexts.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompter.h"
 #include "support/StatusMatchers.h"
@@ -619,6 +620,62 @@ TEST_F(PrintWindowNow, HeatCardsReachThePrinter) {
   for (const std::string& name : names) expected.push_back("file://" + (folder / ("html/" + name)));
   EXPECT_EQ(titles, expected);
   EXPECT_TRUE(prompter.Texts().empty()) << ::testing::PrintToString(prompter.Texts());
+}
+
+// After one heat cards print, a full print starts with every class unticked
+// (both printed, neither changed since); OK then says there is nothing to
+// print, and the printed cards stay, their pages and the printer's jobs.
+TEST_F(PrintWindowNow, NothingToPrintIsToldAndThePrintedCardsStay) {
+  Open();
+  HALVOHeatView* heats = Heats();
+  ASSERT_NE(heats, nullptr);
+  Command(cmd::kHeatCards);
+  driver.Then("HeatPrintTypeDlg", Confirm())
+      .Then("PrintHeatsDlg",
+            [](QDialog* dlg) {
+              EXPECT_TRUE(Checked(dlg, "check1198"));
+              EXPECT_TRUE(Checked(dlg, "check1199"));
+              Type(EditOf(dlg, "spin1201"), "1");
+              Press(dlg, QDialogButtonBox::Ok);
+            })
+      .Then("HtmlDispositionDlg",
+            [](QDialog* dlg) {
+              ClickOn(dlg, "radio1287");
+              Press(dlg, QDialogButtonBox::Ok);
+            })
+      .Then("PrintReminderDlg", Confirm());
+  Command(cmd::kPrint);
+  QElapsedTimer waited;
+  waited.start();
+  while (!app->Printing().Idle() && waited.elapsed() < 120000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(server->WaitForPdfs(2)) << server->Logs();  // eight heats, four cards a page
+  const Pages pages = AppPages();
+  ASSERT_EQ(pages.size(), 2u);
+  const size_t jobs = server->JobTitles().size();
+  const int32_t changes = app->Race()->changeCounter;
+
+  driver.Then("HeatPrintTypeDlg", Confirm())
+      .Then("PrintOnlyChangedDlg",
+            [](QDialog* dlg) {
+              ClickOn(dlg, "check1291");
+              Press(dlg, QDialogButtonBox::Ok);
+            })
+      .Then("PrintHeatsDlg", [](QDialog* dlg) {
+        EXPECT_FALSE(Checked(dlg, "check1198"));
+        EXPECT_FALSE(Checked(dlg, "check1199"));
+        Type(EditOf(dlg, "spin1201"), "1");
+        Press(dlg, QDialogButtonBox::Ok);
+      });
+  Command(cmd::kPrint);
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{zelta::Text(report_text::kNoHeatsToPrint)});
+  EXPECT_EQ(AppPages(), pages);
+  EXPECT_TRUE(app->Printing().Idle());
+  EXPECT_EQ(server->JobTitles().size(), jobs);
+  EXPECT_EQ(app->Race()->changeCounter, changes);
+  EXPECT_EQ(app->Race()->matrix.ClassMatrix(0).heatCardsPrinted, kNow);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 #include <filesystem>
 
 #include "app/CMainFrame.h"
@@ -512,6 +513,39 @@ TEST_F(Shell, PropertiesComeBackAtTheFieldAtFault) {
   EXPECT_TRUE(app->Race()->modified);
   EXPECT_EQ(app->SubWindow(kPilotsWindow)->windowTitle(), "Pilots - Autumn Cup");
   prompter.No();
+}
+
+// A dialog that comes back after a refused entry stays where the director
+// put it and as large as he made it, as moved and sized through the window
+// system (a window manager's move marks nothing on the widget).
+TEST_F(Shell, ADialogShownAgainKeepsItsPlaceAndSize) {
+  auto app = Start();
+  ASSERT_TRUE(app->OpenRaceFile(MakeRace("place.rwr", {1, 0, 0})));
+  QRect left;
+  WindowDirector driver;
+  driver
+      .Then("RacePropertiesDlg",
+            [&left](QDialog* dlg) {
+              QWindow* window = dlg->windowHandle();
+              ASSERT_NE(window, nullptr);
+              const QRect first(dlg->pos(), dlg->size());
+              window->setGeometry(QRect(window->geometry().topLeft() + QPoint(137, 59),
+                                        window->geometry().size() + QSize(40, 30)));
+              QApplication::processEvents();
+              left = QRect(dlg->pos(), dlg->size());
+              ASSERT_EQ(left, QRect(first.topLeft() + QPoint(137, 59), first.size() + QSize(40, 30)));
+              Type(dlg->findChild<QAbstractSpinBox*>("spin1244")->findChild<QLineEdit*>(), "11");
+              Press(dlg, QDialogButtonBox::Ok);
+            })
+      .Then("RacePropertiesDlg", [&left](QDialog* dlg) {
+        QApplication::processEvents();
+        EXPECT_EQ(QRect(dlg->pos(), dlg->size()), left);
+        Press(dlg, QDialogButtonBox::Cancel);
+      });
+  app->Frame()->Run(cmd::kProperties);
+  EXPECT_EQ(driver.Left(), 0u);
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Please enter an integer between 1 and 10."});
+  EXPECT_FALSE(left.isEmpty());
 }
 
 TEST_F(Shell, ThePlaneFliesOnlyWhileNoDocumentExists) {

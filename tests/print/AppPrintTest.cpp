@@ -147,6 +147,82 @@ TEST_F(AppPrint, ExitWithPagesWaitingAsksFirst) {
   EXPECT_TRUE(app->Printing().Idle());
 }
 
+// Printers removed while the program runs: the next report names the real
+// cause before the PDF is offered, not a refusal of a page that is there;
+// a page sent to a printer CUPS no longer has says so by the printer's name.
+TEST_F(AppPrint, APrinterRemovedSinceStartUpIsNamedAsTheCause) {
+  AddQueue("ZeltaPdf", true);
+  AddQueue("Spare", false);
+  auto app = Start(settings, prompter, dir);
+  ASSERT_EQ(app->Printing().Watcher().DefaultPrinter(), "ZeltaPdf");
+  const std::vector<std::string> pages = Pages(dir, 2);
+  const std::string pdf = ReportPdfPath(pages[0]);
+  auto remove = [&](const char* queue) {
+    ASSERT_EQ(testcups::Run({testcups::kLpadmin, "-h", server->Socket(), "-x", queue}), 0) << queue;
+  };
+
+  struct Case {
+    const char* removed;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"ZeltaPdf", FormatText(6405)},  // the default gone, another printer left
+      {"Spare", FormatText(6408)},     // no printer at all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.removed);
+    remove(c.removed);
+    prompter.Clear();
+    prompter.No();
+    EXPECT_FALSE(app->PrintPages(pages, "Heat Cards"));
+    EXPECT_EQ(prompter.Texts(),
+              std::vector<std::string>{FormatText(6401, "Heat Cards", c.reason.c_str(), pdf.c_str())});
+    EXPECT_FALSE(app->Printing().Started());
+  }
+
+  int job = 0;
+  const Status sent = PrintOnPrinter(pages[0], "ZeltaPdf", JobName(pages[0]), job);
+  EXPECT_EQ(sent.message(), FormatText(6406, "ZeltaPdf"));
+  EXPECT_EQ(job, 0);
+  EXPECT_TRUE(server->JobTitles().empty());
+}
+
+// A PDF the director asked for and not yet written is lost at exit like a
+// page not yet printed: the exit question counts its pages.
+TEST(AppPrintWithoutPrinter, TheExitQuestionCountsThePagesOfAPdfWaiting) {
+  testcups::NoServer none;
+  ScratchFolder dir;
+  MemorySettings settings;
+  ScriptedPrompter prompter;
+  auto app = Start(settings, prompter, dir);
+  // A long report whose PDF takes a while, then a short one behind it.
+  prompter.Yes();
+  EXPECT_FALSE(app->PrintPages(Pages(dir, 40), "Heat Cards"));
+  std::vector<std::string> results;
+  for (const char* word : {"Alpha", "Bravo", "Charlie"})
+    results.push_back(WritePage(dir, std::string("Race_HeatResults_") + word + ".html", word));
+  prompter.Yes();
+  EXPECT_FALSE(app->PrintPages(results, "Heat Results"));
+
+  prompter.Clear();
+  prompter.No();
+  EXPECT_FALSE(app->QueryExit());
+  ASSERT_EQ(prompter.Texts().size(), 1u);
+  std::smatch m;
+  const std::string question = prompter.Texts()[0];
+  ASSERT_TRUE(
+      std::regex_match(question, m, std::regex("(\\d+) pages are still waiting to print\\. Exit anyway\\?")))
+      << question;
+  // The short report's three pages at least; the long one's if the thread has not taken it yet.
+  EXPECT_GE(std::stoi(m[1]), 3);
+  EXPECT_LE(std::stoi(m[1]), 43);
+
+  // No: both PDFs are written.
+  ASSERT_TRUE(PumpUntil([&] { return app->Printing().Idle() && prompter.Texts().size() == 3; }, 120000));
+  EXPECT_EQ(prompter.Texts()[2], FormatText(6403, ReportPdfPath(results[0]).c_str()));
+  EXPECT_EQ(PdfPages(ReportPdfPath(results[0])), 3);
+}
+
 TEST(AppPrintWithoutPrinter, ThePdfIsOfferedAtOnceAndWrittenBesideThePages) {
   testcups::NoServer none;
   ScratchFolder dir;

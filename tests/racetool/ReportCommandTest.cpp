@@ -68,11 +68,11 @@ TEST_F(ReportCommandTest, HeatCardsThenChangedCards) {
   EXPECT_GT(saved->matrix.ClassMatrix(kBronze).heatCardsPrinted, ReportRace::kNow);
   EXPECT_GT(saved->matrix.ClassMatrix(kBronze).heatSheetsPrinted, ReportRace::kNow);
 
-  // Nothing changed since: no card.
+  // Nothing changed since: no card, and the director's message says so.
   res = Report(r.dir, {"changed-heat-cards", r.race.path});
   EXPECT_EQ(res.status, 0) << res.err;
   EXPECT_EQ(res.out, "");
-  EXPECT_EQ(res.err, "RaceTool report: nothing to print, no page was written\n");
+  EXPECT_EQ(res.err, std::string(Text(report_text::kNoHeatsToPrint)) + "\n");
   EXPECT_EQ(r.HtmlFiles().size(), 3u);
 }
 

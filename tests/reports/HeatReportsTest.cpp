@@ -341,10 +341,14 @@ TEST_F(HeatReportsTest, ResultsOfMoreThanEightHeatsKeepEveryPage) {
 
 TEST_F(HeatReportsTest, ChangedRunWritesOnlyChangedCards) {
   BronzeRounds(2, 3);
+  // Each print a second after the changes before it: a change in the second
+  // of a print counts as after it.
+  r.clock.Advance(1);
   PrintCards();
   r.dir.Write("html/Spring Race_ChangedHeatCards_04.html", "old");
   r.clock.Advance(60);
   r.Heat(kBronze, 1, 2).Touch(r.Heat(kBronze, 1, 2).lanePilot[0]);
+  r.clock.Advance(1);
 
   director.heatPrintType.push_back(Ok<HeatPrintTypeForm>());   // preselected: Heat Cards
   director.onlyChanged.push_back(Ok<PrintOnlyChangedForm>());  // starts checked
@@ -368,14 +372,15 @@ TEST_F(HeatReportsTest, ChangedRunWritesOnlyChangedCards) {
   EXPECT_EQ(cards[0].Title()->cells[0].tables[0].RowTexts(0)[2], "R2H3");
   EXPECT_FALSE(r.dir.Exists("html/Spring Race_ChangedHeatCards_04.html"));
   EXPECT_TRUE(r.dir.Exists("html/Spring Race_HeatCards_02.html"));  // the full set stays
-  EXPECT_EQ(r.race.matrix.ClassMatrix(kBronze).heatCardsPrinted, ReportRace::kNow + 60);
+  EXPECT_EQ(r.race.matrix.ClassMatrix(kBronze).heatCardsPrinted, ReportRace::kNow + 62);
 
   // A class printed and unchanged since starts unchecked for a full print,
   // unless it is the race's only class; a class never printed starts
   // checked, even with no build time on file.
   r.AddPilot(kGold, 40);
   r.AddRound(kGold, {{5, 0, 0, 0}});
-  r.race.matrix.ClassMatrix(kGold).heatCardsPrinted = ReportRace::kNow + 60;
+  r.clock.Advance(1);
+  r.race.matrix.ClassMatrix(kGold).heatCardsPrinted = Now();
   r.AddPilot(kSilver, 41);
   r.AddRound(kSilver, {{6, 0, 0, 0}});
   r.race.matrix.ClassMatrix(kSilver).buildTime = 0;
@@ -418,6 +423,156 @@ TEST_F(HeatReportsTest, ChangedCardsCompareEachClassWithItsOwnPrint) {
   ASSERT_EQ(cards.size(), 1u);
   ExpectFramedHolders("Spring Race_ChangedHeatCards_01.html", 1);
   EXPECT_EQ(cards[0].Title()->cells[0].tables[0].RowTexts(0)[1], "Silver");
+}
+
+// Stamps count whole seconds: a heat changed in the second of a print may
+// have changed after it, so it gets a new card.
+TEST_F(HeatReportsTest, AChangeInTheSecondOfThePrintGetsANewCard) {
+  BronzeRounds(1, 2);
+  r.clock.Advance(1);
+  ASSERT_EQ(PrintCards().end, ReportEnd::Written);
+  r.Heat(kBronze, 0, 1).Touch(r.Heat(kBronze, 0, 1).lanePilot[0]);
+  r.clock.Advance(1);
+  director.heatPrintType.push_back(Ok<HeatPrintTypeForm>());
+  director.onlyChanged.push_back(Ok<PrintOnlyChangedForm>());
+  director.printHeats.push_back(Ok<PrintHeatsForm>());
+  director.KeepFiles();
+  ReportOutcome out = Print(kHeatCardsMode);
+  ASSERT_EQ(out.written, Texts{r.Html("Spring Race_ChangedHeatCards_01.html")});
+  auto cards = Cards("Spring Race_ChangedHeatCards_01.html");
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0].Title()->cells[0].tables[0].RowTexts(0)[2], "R1H2");
+}
+
+// How the class boxes of a full heat cards print start once cards were
+// printed: a class whose cards are up to date starts unticked, one with a
+// change in or after the second of its print (its matrix, or any heat: the
+// heats a changed-cards print would take) ticked, and only the classes the
+// Heats window shows.
+TEST(HeatCardsClassBoxes, AClassStartsTickedWhenItChangedSinceItsPrint) {
+  constexpr int32_t kPrinted = ReportRace::kNow + 10;
+  struct Case {
+    const char* what;
+    std::function<void(ReportRace&)> change;
+    int filter;
+    bool bronze, silver;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](ReportRace&) {}, -1, false, false},
+      {"results entered in a Bronze heat",
+       [](ReportRace& r) { r.Heat(kBronze, 0, 0).changeTime = kPrinted + 60; }, -1, true, false},
+      {"a Bronze heat changed in the second of the print",
+       [](ReportRace& r) { r.Heat(kBronze, 0, 0).changeTime = kPrinted; }, -1, true, false},
+      {"Silver built again in the second of the print",
+       [](ReportRace& r) { r.race.matrix.ClassMatrix(kSilver).buildTime = kPrinted; }, -1, false, true},
+      {"a pilot change in the Silver matrix",
+       [](ReportRace& r) { r.race.matrix.ClassMatrix(kSilver).changeTime = kPrinted + 5; }, -1, false, true},
+      {"both changed, the window shows Silver",
+       [](ReportRace& r) {
+         r.Heat(kBronze, 0, 0).changeTime = kPrinted + 60;
+         r.race.matrix.ClassMatrix(kSilver).changeTime = kPrinted + 5;
+       },
+       kSilver, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportRace r;
+    for (int i = 0; i < 8; ++i) r.AddPilot(i < 4 ? kBronze : kSilver, 11 + i);
+    r.AddRounds(kBronze, 1, 1, 1);
+    r.AddRounds(kSilver, 1, 1, 5);
+    for (int ci : {kBronze, kSilver}) r.race.matrix.ClassMatrix(ci).heatCardsPrinted = kPrinted;
+    r.clock.Set(kPrinted + 100);
+    c.change(r);
+
+    Director director;
+    director.heatPrintType.push_back(Ok<HeatPrintTypeForm>());
+    director.onlyChanged.push_back([](PrintOnlyChangedForm& f) {
+      f.SetChecked(PrintOnlyChangedForm::kOnlyChanged, false);
+      return DialogResult::Ok;
+    });
+    bool bronze = false, silver = false;
+    director.printHeats.push_back([&](PrintHeatsForm& f) {
+      bronze = f.Checked(PrintHeatsForm::kBronze);
+      silver = f.Checked(PrintHeatsForm::kSilver);
+      return DialogResult::Cancel;
+    });
+    HeatsWindowState window;
+    window.displayMode = kHeatCardsMode;
+    window.classFilter = c.filter;
+    window.rows = HeatsWindowRows(r.race, c.filter);
+    const ReportUi ui = director.Ui();
+    ReportContext ctx{r.race, r.prompter, ui};
+    EXPECT_EQ(PrintHeats(ctx, window).end, ReportEnd::Cancelled);
+    EXPECT_EQ(bronze, c.bronze);
+    EXPECT_EQ(silver, c.silver);
+  }
+}
+
+// Choices that leave no heat to print are told, and touch nothing: the
+// pages of the last print stay (the old card pages are not removed before
+// there is something to write), no class is stamped, and no further
+// question comes.
+TEST_F(HeatReportsTest, NothingToPrintIsToldAndTheLastPrintStays) {
+  for (int i = 0; i < 8; ++i) r.AddPilot(i < 4 ? kBronze : kSilver, 11 + i);
+  r.AddRounds(kBronze, 2, 1, 1);
+  r.AddRounds(kSilver, 2, 1, 5);
+  r.clock.Advance(1);
+  ASSERT_EQ(PrintCards().end, ReportEnd::Written);  // both classes, never printed before
+  ASSERT_EQ(r.HtmlFiles(), Texts{"Spring Race_HeatCards_01.html"});
+  const auto pages = r.HtmlContents();
+  const int32_t changes = r.race.changeCounter;
+  r.clock.Advance(60);
+
+  struct Case {
+    const char* what;
+    int mode;
+    std::function<void(Director&)> script;
+  };
+  const Case cases[] = {
+      {"full heat cards, every class unchanged since its print", kHeatCardsMode,
+       [](Director& d) {
+         d.heatPrintType.push_back(Ok<HeatPrintTypeForm>());
+         d.onlyChanged.push_back([](PrintOnlyChangedForm& f) {
+           f.SetChecked(PrintOnlyChangedForm::kOnlyChanged, false);
+           return DialogResult::Ok;
+         });
+         d.printHeats.push_back([](PrintHeatsForm& f) {
+           EXPECT_FALSE(f.Checked(PrintHeatsForm::kBronze));
+           EXPECT_FALSE(f.Checked(PrintHeatsForm::kSilver));
+           return DialogResult::Ok;
+         });
+       }},
+      {"changed heat cards with no change", kHeatCardsMode,
+       [](Director& d) {
+         d.heatPrintType.push_back(Ok<HeatPrintTypeForm>());
+         d.onlyChanged.push_back(Ok<PrintOnlyChangedForm>());
+         d.printHeats.push_back(Ok<PrintHeatsForm>());
+       }},
+      {"heat sheets with every class unticked", kHeatSheetsMode,
+       [](Director& d) {
+         d.printHeats.push_back([](PrintHeatsForm& f) {
+           f.SetChecked(PrintHeatsForm::kBronze, false);
+           f.SetChecked(PrintHeatsForm::kSilver, false);
+           return DialogResult::Ok;
+         });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    r.prompter.Clear();
+    c.script(director);
+    const ReportOutcome out = Print(c.mode);
+    EXPECT_EQ(out.end, ReportEnd::Nothing);
+    EXPECT_TRUE(out.written.empty());
+    EXPECT_EQ(r.prompter.Texts(), Texts{zelta::Text(report_text::kNoHeatsToPrint)});
+    EXPECT_EQ(r.HtmlContents(), pages);
+    for (int ci : {kBronze, kSilver}) {
+      EXPECT_EQ(r.race.matrix.ClassMatrix(ci).heatCardsPrinted, ReportRace::kNow + 1);
+      EXPECT_EQ(r.race.matrix.ClassMatrix(ci).heatSheetsPrinted, ReportRace::kNow + 1);
+    }
+    EXPECT_EQ(r.race.changeCounter, changes);
+  }
+  EXPECT_EQ(director.overruns, 0);
 }
 
 TEST_F(HeatReportsTest, HeatSheetsWithIconsAndWingFlags) {

@@ -264,15 +264,17 @@ TEST_F(PilotCardsTest, NineActivePilotsThenChangedRuns) {
   EXPECT_EQ(r.race.pilotCardsPrinted, ReportRace::kNow);
   EXPECT_TRUE(r.race.modified);
 
-  // Nothing edited since: no card, the old "Changed" pages gone, the time renewed.
+  // Nothing edited since: the director is told; no card, and the pages of
+  // the last print and its time stay.
   r.dir.Write("html/Spring Race_ChangedPilotInfoCards_02.html", "old");
   r.clock.Advance(30);
   out = Print();
-  EXPECT_EQ(out.end, ReportEnd::Written);
+  EXPECT_EQ(out.end, ReportEnd::Nothing);
   EXPECT_TRUE(out.written.empty());
-  EXPECT_FALSE(r.dir.Exists("html/Spring Race_ChangedPilotInfoCards_02.html"));
+  EXPECT_EQ(r.prompter.Texts(), Texts{zelta::Text(report_text::kNoChangedPilotCards)});
+  EXPECT_TRUE(r.dir.Exists("html/Spring Race_ChangedPilotInfoCards_02.html"));
   EXPECT_TRUE(r.dir.Exists("html/Spring Race_PilotInfoCards_03.html"));
-  EXPECT_EQ(r.race.pilotCardsPrinted, ReportRace::kNow + 30);
+  EXPECT_EQ(r.race.pilotCardsPrinted, ReportRace::kNow);
 
   // One pilot edited: his card alone.
   r.clock.Advance(30);
@@ -283,6 +285,16 @@ TEST_F(PilotCardsTest, NineActivePilotsThenChangedRuns) {
   auto page = ReadTables(r.ReadHtml("Spring Race_ChangedPilotInfoCards_01.html"));
   ASSERT_EQ(page[0].rows.size(), 1u);
   EXPECT_EQ(Card(page, 0).RowTexts(1)[0], "Pilot6 Last6");
+
+  // An edit in the same second as that print may have come after it: his
+  // card is printed again.
+  r.Pilot(7).lastChangeTime = Now();
+  r.clock.Advance(1);
+  out = Print();
+  ASSERT_EQ(out.written, Texts{r.Html("Spring Race_ChangedPilotInfoCards_01.html")});
+  page = ReadTables(r.ReadHtml("Spring Race_ChangedPilotInfoCards_01.html"));
+  ASSERT_EQ(page[0].rows.size(), 1u);
+  EXPECT_EQ(Card(page, 0).RowTexts(1)[0], "Pilot7 Last7");
 
   // A full print again removes both sets first.
   out = Print(false);
