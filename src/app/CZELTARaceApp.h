@@ -16,6 +16,7 @@
 #include "race/HALVORaceDoc.h"
 #include "race/Roster.h"
 
+class QLockFile;
 class QMdiSubWindow;
 
 namespace zelta {
@@ -139,6 +140,7 @@ class CZELTARaceApp : public QObject, public RaceObserver {
   void StateChanged();
 
  private:
+  bool LockRosterFolder();
   void WriteFirstRunValues();
   void LoadRecent();
   void AddRecent(const QString& path);
@@ -161,6 +163,9 @@ class CZELTARaceApp : public QObject, public RaceObserver {
   QString startFolder_;
   Roster roster_;
   bool rosterReadable_ = true;
+  // Held from start-up until the roster is written at the end: a second copy
+  // on the same folder would write its own roster over this one's.
+  std::unique_ptr<QLockFile> rosterLock_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<PressedPointer> pointer_;
   std::unique_ptr<HALVORaceDoc> race_;
