@@ -22,6 +22,7 @@ constexpr int kShellOpenRefused = 6307;  // "%s was not opened: close the open r
 constexpr int kShellOpenBusy = 6308;  // "%s was not opened: finish the open dialog first, then open it ..."
 constexpr int kNotARaceFile = 6309;   // "%s is not a race file (*.rwr) and was not opened."
 constexpr int kNewerRaceRefused = 6310;  // 264's text for a race, without the end of the program
+constexpr int kRosterInUse = 6311;       // "Another ZELTARace is using the pilot roster in %s ..."
 
 // List windows: captions and column titles.
 constexpr int kPlanes = 146;        // "Planes"

@@ -5,10 +5,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLockFile>
 #include <QMdiSubWindow>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/AppPictures.h"
 #include "app/AppTexts.h"
@@ -96,6 +99,7 @@ CZELTARaceApp::~CZELTARaceApp() {
   // The end of the run writes a changed roster back (never one that could
   // not be read, nor after a newer roster stopped the start).
   if (rosterReadable_ && exitCode_ == 0) roster_.Save(*prompter_);
+  rosterLock_.reset();
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -116,6 +120,13 @@ bool CZELTARaceApp::Startup() {
   prompter_ = options_.prompter ? options_.prompter : qtPrompter;
   startFolder_ =
       QDir(options_.startFolder.isEmpty() ? QDir::currentPath() : options_.startFolder).absolutePath();
+
+  // Before anything is asked or read: a second copy on this roster ends here.
+  if (!LockRosterFolder()) {
+    rosterReadable_ = false;
+    exitCode_ = 1;
+    return false;
+  }
 
   // 3-5: first-run values and the shortcut question.
   WriteFirstRunValues();
@@ -161,6 +172,36 @@ bool CZELTARaceApp::Startup() {
   if (options_.show) frame_->show();
   printQueue_->Watcher().OpenPrinters();
   return true;
+}
+
+bool CZELTARaceApp::LockRosterFolder() {
+  auto lock =
+      std::make_unique<QLockFile>(QDir(startFolder_).filePath(QStringLiteral("ZELTA_Pilots.HLV.lock")));
+  // Only a holder that has died leaves a stale lock, however long ago it was taken.
+  lock->setStaleLockTime(0);
+  if (lock->tryLock(0)) {
+    rosterLock_ = std::move(lock);
+    return true;
+  }
+  if (lock->error() != QLockFile::LockFailedError) {
+    // A folder where no lock can be made (read-only, say) cannot have its
+    // roster replaced by either copy either: run unguarded rather than not at all.
+    std::fprintf(stderr, "ZELTARace: no lock on the roster in %s; another copy is not kept out\n",
+                 qPrintable(QDir::toNativeSeparators(startFolder_)));
+    return true;
+  }
+  qint64 pid = 0;
+  QString host, program;
+  const bool known = lock->getLockInfo(&pid, &host, &program);
+  const MsgText msg = Msg(app_text::kRosterInUse, S(QDir::toNativeSeparators(startFolder_)).c_str(),
+                          known ? std::to_string(pid).c_str() : "?", known ? S(host).c_str() : "?");
+  // Said on stderr as well, for a start from a terminal or a script; without
+  // a screen (offscreen, minimal) nobody could ever close the box.
+  std::fprintf(stderr, "ZELTARace: %s\n", msg.text.c_str());
+  const QString platform = QGuiApplication::platformName();
+  const bool screen = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+  if (options_.prompter || screen) prompter_->Error(msg);
+  return false;
 }
 
 void CZELTARaceApp::WriteFirstRunValues() {

@@ -17,6 +17,7 @@
 #include "race/RaceRecovery.h"
 #include "race/Roster.h"
 
+class QLockFile;
 class QMdiSubWindow;
 
 namespace zelta {
@@ -141,6 +142,7 @@ class CZELTARaceApp : public QObject, public RaceObserver {
   void StateChanged();
 
  private:
+  bool LockRosterFolder();
   void WriteFirstRunValues();
   void LoadRecent();
   void AddRecent(const QString& path);
@@ -163,6 +165,9 @@ class CZELTARaceApp : public QObject, public RaceObserver {
   QString startFolder_;
   Roster roster_;
   bool rosterReadable_ = true;
+  // Held from start-up until the roster is written at the end: a second copy
+  // on the same folder would write its own roster over this one's.
+  std::unique_ptr<QLockFile> rosterLock_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<PressedPointer> pointer_;
   std::unique_ptr<HALVORaceDoc> race_;

@@ -28,6 +28,8 @@ int Main(int argc, char** argv) {
 
   ShellOpenServer server;
   QObject::connect(&server, &ShellOpenServer::OpenRequested, &app, &CZELTARaceApp::ShellOpen);
+  // Another copy on this display keeps the desktop's files: this one then
+  // takes none, and its end leaves that copy's socket alone.
   server.Listen();
   if (!commandLine.openFile.isEmpty()) {
     QTimer::singleShot(0, &app, [&app, path = commandLine.openFile] { app.ShellOpen(path); });

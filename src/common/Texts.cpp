@@ -464,6 +464,10 @@ const std::unordered_map<int, const char*>& Table() {
        "The Race File %s was created by a newer version program than the one you are using.\n\nYou must "
        "upgrade your program to use this Race File.\n\nIt was not opened: the open race and the pilot "
        "roster stay as they are."},
+      {6311,
+       "Another ZELTARace is using the pilot roster in %s (process %s on %s).\n\nOnly one copy of the "
+       "program may use a roster folder at a time: the pilots one copy registers would be lost when the "
+       "other ends. Close the other copy first, or start this one in another folder."},
       // --- list windows: column titles and the Heats window's row texts ---
       {154, "Description"},
       {166, "Color"},

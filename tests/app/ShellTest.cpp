@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QSysInfo>
 #include <QToolBar>
 #include <QUrl>
 #include <QWindow>
@@ -382,6 +383,46 @@ TEST_F(Shell, AFileThatCannotBeOpenedLeavesTheOpenRaceAsItWas) {
   ASSERT_EQ(back.Load(folder.Path(), quiet).status, Roster::LoadStatus::Loaded);
   ASSERT_EQ(back.Size(), 1u);
   EXPECT_EQ(back.At(0).lastName, "Newman");
+}
+
+// Two copies on one roster would each write their own list at the end, and
+// the one ending last would drop the other's pilots: a second start on the
+// folder ends before it reads anything, naming the copy that holds it.
+TEST_F(Shell, ASecondCopyOnTheSameRosterIsRefusedUntilTheFirstEnds) {
+  auto first = Start();
+  HALVOPilot adams(1);
+  adams.ama = "1001";
+  adams.lastName = "Adams";
+  first->GetRoster().Append(adams);
+
+  StartupOptions o;
+  o.settings = &settings;
+  o.startFolder = QString::fromStdString(folder.Path());
+  o.show = false;
+  const std::string expected =
+      FormatText(6311, folder.Path().c_str(), std::to_string(QCoreApplication::applicationPid()).c_str(),
+                 QSysInfo::machineHostName().toStdString().c_str());
+  for (int attempt = 0; attempt < 2; ++attempt) {  // a refused copy's end frees nothing
+    ScriptedPrompter refused;
+    o.prompter = &refused;
+    CZELTARaceApp second(o);
+    EXPECT_FALSE(second.Startup());
+    EXPECT_NE(second.ExitCode(), 0);
+    EXPECT_EQ(second.Frame(), nullptr);
+    EXPECT_EQ(second.GetRoster().Size(), 0u);
+    ASSERT_EQ(refused.Ids(), std::vector<int>{6311});
+    EXPECT_EQ(refused.Texts()[0], expected);
+  }
+  EXPECT_EQ(first->GetRoster().Size(), 1u);
+
+  // The first writes its roster and lets go; the next start has Adams.
+  first.reset();
+  EXPECT_FALSE(folder.Exists("ZELTA_Pilots.HLV.lock"));
+  prompter.Clear();
+  auto third = Start();
+  EXPECT_TRUE(prompter.Texts().empty());
+  ASSERT_EQ(third->GetRoster().Size(), 1u);
+  EXPECT_EQ(third->GetRoster().At(0).lastName, "Adams");
 }
 
 // While a dialog is up (New Race, above all), a race from the desktop is
