@@ -32,9 +32,7 @@ void BM_RecoveryUiShare(benchmark::State& state) {
   BigRace big;
   RaceRecovery recovery;
   for (auto _ : state) recovery.Changed(big.race);
-  state.PauseTiming();
-  recovery.Writer().Flush();
-  state.ResumeTiming();
+  recovery.Writer().Flush();  // after the timed loop: the writer's part is measured below
   state.counters["bytes"] = static_cast<double>(big.race.Encode().size());
 }
 
