@@ -46,12 +46,14 @@ uint32_t Archive::NextIndex() {
 void Archive::WriteByte(uint8_t v) { out_ += static_cast<char>(v); }
 
 void Archive::WriteWord(uint16_t v) {
-  out_ += static_cast<char>(v & 0xFF);
-  out_ += static_cast<char>(v >> 8);
+  const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+  out_.append(bytes, 2);
 }
 
 void Archive::WriteDword(uint32_t v) {
-  for (int i = 0; i < 4; ++i) out_ += static_cast<char>((v >> (8 * i)) & 0xFF);
+  const char bytes[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                         static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+  out_.append(bytes, 4);
 }
 
 void Archive::WriteInt(int32_t v) { WriteDword(static_cast<uint32_t>(v)); }
@@ -252,14 +254,12 @@ std::unique_ptr<Record> Archive::ReadObject(bool (*expected)(const Record&)) {
 // --- either mode ---
 
 void Archive::Blanks(int n) {
-  for (int i = 0; i < n; ++i) {
-    if (storing_) {
-      WriteByte(1);
-      WriteByte(' ');
-    } else {
-      ReadString();
-    }
+  if (storing_) {
+    // Each blank is a one-character string: its length byte, then the blank.
+    for (int i = 0; i < n; ++i) out_.append("\x01 ", 2);
+    return;
   }
+  for (int i = 0; i < n; ++i) ReadString();
 }
 
 void Archive::ZeroInts(int n) {

@@ -95,6 +95,8 @@ class Archive {
 
   const std::string& Bytes() const { return out_; }
   std::string TakeBytes() { return std::move(out_); }
+  // Room for the bytes about to be written (a file about the size of the last).
+  void Reserve(size_t bytes) { out_.reserve(bytes); }
   size_t Remaining() const { return in_.size() - pos_; }
   size_t Position() const { return pos_; }
 

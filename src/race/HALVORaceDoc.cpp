@@ -185,8 +185,13 @@ void HALVORaceDoc::Serialize(Archive& ar) {
 
 std::string HALVORaceDoc::Encode() {
   Archive ar;
+  // The race is encoded after every change (the recovery file): the last
+  // size spares the growing string its copies.
+  ar.Reserve(encodedSize_ + encodedSize_ / 8);
   Serialize(ar);
-  return ar.TakeBytes();
+  std::string bytes = ar.TakeBytes();
+  encodedSize_ = bytes.size();
+  return bytes;
 }
 
 Outcome<HALVORaceDoc::LoadStatus> HALVORaceDoc::Decode(std::string bytes,

@@ -160,6 +160,7 @@ class HALVORaceDoc {
   bool holdReminder_ = false;
   bool reminderDue_ = false;
   RaceKeeper* keeper_ = nullptr;
+  size_t encodedSize_ = 0;
 };
 
 }  // namespace zelta
