@@ -160,11 +160,14 @@ bool IsWorkName(std::string_view name, std::string_view base) {
   return true;
 }
 
-// When this process started, near enough: no work file last written before
-// it can belong to a save of this run.
+// When this process started, less a margin: no work file last written before
+// it can belong to a save of this run. File times come from a coarse clock
+// that can lag the precise one by a tick, so a work file this run made in its
+// first milliseconds may carry a time just before the precise start.
 const struct timespec kRunStart = [] {
   struct timespec now {};
   ::clock_gettime(CLOCK_REALTIME, &now);
+  now.tv_sec -= 2;
   return now;
 }();
 
