@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <csignal>
+#include <string_view>
 
 #include "app/AppPictures.h"
 #include "app/CZELTARaceApp.h"
@@ -9,13 +10,39 @@
 
 namespace zelta {
 
+namespace {
+
+void NameTheProgram() {
+  QCoreApplication::setOrganizationName(QStringLiteral("Kelvane"));
+  QCoreApplication::setApplicationName(QStringLiteral("ZELTARace"));
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(CZELTARaceApp::kVersion));
+}
+
+// --help and --version print and end: they need no display.
+bool OnlyAsksForHelpOrVersion(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") return false;
+    if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" ||
+        arg == "--version")
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int Main(int argc, char** argv) {
   // Past a file-size limit a write fails (EFBIG) and the save says so; the signal would kill it.
   std::signal(SIGXFSZ, SIG_IGN);
+  if (OnlyAsksForHelpOrVersion(argc, argv)) {
+    QCoreApplication core(argc, argv);
+    NameTheProgram();
+    ParseCommandLine(QCoreApplication::arguments());  // prints and ends the program
+    return 0;
+  }
   QApplication qapp(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("Kelvane"));
-  QApplication::setApplicationName(QStringLiteral("ZELTARace"));
-  QApplication::setApplicationVersion(QString::fromLatin1(CZELTARaceApp::kVersion));
+  NameTheProgram();
   QApplication::setWindowIcon(ProgramIcon());
 
   const CommandLine commandLine = ParseCommandLine(QApplication::arguments());

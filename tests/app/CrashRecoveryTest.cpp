@@ -92,7 +92,10 @@ TEST_F(CrashChild, StoresAHeatRegistersAPilotAndWaitsToBeKilled) {
   Settle();
   ASSERT_EQ(Race().pilots.size(), 3u);
 
-  // Ready to be killed; the program goes on running as it would at the field.
+  // Ready to be killed once the writer thread has the last change on disk (a
+  // few milliseconds after it, far less than any director's next step); the
+  // program goes on running as it would at the field.
+  app->Recovery().Writer().Flush();
   std::ofstream(target.toStdString() + "/ready") << "ready\n";
   for (;;) {
     QCoreApplication::processEvents();
