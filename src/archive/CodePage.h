@@ -21,4 +21,7 @@ std::string Utf16LeToUtf8(std::string_view bytes);
 // UTF-8 -> UTF-16LE bytes; invalid sequences become U+FFFD.
 std::string Utf8ToUtf16Le(std::string_view utf8);
 
+// Appends one character's UTF-8 form.
+void AppendUtf8(std::string& out, char32_t c);
+
 }  // namespace zelta

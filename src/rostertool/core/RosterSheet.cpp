@@ -11,6 +11,9 @@
 #include <memory>
 #include <utility>
 
+#include "archive/CodePage.h"
+#include "kel/KelHtml.h"
+
 namespace zelta {
 
 namespace rostertool {
@@ -227,28 +230,15 @@ long Count(const xmlNode* n, const char* name) {
   return ec == std::errc() && end == v.data() + v.size() && count >= 1 ? count : 1;
 }
 
-// Escapes text for XML element content. A CR is written as a reference,
-// since a parser turns a literal CR LF into LF.
+// Escapes text for XML element content: the page builder's escaping, which
+// covers XML's characters, and a CR as a reference, since a parser turns a
+// literal CR LF into LF.
 void AppendEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\r':
-        out += "&#13;";
-        break;
-      default:
-        out += c;
+  for (char c : KelHtmlEscape(text)) {
+    if (c == '\r') {
+      out += "&#13;";
+    } else {
+      out += c;
     }
   }
 }
@@ -317,17 +307,7 @@ std::string XlsxDecode(const std::string& s) {
   for (size_t i = 0; i < s.size();) {
     if (s[i] == '_' && i + 7 <= s.size() && s[i + 1] == 'x' && IsHex4(std::string_view(s).substr(i + 2, 4)) &&
         s[i + 6] == '_') {
-      const long cp = std::stol(s.substr(i + 2, 4), nullptr, 16);
-      if (cp < 0x80) {
-        out += static_cast<char>(cp);
-      } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-      } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-      }
+      AppendUtf8(out, static_cast<char32_t>(std::stol(s.substr(i + 2, 4), nullptr, 16)));
       i += 7;
     } else {
       out += s[i++];
