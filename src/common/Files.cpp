@@ -144,10 +144,23 @@ std::string WorkBase(const std::string& target) {
   return name;
 }
 
-std::string WorkName(const std::string& target) {
+// Makes a new file "<target's folder>/<WorkBase(target)>.<random><suffix>"
+// exclusively, with another random part while a name is taken, so two saves
+// never share one. Returns its descriptor with path naming it, or -1 (errno
+// set) with path empty.
+int CreateBeside(const std::string& target, std::string_view suffix, std::string& path, FileOps& ops) {
   const size_t slash = target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  return folder + WorkBase(target) + "." + RandomPart() + std::string(kWorkSuffix);
+  constexpr int kAttempts = 100;
+  int fd = -1;
+  for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
+    path = folder + WorkBase(target) + "." + RandomPart() + std::string(suffix);
+    errno = 0;
+    fd = ops.Create(path);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) path.clear();
+  return fd;
 }
 
 // Whether name is one WorkName makes for a target whose name gives base.
@@ -384,21 +397,8 @@ Status BeginFileSwitch(const std::vector<FileMove>& moves, const std::vector<std
                        std::string& journal, FileOps& ops) {
   journal.clear();
   if (moves.empty()) return Status::OK();
-  const std::string first = moves.front().to;
-  const size_t slash = first.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? std::string() : first.substr(0, slash + 1);
-  constexpr int kAttempts = 100;
-  int fd = -1;
-  for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
-    journal = folder + WorkBase(first) + "." + RandomPart() + std::string(kJournalSuffix);
-    errno = 0;
-    fd = ops.Create(journal);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    journal.clear();
-    return Status::Failed(Reason(EIO));
-  }
+  const int fd = CreateBeside(moves.front().to, kJournalSuffix, journal, ops);
+  if (fd < 0) return Status::Failed(Reason(EIO));
   Status written = FillAndClose(fd, JournalText(moves, removals), ops);
   if (!written.ok()) {
     ops.Remove(journal);
@@ -445,19 +445,8 @@ Status WriteWorkFile(const std::string& target, std::string_view data, std::stri
   RemoveStaleWorkFiles(target, ops);
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  // A name taken by another save is never reused; another random name is tried.
-  constexpr int kAttempts = 100;
-  int fd = -1;
-  for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
-    work = WorkName(target);
-    errno = 0;
-    fd = ops.Create(work);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    work.clear();
-    return Status::Failed(Reason(EIO));
-  }
+  const int fd = CreateBeside(target, kWorkSuffix, work, ops);
+  if (fd < 0) return Status::Failed(Reason(EIO));
   Status written;
   if (replacing) {
     written = TakeAttributes(fd, old);
