@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include "app/AppTexts.h"
 #include "app/CMdiClientWnd.h"
 #include "app/CZELTARaceApp.h"
+#include "app/HelpWindows.h"
 #include "app/MatrixCommands.h"
 #include "common/SettingsStore.h"
 #include "common/Texts.h"
@@ -58,6 +60,14 @@ CMainFrame::CMainFrame(CZELTARaceApp& app) : app_(app) {
     bar->toggleViewAction()->setVisible(false);
   }
   setContextMenuPolicy(Qt::DefaultContextMenu);
+  // Ctrl+S saves from every window, the Heats window too, whose menu has no
+  // Save: a frame action, so no menu item holds the key twice.
+  auto* save = new QAction(this);
+  save->setObjectName(QStringLiteral("saveShortcut"));
+  save->setShortcut(QKeySequence::Save);
+  save->setShortcutContext(Qt::WindowShortcut);
+  connect(save, &QAction::triggered, this, [this] { Run(cmd::kSaveRace); });
+  addAction(save);
   FillToolbar(startBar_, ToolbarOf(kNoRaceMenu));
   raceBar_->hide();
 
@@ -93,9 +103,14 @@ QAction* CMainFrame::MakeAction(int command, const QString& text, QObject* paren
 void CMainFrame::BuildMenus(QMenu* menu, const MenuLayout& layout) {
   for (const MenuEntry& e : layout) {
     switch (e.kind) {
-      case MenuEntry::Kind::Command:
-        menu->addAction(MakeAction(e.command, e.text, menu));
+      case MenuEntry::Kind::Command: {
+        // The Save item shows the frame's key beside it.
+        QString text = e.text;
+        if (e.command == cmd::kSaveRace)
+          text += QLatin1Char('\t') + QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText);
+        menu->addAction(MakeAction(e.command, text, menu));
         break;
+      }
       case MenuEntry::Kind::Separator:
         menu->addSeparator();
         break;
@@ -224,6 +239,8 @@ bool CMainFrame::AppEnabled(int command, bool& enabled, bool& checked) const {
     case cmd::kOpenRace:
     case cmd::kExit:
     case cmd::kAbout:
+    case cmd::kRaceDayGuide:
+    case cmd::kSymbols:
     case cmd::kCascade:
     case cmd::kTile:
       enabled = true;
@@ -346,6 +363,12 @@ void CMainFrame::Run(int command) {
       break;
     case cmd::kAbout:
       app_.About();
+      break;
+    case cmd::kRaceDayGuide:
+      ShowHelpWindow(guide_, MakeGuideWindow, this);
+      break;
+    case cmd::kSymbols:
+      ShowHelpWindow(symbols_, MakeSymbolsWindow, this);
       break;
     case cmd::kExit:
       close();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/HelpWindows.h"
 
 class QAction;
 class QMenu;
@@ -103,6 +104,7 @@ class CMainFrame : public QMainWindow {
   int menuResource_ = kNoRaceMenu;
   int toolbarResource_ = kNoRaceMenu;
   std::vector<QPointer<QAction>> actions_;
+  QPointer<HelpWindow> guide_, symbols_;
   std::map<int, Handler> handlers_;
   bool updatePending_ = false;
   QTimer* printTimer_ = nullptr;

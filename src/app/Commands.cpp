@@ -79,7 +79,10 @@ MenuEntry WindowMenu() {
   return Popup("&Window",
                {Item(cmd::kCascade, "&Cascade"), Item(cmd::kTile, "&Tile"), {Kind::WindowList, 0, {}, {}}});
 }
-MenuEntry HelpMenu() { return Popup("&Help", {Item(cmd::kAbout, "&About ZELTA Race...")}); }
+MenuEntry HelpMenu() {
+  return Popup("&Help", {Item(cmd::kRaceDayGuide, "Race Day &Guide"), Item(cmd::kSymbols, "&Symbols"),
+                         Separator(), Item(cmd::kAbout, "&About ZELTA Race...")});
+}
 MenuEntry ExitItem() { return Item(cmd::kExit, "E&xit"); }
 
 MenuLayout NoRaceMenuBar() {

@@ -22,6 +22,9 @@ inline constexpr int kCascade = 57650;
 inline constexpr int kTile = 57651;
 inline constexpr int kAbout = 57664;
 inline constexpr int kExit = 57665;
+// Our own: Help > Race Day Guide and Help > Symbols.
+inline constexpr int kRaceDayGuide = 57670;
+inline constexpr int kSymbols = 57671;
 inline constexpr int kToolbar = 59392;
 // The program's own.
 inline constexpr int kViewPilots = 32777;

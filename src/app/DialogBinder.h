@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "forms/Form.h"
+#include "qtui/FontWidths.h"
 
 class QLabel;
 
@@ -80,6 +81,7 @@ std::function<DialogResult(F&)> DialogFor(QWidget* parent, DialogHooks<Ui, F> ho
       state->dialog = std::make_unique<QDialog>(parent.data());
       state->ui = std::make_unique<Ui>();
       state->ui->setupUi(state->dialog.get());
+      ScaleLabelWidths(state->dialog.get());
       if (hooks.made) hooks.made(*state->ui, *state->dialog, form);
     }
     QDialog& dialog = *state->dialog;
@@ -89,7 +91,8 @@ std::function<DialogResult(F&)> DialogFor(QWidget* parent, DialogHooks<Ui, F> ho
     // so a dialog shown again would be centred and sized afresh: placing it
     // here marks it.
     if (state->left) {
-      dialog.resize(state->left->size());
+      // Wider when this showing's texts need more room than the last one's.
+      dialog.resize(state->left->size().expandedTo(dialog.sizeHint()));
       dialog.move(state->left->topLeft());
     }
     const DialogResult result = binder.Exec();

@@ -93,6 +93,11 @@ HALVOHeatView::HALVOHeatView(CZELTARaceApp& app, HALVORaceDoc& race)
   MeasureClassNames();
   BuildColumns();
   Rebuild(false);
+  // The first heat is current, so Enter opens it without an arrow key first.
+  if (CurrentRow() < 0 && model_->rowCount() > 0) {
+    TakeRow(0);
+    SelectCurrentRow();
+  }
 }
 
 HALVOHeatView::~HALVOHeatView() = default;

@@ -21,6 +21,7 @@
 #include "app/HALVOPlaneView.h"
 #include "common/SettingsStore.h"
 #include "common/Texts.h"
+#include "qtui/FontWidths.h"
 
 namespace zelta {
 
@@ -81,6 +82,7 @@ QSize RaceListWindow::sizeHint() const {
 
 void RaceListWindow::SetModel(QAbstractItemModel* model) {
   view_->setModel(model);
+  connect(model, &QAbstractItemModel::modelReset, this, &RaceListWindow::FitDefaultWidths);
   // The arrow keys move the selection; the current record goes with it, so
   // that Change always acts on the row the director sees highlighted.
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -206,12 +208,35 @@ void RaceListWindow::PassOn(int command) {
 
 void RaceListWindow::ReadWidths(const std::vector<std::pair<const char*, int>>& columns, int maxWidth) {
   QHeaderView* header = view_->header();
+  toFit_.clear();
   for (size_t i = 0; i < columns.size(); ++i) {
     const auto& [key, fallback] = columns[i];
-    int width = app_.Settings().GetInt(kViews, key, fallback);
-    if (width < 0 || (maxWidth > 0 && width > maxWidth)) width = fallback;
+    // The defaults were made for the 8-point face; a stored width is the
+    // director's own and stays as it is.
+    const int scaled = ScaledWidth(fallback, view_->font());
+    int width = app_.Settings().GetInt(kViews, key, -1);
+    const bool stored = width >= 0 && (maxWidth <= 0 || width <= maxWidth);
+    if (!stored) {
+      width = scaled;
+      toFit_.push_back(static_cast<int>(i));
+    }
     header->resizeSection(static_cast<int>(i), width);
   }
+  FitDefaultWidths();
+}
+
+void RaceListWindow::FitDefaultWidths() {
+  if (toFit_.empty() || !view_->model() || view_->model()->rowCount() == 0) return;
+  QHeaderView* header = view_->header();
+  for (int column : toFit_) {
+    // A default column widens to its widest text once the rows are there,
+    // never past three times its default, so one odd text cannot take the
+    // window; a width the director set is his own and stays.
+    const int width = header->sectionSize(column);
+    view_->resizeColumnToContents(column);
+    header->resizeSection(column, std::clamp(header->sectionSize(column), width, 3 * width));
+  }
+  toFit_.clear();
 }
 
 void RaceListWindow::WriteWidths(const std::vector<const char*>& keys) const {

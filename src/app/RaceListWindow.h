@@ -54,8 +54,9 @@ class RaceListWindow : public RaceWindow {
   void UpdateCommands();
 
   // Column widths: from "Views" under the keys given (a missing or negative
-  // value, or one above maxWidth when that is positive, gives the default),
-  // and back to them.
+  // value, or one above maxWidth when that is positive, gives the default,
+  // scaled to the list's face and widened to the column's widest text once
+  // rows are listed), and back to them.
   void ReadWidths(const std::vector<std::pair<const char*, int>>& columns, int maxWidth = 0);
   void WriteWidths(const std::vector<const char*>& keys) const;
 
@@ -71,9 +72,11 @@ class RaceListWindow : public RaceWindow {
   void PassOn(int command);
   void OpenContextMenu(const QPoint& pos);
   void ActivateSelf();
+  void FitDefaultWidths();
 
   QTreeView* view_ = nullptr;
   int contextMenuType_;
+  std::vector<int> toFit_;  // columns at their default width, widened to their texts once listed
 };
 
 // The list window of a kind, as the application makes it when it opens one.

@@ -15,6 +15,7 @@
 #include "app/DialogBinder.h"
 #include "app/HALVOHeatView.h"
 #include "app/HALVOPilotView.h"
+#include "common/Files.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "reports/HeatReports.h"
@@ -123,6 +124,7 @@ class ReportRun {
  public:
   ReportRun(CZELTARaceApp& app, HALVORaceDoc& race)
       : app_(app), prompter_(app.GetPrompter()), ui_(ReportDialogs(app.Frame())), ctx_{race, prompter_, ui_} {
+    ctx_.pictures = ProgramDataFolder("img");
     ui_.waitCursor = [this](bool on) { prompter_.SetWaiting(on); };
   }
   ReportRun(const ReportRun&) = delete;

@@ -523,4 +523,31 @@ std::string AbsolutePath(const std::string& path) {
   return p.lexically_normal().string();
 }
 
+std::string ProgramDataFolder(const std::string& name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const fs::path up = program.parent_path().parent_path();
+  for (const fs::path& candidate : {up / "share" / "zeltarace" / name, up / name}) {
+    std::error_code e;
+    if (fs::is_directory(candidate, e)) return candidate.string();
+  }
+  return {};
+}
+
+bool CopyFolderFiles(const std::string& from, const std::string& to) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(to, ec);
+  if (!fs::is_directory(to, ec)) return false;
+  for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e;
+    if (!it->is_regular_file(e)) continue;
+    // A picture that cannot be copied is named by the missing-pictures warning.
+    fs::copy_file(it->path(), fs::path(to) / it->path().filename(), fs::copy_options::skip_existing, e);
+  }
+  return true;
+}
+
 }  // namespace zelta

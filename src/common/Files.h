@@ -119,4 +119,14 @@ std::string FolderPart(const std::string& path);
 // An absolute, lexically normal form of the path (relative to the current folder).
 std::string AbsolutePath(const std::string& path);
 
+// A folder of data that comes with the running program: "share/zeltarace/NAME"
+// of the prefix an installed program runs from, or NAME beside the program's
+// own folder in a build tree (build/src/ZELTARace -> build/NAME). Empty when
+// neither is there.
+std::string ProgramDataFolder(const std::string& name);
+
+// Copies the regular files of folder from into folder to (made when missing),
+// keeping any file to already has; false when to could not be made.
+bool CopyFolderFiles(const std::string& from, const std::string& to);
+
 }  // namespace zelta

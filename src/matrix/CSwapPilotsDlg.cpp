@@ -26,6 +26,12 @@ CSwapPilotsDlg::CSwapPilotsDlg(int roundMaximum, const std::array<int, kClassCou
   AddRadioGroup({kSingleHeatSlots, kPilotsAllHeats, kChannelsAllHeats});
 }
 
+void CSwapPilotsDlg::SetWho(std::function<std::string(int pilot)> pilotName,
+                            std::function<int(int cls, int round, int heat, int lane)> seated) {
+  pilotName_ = std::move(pilotName);
+  seated_ = std::move(seated);
+}
+
 int CSwapPilotsDlg::ClassButton(int classIndex) { return kClassButtons[classIndex]; }
 
 bool CSwapPilotsDlg::AnyClassHasHeats() const {
@@ -110,6 +116,44 @@ void CSwapPilotsDlg::SetValueBounds() {
 void CSwapPilotsDlg::ApplySwapType() {
   for (int control : kSlotControls) SetVisible(control, swapType == kSlots);
   SetValueBounds();
+  ShowNames();
+}
+
+std::string CSwapPilotsDlg::Who(int value, int lane) const {
+  if (!pilotName_) return {};
+  if (swapType == kPilots) return value >= 1 && value <= pilotCount_ ? pilotName_(value) : std::string();
+  if (swapType != kSlots || !seated_) return {};
+  const int r = ParsedInt(kRound);
+  const int pilot =
+      cls >= 0 && r > 0 && value > 0 && lane >= 1 && lane <= kMaxLane ? seated_(cls, r, value, lane) : 0;
+  if (pilot <= 0) return {};
+  return std::to_string(pilot) + " " + pilotName_(pilot);
+}
+
+void CSwapPilotsDlg::ShowNames() {
+  const std::string first = Who(ParsedInt(kFirstValue), ParsedInt(kFirstLane));
+  const std::string second = Who(ParsedInt(kSecondValue), ParsedInt(kSecondLane));
+  Store(kFirstName, first);
+  Store(kSecondName, second);
+  // A label with no text keeps the dialog's own, so an empty one is hidden.
+  SetVisible(kFirstName, !first.empty());
+  SetVisible(kSecondName, !second.empty());
+}
+
+int CSwapPilotsDlg::ParsedInt(int control) const {
+  const std::string& text = Text(control);
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' || value > 100000) return 0;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+void CSwapPilotsDlg::TextChanged(int control) {
+  if (control == kFirstValue || control == kSecondValue || control == kFirstLane || control == kSecondLane ||
+      control == kRound)
+    ShowNames();
 }
 
 void CSwapPilotsDlg::CheckChanged(int control) {
@@ -117,6 +161,7 @@ void CSwapPilotsDlg::CheckChanged(int control) {
     if (control == kClassButtons[c]) {
       cls = c;
       SetValueBounds();
+      ShowNames();
       return;
     }
   }

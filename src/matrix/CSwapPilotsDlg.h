@@ -3,6 +3,7 @@
 // swap and its two values (heats, pilot numbers or channels), and for a swap
 // of heat slots the round and the two lanes.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "forms/Form.h"
@@ -34,6 +35,8 @@ class CSwapPilotsDlg : public Form {
     kRoundLabel = 1323,      // "Round"
     kFirstLaneLabel = 1324,  // "Lane"
     kSecondLaneLabel = 1325,
+    kFirstName = 1330,  // who the first and second values name
+    kSecondName = 1331,
   };
   enum SwapType : int { kSlots = 0, kPilots = 1, kChannels = 2 };
   static constexpr int kMaxLane = 4;
@@ -44,6 +47,12 @@ class CSwapPilotsDlg : public Form {
   // class has no heats); pilotCount: the pilots of the race, whose numbers a
   // swap of pilots takes.
   CSwapPilotsDlg(int roundMaximum, const std::array<int, kClassCount>& heatsPerClass, int pilotCount);
+
+  // Who the values stand for, shown beside them: the name of a pilot by
+  // number, and the pilot seated in a class's round, heat and lane (0: none).
+  // Without them the dialog shows numbers only.
+  void SetWho(std::function<std::string(int pilot)> pilotName,
+              std::function<int(int cls, int round, int heat, int lane)> seated);
 
   static int ClassButton(int classIndex);
   // The text a control shows; the two value labels follow the swap type.
@@ -72,8 +81,13 @@ class CSwapPilotsDlg : public Form {
 
  protected:
   void CheckChanged(int control) override;
+  void TextChanged(int control) override;
 
  private:
+  void ShowNames();
+  std::string Who(int value, int lane) const;
+  // A field's whole number; 0 when it holds anything else.
+  int ParsedInt(int control) const;
   void ApplySwapType();
   void SetValueBounds();
 
@@ -81,6 +95,8 @@ class CSwapPilotsDlg : public Form {
   std::array<int, kClassCount> heatsPerClass_;
   int pilotCount_;
   bool opened_ = false;
+  std::function<std::string(int)> pilotName_;
+  std::function<int(int, int, int, int)> seated_;
 };
 
 }  // namespace zelta

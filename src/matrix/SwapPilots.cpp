@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "common/Clock.h"
 #include "common/Prompter.h"
@@ -257,6 +258,16 @@ bool SwapPilotsCommand(HALVORaceDoc& race, Prompter& prompter, const ShowSwapPil
   std::array<int, kClassCount> heatsPerClass{};
   for (int c = 0; c < kClassCount; ++c) heatsPerClass[static_cast<size_t>(c)] = rm.LargestHeatCount(c);
   CSwapPilotsDlg dlg(rm.LargestRoundCount(), heatsPerClass, static_cast<int>(race.pilots.size()));
+  dlg.SetWho(
+      [&race](int pilot) {
+        const HALVOPilot* p = race.PilotByNumber(pilot);
+        return p ? p->FullName() : std::string();
+      },
+      [&rm](int cls, int round, int heat, int lane) {
+        const HALVORound* r = std::as_const(rm).ClassMatrix(cls).RoundAt(static_cast<size_t>(round - 1));
+        const HALVOHeat* h = r ? r->HeatAt(static_cast<size_t>(heat - 1)) : nullptr;
+        return h ? static_cast<int>(h->lanePilot[static_cast<size_t>(lane - 1)]) : 0;
+      });
   // With no heats anywhere the dialog would offer no class at all.
   if (!dlg.AnyClassHasHeats()) {
     prompter.Information(Msg(matrix_text::kNoHeats));

@@ -302,6 +302,7 @@ int WriteReport(const CommandArgs& args, const char* command, bool printNow,
   OptionDirector director(o, printNow);
   const ReportUi ui = director.Ui();
   ReportContext ctx{*race, prompter, ui};
+  ctx.pictures = ProgramDataFolder("img");
   // The stamps a report makes are saved right after it, so the pages go in
   // place only when that save can go: a failed run changes nothing.
   ctx.canSaveRace = [&race] { return CheckCanSave(race->path); };

@@ -112,7 +112,7 @@ std::vector<const HALVOHeat*> HeatsWindowRows(const HALVORaceDoc& race, int clas
 ReportOutcome PrintHeats(ReportContext& ctx, HeatsWindowState& window) {
   ReportOutcome outcome;
   HALVORaceDoc& race = ctx.race;
-  if (!CheckHtmlFolder(race, ctx.prompter)) {
+  if (!CheckHtmlFolder(race, ctx.prompter, ctx.pictures)) {
     outcome.end = ReportEnd::Stopped;
     return outcome;
   }

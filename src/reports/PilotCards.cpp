@@ -168,7 +168,7 @@ bool AskMatrixQuestions(ReportContext& ctx, CardsJob& job) {
 ReportOutcome PrintPilotCards(ReportContext& ctx, const std::vector<int32_t>& rows) {
   ReportOutcome outcome;
   HALVORaceDoc& race = ctx.race;
-  if (!CheckHtmlFolder(race, ctx.prompter)) {
+  if (!CheckHtmlFolder(race, ctx.prompter, ctx.pictures)) {
     outcome.end = ReportEnd::Stopped;
     return outcome;
   }

@@ -277,7 +277,7 @@ ReportOutcome PrintPilotListing(ReportContext& ctx, PilotsWindowState& window) {
   window.hideFlags = select.HideFlags();
   window.printIcons = select.Icons() ? 1 : 0;
 
-  if (!CheckHtmlFolder(race, ctx.prompter)) {
+  if (!CheckHtmlFolder(race, ctx.prompter, ctx.pictures)) {
     outcome.end = ReportEnd::Stopped;
     return outcome;
   }

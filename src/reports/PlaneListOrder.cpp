@@ -7,6 +7,7 @@
 
 #include "race/HALVORaceDoc.h"
 #include "race/records/Classes.h"
+#include "scoring/NameOrder.h"
 
 namespace zelta {
 
@@ -84,8 +85,7 @@ PlaneListOrder::PlaneListOrder(const HALVORaceDoc& race, int column) : column_(c
     k.engine = Lower(plane->engine);
     if (const HALVOPilot* pilot = PilotOf(race, *plane)) {
       k.pilotClass = pilot->cls;
-      k.last = Lower(pilot->lastName);
-      k.first = Lower(pilot->firstName);
+      k.name = PersonSortKey(pilot->lastName, pilot->firstName);
     }
   }
 }
@@ -106,7 +106,7 @@ bool PlaneListOrder::Less(const Key& a, const Key& b) const {
   auto cls = [](const Key& k) { return std::tuple(k.backup, k.backup ? 0 : k.pilotClass); };
   switch (column_) {
     case kPlaneColName:
-      return std::tie(a.last, a.first, a.number) < std::tie(b.last, b.first, b.number);
+      return std::tie(a.name, a.number) < std::tie(b.name, b.number);
     case kPlaneColClass:
       return std::tuple(cls(a), a.number) < std::tuple(cls(b), b.number);
     case kPlaneColColour:

@@ -50,7 +50,8 @@ class PlaneListOrder {
     int32_t pilotClass = -1;
     int32_t backup = 0;
     int32_t multiEngine = 0;
-    std::string last, first, colour, type, engine;  // lower case
+    std::string name;                  // PersonSortKey of the plane's pilot
+    std::string colour, type, engine;  // lower case
   };
   const Key* KeyOf(int32_t n) const;
   bool Less(const Key& a, const Key& b) const;

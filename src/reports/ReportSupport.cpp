@@ -71,12 +71,19 @@ bool RaceCanBeSaved(ReportContext& ctx) {
   return false;
 }
 
-bool CheckHtmlFolder(const HALVORaceDoc& race, Prompter& prompter) {
+bool CheckHtmlFolder(const HALVORaceDoc& race, Prompter& prompter, const std::string& pictures) {
   const std::string folder = HtmlFolder(race);
   std::error_code ec;
-  if (!folder.empty() && fs::is_directory(folder, ec)) return true;
-  prompter.Error(Msg(report_text::kNoHtmlFolder));
-  return false;
+  if (!folder.empty() && !fs::is_directory(folder, ec)) fs::create_directory(folder, ec);
+  if (folder.empty() || !fs::is_directory(folder, ec)) {
+    prompter.Error(Msg(report_text::kNoHtmlFolder));
+    return false;
+  }
+  if (!pictures.empty() && FindIgnoringCase(folder, "img", true).empty()) {
+    // A picture it still lacks is named by the missing-pictures warning.
+    (void)CopyFolderFiles(pictures, folder + "/img");
+  }
+  return true;
 }
 
 std::string SafeFileNamePart(std::string_view text) {

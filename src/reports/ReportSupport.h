@@ -50,6 +50,9 @@ struct ReportContext {
   // any page is put in place, and a failure stops the report with the pages
   // and the race as they were.
   std::function<Status()> canSaveRace{};
+  // The pictures that come with the program; a race folder without an html
+  // folder, or an html folder without img, gets them before the report.
+  std::string pictures{};
 };
 
 // Asks ctx.canSaveRace, when set; false, with message 641 shown, when the
@@ -67,9 +70,11 @@ Status AskHtmlDisposition(int* flags, const std::string& paper, const ReportUi& 
 // the exact name wins when both are there. Names "html" when there is none;
 // empty when the race has no file.
 std::string HtmlFolder(const HALVORaceDoc& race);
-// Whether the html folder is there; when not, shows message 323. The program
-// never makes the folder: the director sets it up with its pictures.
-bool CheckHtmlFolder(const HALVORaceDoc& race, Prompter& prompter);
+// Whether the html folder is there, made when missing. An html folder
+// without an img folder (in any case) gets one with the pictures from
+// `pictures` when that is given. Shows message 323 when the folder is not
+// there and cannot be made.
+bool CheckHtmlFolder(const HALVORaceDoc& race, Prompter& prompter, const std::string& pictures = {});
 
 // A piece of text made fit to stand inside one file name: path separators and
 // characters a file name cannot hold become "_", so no name a pilot or a race

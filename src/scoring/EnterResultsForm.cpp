@@ -1,5 +1,6 @@
 #include "scoring/EnterResultsForm.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -230,11 +231,19 @@ FormCheck EnterResultsForm::ReadFields(Prompter& prompter, Reads& read) const {
         {Field::Hundredths, &r.hundredths}, {Field::Cuts, &r.cuts},
     };
     for (const auto& [field, target] : fields) {
-      KelDataExchange dx;
-      int v = 0;
-      // Stay in the dialog rather than score the heat with stale values.
-      if (!CheckInt(prompter, dx, ControlOf(field, i), v)) return FormCheck::Reopen(ControlOf(field, i));
-      *target = v;
+      const int control = ControlOf(field, i);
+      long long v = 0;
+      // Stay in the dialog rather than score the heat with stale values; the
+      // message says which of the twenty fields it is.
+      if (!KelParseInt(Text(control), v) || v < INT32_MIN || v > INT32_MAX) {
+        static constexpr int kFieldNames[] = {scoring_text::kFieldFinish, scoring_text::kFieldMinutes,
+                                              scoring_text::kFieldSeconds, scoring_text::kFieldHundredths,
+                                              scoring_text::kFieldCuts};
+        const std::string name = FormatText(kFieldNames[static_cast<int>(field)]);
+        prompter.Warning(Msg(scoring_text::kLaneFieldInteger, i + 1, name.c_str()));
+        return FormCheck::Reopen(control);
+      }
+      *target = static_cast<int32_t>(v);
     }
   }
   return FormCheck::Accept();

@@ -8,6 +8,7 @@
 
 #include "common/Texts.h"
 #include "race/HALVORaceDoc.h"
+#include "scoring/NameOrder.h"
 #include "scoring/RaceFigures.h"
 
 namespace zelta {
@@ -70,8 +71,7 @@ PilotListOrder::PilotListOrder(const HALVORaceDoc& race, int column) : column_(c
     k.cls = p->cls;
     k.flyOff = p->flyOff;
     k.channel = p->channel;
-    k.last = Lower(p->lastName);
-    k.first = Lower(p->firstName);
+    k.name = PersonSortKey(p->lastName, p->firstName);
     k.org = Lower(p->orgNumber);
     if (column == kColPoints || column == kColLowTime) {
       k.points = race.PilotPoints(k.number);
@@ -137,19 +137,18 @@ bool PilotListOrder::operator()(int32_t a, int32_t b) const {
 }
 
 bool PilotListOrder::Less(const Key& a, const Key& b) const {
-  auto name = [](const Key& k) { return std::tie(k.last, k.first); };
   switch (column_) {
     case kColName:
-      return std::tuple(name(a), a.number) < std::tuple(name(b), b.number);
+      return std::tie(a.name, a.number) < std::tie(b.name, b.number);
     case kColClass:
-      return std::tuple(a.classIndex, name(a), a.number) < std::tuple(b.classIndex, name(b), b.number);
+      return std::tie(a.classIndex, a.name, a.number) < std::tie(b.classIndex, b.name, b.number);
     case kColPoints:
       return finishRank_[static_cast<size_t>(a.number) - 1] < finishRank_[static_cast<size_t>(b.number) - 1];
     case kColLowTime:
       return std::tuple(a.classIndex, TimeRank(a.lowTime), -int64_t{a.points}, a.number) <
              std::tuple(b.classIndex, TimeRank(b.lowTime), -int64_t{b.points}, b.number);
     case kColChannel:
-      return std::tuple(a.channel, name(a), a.number) < std::tuple(b.channel, name(b), b.number);
+      return std::tie(a.channel, a.name, a.number) < std::tie(b.channel, b.name, b.number);
     case kColOrg:
       return std::tie(a.org, a.number) < std::tie(b.org, b.number);
     case kColLane:

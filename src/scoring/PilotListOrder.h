@@ -56,7 +56,8 @@ class PilotListOrder {
     int32_t lowTime = 0;  // total hundredths; 0 = none
     int32_t channel = -1;
     int32_t lane = -1;
-    std::string last, first, org;  // lower case
+    std::string name;  // PersonSortKey
+    std::string org;   // lower case
   };
   const Key* KeyOf(int32_t n) const;
   bool Less(const Key& a, const Key& b) const;

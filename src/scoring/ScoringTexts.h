@@ -48,6 +48,13 @@ constexpr int kProposedTimeMany = 750;    // "%s still show the proposed time %s
 constexpr int kLaneListFirst = 751;       // "Lane %d"
 constexpr int kLaneListNext = 752;        // ", lane %d"
 constexpr int kLaneListLast = 753;        // " and lane %d"
+// A field of Enter Results that holds no whole number, named by lane and field.
+constexpr int kLaneFieldInteger = 754;  // "Lane %d, %s: please enter an integer."
+constexpr int kFieldFinish = 755;       // "finish"
+constexpr int kFieldMinutes = 756;      // "minutes"
+constexpr int kFieldSeconds = 757;      // "seconds"
+constexpr int kFieldHundredths = 758;   // "hundredths"
+constexpr int kFieldCuts = 759;         // "cuts"
 }  // namespace scoring_text
 
 }  // namespace zelta

@@ -302,6 +302,12 @@ TEST_F(SwapWindows, SwapTwoPilotsThenACancelledConflictPutsEveryHeatBack) {
     EXPECT_TRUE(Control<QLabel>(dlg, "label1324")->isHidden());
     Type(EditOf(dlg, "spin1238"), "1");
     Type(EditOf(dlg, "spin1237"), "4");
+    // Each number with its pilot's name beside it.
+    EXPECT_EQ(Control<QLabel>(dlg, "label1330")->text(), "A Adams");
+    EXPECT_EQ(Control<QLabel>(dlg, "label1331")->text(), "A Dixon");
+    Type(EditOf(dlg, "spin1237"), "9");  // no such pilot: no name
+    EXPECT_TRUE(Control<QLabel>(dlg, "label1331")->isHidden());
+    Type(EditOf(dlg, "spin1237"), "4");
     Press(dlg, QDialogButtonBox::Ok);
   });
   QTreeView* pilots = PilotsList();
@@ -327,6 +333,9 @@ TEST_F(SwapWindows, SwapTwoPilotsThenACancelledConflictPutsEveryHeatBack) {
               Type(EditOf(dlg, "spin1242"), "3");
               Type(EditOf(dlg, "spin1237"), "2");
               Type(EditOf(dlg, "spin1243"), "2");
+              // A heat slot names the pilot seated in it.
+              EXPECT_EQ(Control<QLabel>(dlg, "label1330")->text(), "3 A Clark");
+              EXPECT_EQ(Control<QLabel>(dlg, "label1331")->text(), "5 A Evans");
               Press(dlg, QDialogButtonBox::Ok);
             })
       .Then("SwapPilotsDlg", [](QDialog* dlg) {

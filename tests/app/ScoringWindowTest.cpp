@@ -118,13 +118,17 @@ TEST_F(ScoringWindows, EveryRouteOpensEnterResultsOnTheChosenHeat) {
   HALVOHeatView* heats = Heats();
   QTreeView* view = heats->View();
   Frame()->UpdateCommands();
-  EXPECT_FALSE(Frame()->Enabled(cmd::kChange));  // no heat chosen yet
 
   QStringList captions;
   auto cancel = [&](QDialog* dlg) {
     captions << dlg->windowTitle();
     Press(dlg, QDialogButtonBox::Cancel);
   };
+  // The first heat is current as the window opens: Enter opens it at once.
+  EXPECT_TRUE(Frame()->Enabled(cmd::kChange));
+  driver.Then("EnterResultsDlg", cancel);
+  Key(view, Qt::Key_Return);
+  Settle();
   // The Edit menu's Change...
   Click(view, 1);
   EXPECT_TRUE(Frame()->Enabled(cmd::kChange));
@@ -156,8 +160,9 @@ TEST_F(ScoringWindows, EveryRouteOpensEnterResultsOnTheChosenHeat) {
   Settle();
 
   EXPECT_EQ(driver.Left(), 0u);
-  EXPECT_EQ(captions, (QStringList{"Enter Results Round 1 Heat 2", "Enter Results Round 1 Heat 1",
-                                   "Enter Results Round 1 Heat 2", "Enter Results Round 1 Heat 1"}));
+  EXPECT_EQ(captions, (QStringList{"Enter Results Round 1 Heat 1", "Enter Results Round 1 Heat 2",
+                                   "Enter Results Round 1 Heat 1", "Enter Results Round 1 Heat 2",
+                                   "Enter Results Round 1 Heat 1"}));
   // Cancel changes nothing.
   EXPECT_FALSE(Race().modified);
   EXPECT_FALSE(HeatOf(Race(), 0, 0)->IsComplete());

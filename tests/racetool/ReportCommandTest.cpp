@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -164,7 +165,9 @@ TEST_F(ReportCommandTest, AMessageStopsTheReport) {
   EXPECT_TRUE(r.HtmlFiles().empty());
   EXPECT_EQ(Reload()->matrix.ClassMatrix(kBronze).heatSheetsPrinted, 0);
 
+  // A file where the html folder would go: the folder cannot be made.
   std::filesystem::remove_all(r.dir / "html");
+  std::ofstream(r.dir / "html") << "not a folder";
   Result res = Report(r.dir, {"heat-cards", r.race.path});
   EXPECT_EQ(res.status, 1);
   EXPECT_EQ(res.err.rfind(zelta::Text(report_text::kNoHtmlFolder), 0), 0u) << res.err;

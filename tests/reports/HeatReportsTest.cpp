@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "HtmlCells.h"
 #include "ReportFixture.h"
@@ -795,8 +798,41 @@ TEST(HeatReportsPicturesTest, CardsWithoutPicturesNeedNoImgFolder) {
   EXPECT_TRUE(r.prompter.Texts().empty());
 }
 
-TEST(HeatReportsFolderTest, NoHtmlFolderStopsBeforeAnyQuestion) {
+// A race folder without html (or with html but no img) gets both, with the
+// program's pictures, and the report goes on; only a folder that cannot be
+// made stops it, before any question.
+TEST(HeatReportsFolderTest, MissingHtmlFolderIsMadeWithThePictures) {
+  ScratchFolder pictures;
+  for (const char* name : {"finish.jpg", "ZELTA_LOGO.jpg"}) std::ofstream(pictures / name) << name;
+  struct Case {
+    const char* what;
+    bool html;
+  } cases[] = {{"no html folder", false}, {"html without img", true}};
+  for (const Case& c : cases) {
+    ReportRace r(false);
+    if (c.html) std::filesystem::create_directory(r.dir / "html");
+    r.AddPilot(kBronze, 11);
+    r.AddRound(kBronze, {{1, 0, 0, 0}});
+    Director director;
+    director.printHeats.push_back(Ok<PrintHeatsForm>());
+    director.KeepFiles();
+    ReportUi ui = director.Ui();
+    ReportContext ctx{r.race, r.prompter, ui};
+    ctx.pictures = pictures.Path();
+    HeatsWindowState window;
+    window.rows = HeatsWindowRows(r.race, -1);
+    EXPECT_EQ(PrintHeats(ctx, window).end, ReportEnd::Written) << c.what;
+    std::ifstream logo(r.dir / "html/img/ZELTA_LOGO.jpg");
+    std::string text;
+    std::getline(logo, text);
+    EXPECT_EQ(text, "ZELTA_LOGO.jpg") << c.what;
+    EXPECT_TRUE(std::filesystem::is_regular_file(r.dir / "html/img/finish.jpg")) << c.what;
+  }
+}
+
+TEST(HeatReportsFolderTest, HtmlFolderThatCannotBeMadeStopsBeforeAnyQuestion) {
   ReportRace r(false);
+  std::ofstream(r.dir / "html") << "a file where the folder would go";
   r.AddPilot(kBronze, 11);
   r.AddRound(kBronze, {{1, 0, 0, 0}});
   Director director;

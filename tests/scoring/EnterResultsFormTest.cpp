@@ -658,7 +658,7 @@ std::vector<CheckCase> CheckCases() {
          f.EditSeconds(2, "4O");
        },
        {},
-       {"Please enter an integer."},
+       {"Lane 3, seconds: please enter an integer."},
        Reopen(Field::Seconds, 2),
        [](const auto& f) { EXPECT_EQ(f.LaneAt(2).seconds, "4O"); }},
       {"an empty finish field is not a number",
@@ -667,7 +667,7 @@ std::vector<CheckCase> CheckCases() {
        NoSetup,
        [](auto& f) { f.EditFinish(1, ""); },
        {},
-       {"Please enter an integer."},
+       {"Lane 2, finish: please enter an integer."},
        Reopen(Field::Finish, 1),
        nullptr},
   };

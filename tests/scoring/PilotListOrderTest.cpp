@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "ScoringFixture.h"
+#include "scoring/NameOrder.h"
 #include "scoring/PilotListOrder.h"
 #include "scoring/RaceFigures.h"
 
@@ -167,6 +171,40 @@ TEST(PilotOrder, EveryColumnSorts) {
     SortPilots(t.race, numbers, c.column);
     EXPECT_EQ(numbers, c.order) << "column " << c.column;
   }
+}
+
+// Names follow the locale's alphabet, not their bytes: accented and other
+// Latin letters sort with their base letters, the whole name is compared
+// before letter case, and names alike but for their bytes still keep one
+// fixed order.
+TEST(PilotOrder, NamesSortByTheLocaleCollation) {
+  const std::string locale = NameCollationLocale();
+  SetNameCollationLocale("en_US");
+  Results t({{kBronze, 0, 0},
+             {kBronze, 0, 0},
+             {kBronze, 0, 0},
+             {kBronze, 0, 0},
+             {kBronze, 0, 0},
+             {kBronze, 0, 0},
+             {kBronze, 0, 0}});
+  const char* names[][2] = {{"Yılmaz", "Ayşe"},    {"Østergaard", "Søren"}, {"Ó Briain", "Tomás"},
+                            {"Ćwik", "Zoë"},       {"de Vries", "Zed"},     {"De Vries", "Anna"},
+                            {"Zoe\xCC\x88", "Ana"}};  // NFD: a base letter and a combining mark
+  for (size_t i = 0; i < std::size(names); ++i) {
+    t.race.pilots[i]->lastName = names[i][0];
+    t.race.pilots[i]->firstName = names[i][1];
+  }
+  std::vector<int32_t> numbers = {1, 2, 3, 4, 5, 6, 7};
+  SortPilots(t.race, numbers, kColName);
+  // Ćwik, De Vries Anna before de Vries Zed (first names decide before case),
+  // Ó Briain and Østergaard among the O's, Yılmaz, then the decomposed Zoë.
+  EXPECT_EQ(numbers, (std::vector<int32_t>{4, 6, 5, 3, 2, 1, 7}));
+  // Canonically equal names collate alike; their bytes break the tie.
+  EXPECT_LT(NameSortKey("Zoe\xCC\x88"), NameSortKey("Zo\xC3\xAB"));
+  EXPECT_LT(NameSortKey("Zo\xC3\xAB"), NameSortKey("Zp"));
+  // Stray bytes still give a key, and the order stays total.
+  EXPECT_NE(NameSortKey("\xFF"), NameSortKey("\xFE"));
+  SetNameCollationLocale(locale);
 }
 
 // Equal points with fly-off points mixed with none (-1) can make the pairwise
