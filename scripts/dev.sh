@@ -19,6 +19,8 @@ packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev googletes
           # RosterTool's .xlsx and .ods files (the ZIP container and the XML), and the round
           # trip of its tables through a real spreadsheet program
           pkg-config libzip-dev libxml2-dev libreoffice-calc-nogui
+          # names sorted by the user's locale collation
+          libicu-dev
           # installing and packaging: the desktop entries, file types and the Debian package
           desktop-file-utils shared-mime-info libxml2-utils file dpkg-dev
           # guard rails: the format check, and the sanitizer and fuzz builds (clang's libFuzzer)
