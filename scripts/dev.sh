@@ -106,8 +106,9 @@ if [ "$what" = package ]; then
   cmake --build "$release" -j "$(nproc)"
   rm -f "$release"/*.deb "$release"/*.ddeb
   (cd "$release" && cpack -G DEB)
-  lintian --fail-on error,warning "$release"/*.deb
-  ls -1 "$release"/*.deb "$release"/*.ddeb 2>/dev/null || true
+  shopt -s nullglob
+  lintian --fail-on error,warning "$release"/*.deb "$release"/*.ddeb
+  ls -1 "$release"/*.deb "$release"/*.ddeb
   exit
 fi
 

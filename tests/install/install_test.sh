@@ -68,7 +68,7 @@ case "$what" in
     grep -q '^ Depends:.*libqt6' "$scratch/info" || { cat "$scratch/info"; fail "Depends computed from the libraries"; }
     # What Debian's checker says about the package: nothing, or the package
     # says why in its override file.
-    lintian --fail-on error,warning --no-tag-display-limit "$deb" || fail "lintian on $(basename "$deb")"
+    lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian on $(basename "$deb")"
     dpkg-deb -x "$deb" "$scratch/root"
     # The programs run from the unpacked package, finding libKel by their run path.
     for p in RaceTool RosterTool ZELTARace; do
@@ -83,6 +83,7 @@ case "$what" in
     if readelf -S "$build/src/RaceTool" | grep -q '\.debug_info'; then
       ddeb=$(ls "$scratch"/out/zeltarace-dbgsym_*.ddeb 2>/dev/null | head -n 1)
       [ -n "$ddeb" ] || fail "no -dbgsym package for a build with debug information"
+      lintian --fail-on error,warning --tag-display-limit 0 "$ddeb" || fail "lintian on $(basename "$ddeb")"
       dpkg-deb -c "$ddeb" > "$scratch/dbgsym"
       while IFS= read -r elf; do
         id=$(readelf -n "$elf" | sed -n 's/^ *Build ID: *//p')
