@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Set-up for a fresh Debian 12 machine: installs what the build uses, builds,
 # then either starts the program in a demo folder (run), runs every test (test)
-# or builds the Debian package (package).
+# or builds the Debian package (package) from a Release build folder of its
+# own (PACKAGE_BUILD_DIR, build-release by default; PACKAGE_BUILD_TYPE=RelWithDebInfo
+# adds a zeltarace-dbgsym .ddeb with the debug information) and runs lintian on it.
 #
 # test is also what CI runs: the format check, the build and every test, then
 # the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -23,6 +25,9 @@ packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev googletes
           libicu-dev
           # installing and packaging: the desktop entries, file types and the Debian package
           desktop-file-utils shared-mime-info libxml2-utils file dpkg-dev
+          # the package's manual pages from the programs' --help, and its checks: Debian's
+          # package checker and the AppStream validator
+          help2man lintian appstream
           # guard rails: the format check, and the sanitizer and fuzz builds (clang's libFuzzer)
           clang clang-format libclang-rt-14-dev)
 # shellcheck source=scripts/packages.sh
@@ -95,6 +100,20 @@ case "$what" in
     ;;
 esac
 
+if [ "$what" = package ]; then
+  # Without the tests and benchmarks: the package needs only the programs.
+  release=${PACKAGE_BUILD_DIR:-$root/build-release}
+  cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE="${PACKAGE_BUILD_TYPE:-Release}" \
+    -DZELTA_TESTS=OFF -DZELTA_BENCH=OFF
+  cmake --build "$release" -j "$(nproc)"
+  rm -f "$release"/*.deb "$release"/*.ddeb
+  (cd "$release" && cpack -G DEB)
+  shopt -s nullglob
+  lintian --fail-on error,warning "$release"/*.deb "$release"/*.ddeb
+  ls -1 "$release"/*.deb "$release"/*.ddeb
+  exit
+fi
+
 [ "$what" != test ] || check_format
 build_main
 
@@ -121,11 +140,6 @@ case "$what" in
     else
       exec "$build/src/RaceTool" --help
     fi
-    ;;
-  package)
-    cd "$build"
-    cpack -G DEB
-    ls -1 "$build"/*.deb
     ;;
   *)
     echo "usage: $0 run|test|package|format [--fix]|sanitize|fuzz" >&2
