@@ -21,6 +21,8 @@ packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev googletes
           pkg-config libzip-dev libxml2-dev libreoffice-calc-nogui
           # installing and packaging: the desktop entries, file types and the Debian package
           desktop-file-utils shared-mime-info libxml2-utils file dpkg-dev
+          # kept report pages printed to PDF by a real browser, in the face the pages fall back to
+          chromium fonts-dejavu-core
           # guard rails: the format check, and the sanitizer and fuzz builds (clang's libFuzzer)
           clang clang-format libclang-rt-14-dev)
 # shellcheck source=scripts/packages.sh
