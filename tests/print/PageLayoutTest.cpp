@@ -192,6 +192,8 @@ TEST_F(PageLayout, ThePrintStyleAndFaceListLeaveQtsPageAsItWas) {
   };
   for (int resolution : {96, 300}) {
     RacePages race(resolution, 1);
+    // The race's faces as a new race has them, so the page's own face is the one shown.
+    race.r.race.printFont = race.r.race.printTitleFont = "Verdana";
     std::vector<std::string> pages = race.HeatResults();
     for (const std::string& cards : race.HeatCards()) pages.push_back(cards);
     ASSERT_EQ(pages.size(), 3u);
