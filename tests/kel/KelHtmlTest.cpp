@@ -72,17 +72,19 @@ TEST(KelHtmlTest, PrintScaleBelowOneZoomsThePageInPrintOnly) {
   struct Case {
     double scale;
     const char* zoom;  // empty: no zoom
-  } cases[] = {{1, ""}, {1.5, ""}, {0, ""}, {-1, ""}, {0.9, "0.9"}, {0.32, "0.32"}, {0.16, "0.16"},
-               {96.0 / 700, "0.137"}, {0.000001, "0.01"}};
+  } cases[] = {{1, ""},           {1.5, ""},      {0, ""},        {-1, ""},
+               {0.9, "0.9"},      {0.32, "0.32"}, {0.16, "0.16"}, {96.0 / 700, "0.137"},
+               {0.000001, "0.01"}};
   for (const auto& c : cases) {
     KelHtml page;
     page.SetTitle("T");
     page.SetPrintScale(c.scale);
     const std::string style =
-        *c.zoom == 0 ? kStyle
-                     : "<STYLE>@page { margin: 0.25in } @media print { TABLE TABLE, TR { page-break-inside: avoid } "
-                       "BODY { zoom: " +
-                           std::string(c.zoom) + " } }</STYLE>";
+        *c.zoom == 0
+            ? kStyle
+            : "<STYLE>@page { margin: 0.25in } @media print { TABLE TABLE, TR { page-break-inside: avoid } "
+              "BODY { zoom: " +
+                  std::string(c.zoom) + " } }</STYLE>";
     EXPECT_EQ(page.FileBytes(), "<HTML><HEAD><TITLE>T</TITLE>" + style + "<BODY>" + kFont + kTail) << c.scale;
   }
 }

@@ -178,7 +178,8 @@ TEST_F(PageLayout, ThePrintStyleAndFaceListLeaveQtsPageAsItWas) {
     const size_t style = html.find("<STYLE>");
     if (style != std::string::npos) html.erase(style, html.find("</STYLE>") + 8 - style);
     const std::string faces = std::string("FACE=\"") + kKelPageFaces + "\"";
-    for (size_t at; (at = html.find(faces)) != std::string::npos;) html.replace(at, faces.size(), "FACE=\"Verdana\"");
+    for (size_t at; (at = html.find(faces)) != std::string::npos;)
+      html.replace(at, faces.size(), "FACE=\"Verdana\"");
     return html;
   };
   auto paint = [](HtmlPage& page) {

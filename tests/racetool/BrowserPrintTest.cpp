@@ -28,7 +28,7 @@ namespace zelta {
 namespace {
 
 struct Paper {
-  const char* name;  // as @page size names it
+  const char* name;      // as @page size names it
   double width, height;  // points
 };
 constexpr Paper kPapers[] = {{"letter", 612, 792}, {"A4", 595.28, 841.89}};
@@ -150,7 +150,8 @@ struct PdfWord {
 std::vector<PdfWord> PdfWords(const std::string& pdf) {
   std::vector<PdfWord> words;
   const std::string bbox = Shell("pdftotext -bbox " + ShellWord(pdf) + " - 2>/dev/null");
-  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
   int sheet = 0;
   size_t at = 0;
   for (;;) {
@@ -165,7 +166,8 @@ std::vector<PdfWord> PdfWords(const std::string& pdf) {
     std::smatch m;
     const std::string one = bbox.substr(nextWord, end - nextWord);
     if (std::regex_match(one, m, word))
-      words.push_back({sheet, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), Unescaped(m[5])});
+      words.push_back(
+          {sheet, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), Unescaped(m[5])});
     at = end;
   }
   return words;
@@ -211,8 +213,8 @@ class BrowserPrint : public ::testing::TestWithParam<int> {
     ASSERT_EQ(run.status, 0) << run.err;
     Edit([resolution](HALVORaceDoc& race) { race.printResolution = resolution; });
     std::error_code ec;
-    std::filesystem::copy(ZELTA_BINARY_DIR "/img", dir_ / "race/html/img", std::filesystem::copy_options::recursive,
-                          ec);
+    std::filesystem::copy(ZELTA_BINARY_DIR "/img", dir_ / "race/html/img",
+                          std::filesystem::copy_options::recursive, ec);
   }
   template <typename F>
   void Edit(F change) {
@@ -243,20 +245,22 @@ class BrowserPrint : public ::testing::TestWithParam<int> {
         for (size_t i = static_cast<size_t>(w); i < prints.size(); i += 2) {
           Print& p = prints[i];
           const std::filesystem::path page(p.page);
-          const std::string copy = (page.parent_path() / ("paper-" + std::string(p.paper->name) + "-" +
-                                                          page.filename().string()))
-                                       .string();
+          const std::string copy =
+              (page.parent_path() / ("paper-" + std::string(p.paper->name) + "-" + page.filename().string()))
+                  .string();
           std::string html = dir_.Read(std::filesystem::relative(page, dir_.Path()).string());
           const size_t head = html.find("<HEAD>") + 6;
           html.insert(head, "<STYLE>@page { size: " + std::string(p.paper->name) + " }</STYLE>");
           dir_.Write(std::filesystem::relative(copy, dir_.Path()).string(), html);
           p.pdf = dir_ / ("pdf-" + std::to_string(i) + ".pdf");
-          const std::string command = "timeout 120 " + ShellWord(chromium_) +
-                                      " --headless --no-sandbox --disable-gpu --no-first-run --user-data-dir=" +
-                                      ShellWord(dir_ / ("profile" + std::to_string(w))) +
-                                      " --no-pdf-header-footer --print-to-pdf=" + ShellWord(p.pdf) + " " +
-                                      ShellWord(FileUrl(copy)) + " >/dev/null 2>&1";
-          std::system(command.c_str());
+          const std::string command =
+              "timeout 120 " + ShellWord(chromium_) +
+              " --headless --no-sandbox --disable-gpu --no-first-run --user-data-dir=" +
+              ShellWord(dir_ / ("profile" + std::to_string(w))) +
+              " --no-pdf-header-footer --print-to-pdf=" + ShellWord(p.pdf) + " " + ShellWord(FileUrl(copy)) +
+              " >/dev/null 2>&1";
+          // A failed print leaves no PDF, which the checks report.
+          (void)std::system(command.c_str());
           std::filesystem::remove(copy);
         }
       });
@@ -300,9 +304,10 @@ TEST_P(BrowserPrint, EveryPageKeepsItsWordsAndCardPagesAreOneSheet) {
     for (const Paper& paper : kPapers) prints.push_back({page, "", &paper});
   const auto start = std::chrono::steady_clock::now();
   PrintAll(prints);
-  std::cout << prints.size() << " pages printed by Chromium in "
-            << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count()
-            << " s\n";
+  std::cout
+      << prints.size() << " pages printed by Chromium in "
+      << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count()
+      << " s\n";
 
   int multiSheet = 0;
   for (const Print& p : prints) {
@@ -312,7 +317,8 @@ TEST_P(BrowserPrint, EveryPageKeepsItsWordsAndCardPagesAreOneSheet) {
     ASSERT_GE(info.sheets, 1) << "no PDF from Chromium";
     EXPECT_NEAR(info.width, p.paper->width, 1);
     EXPECT_NEAR(info.height, p.paper->height, 1);
-    const bool cards = name.find("HeatSheets") == std::string::npos && name.find("PilotList") == std::string::npos;
+    const bool cards =
+        name.find("HeatSheets") == std::string::npos && name.find("PilotList") == std::string::npos;
     if (cards) EXPECT_EQ(info.sheets, 1);
     if (info.sheets > 1) ++multiSheet;
 
@@ -331,7 +337,8 @@ TEST_P(BrowserPrint, EveryPageKeepsItsWordsAndCardPagesAreOneSheet) {
     for (const PdfWord& w : words) {
       EXPECT_TRUE(w.xMin >= kMargin && w.yMin >= kMargin && w.xMax <= info.width - kMargin &&
                   w.yMax <= info.height - kMargin)
-          << "'" << w.text << "' at the edge: " << w.xMin << "," << w.yMin << " - " << w.xMax << "," << w.yMax;
+          << "'" << w.text << "' at the edge: " << w.xMin << "," << w.yMin << " - " << w.xMax << ","
+          << w.yMax;
       --missing[w.text];
       // A word on two sheets has no one sheet (-1).
       auto [it, first] = sheetOf.emplace(w.text, w.sheet);
@@ -345,6 +352,12 @@ TEST_P(BrowserPrint, EveryPageKeepsItsWordsAndCardPagesAreOneSheet) {
       ++count[w];
     }
     for (const auto& [word, n] : missing) EXPECT_LE(n, 0) << "'" << word << "' lost " << n << " time(s)";
+    // No sheet is left blank (a table pushed on past an empty one).
+    std::vector<bool> used(static_cast<size_t>(info.sheets) + 1);
+    for (const PdfWord& w : words)
+      if (w.sheet >= 1 && w.sheet <= info.sheets) used[static_cast<size_t>(w.sheet)] = true;
+    for (int sheet = 1; sheet <= info.sheets; ++sheet)
+      EXPECT_TRUE(used[static_cast<size_t>(sheet)]) << "sheet " << sheet << " is blank";
 
     // A nested table is on one sheet: its words that the page shows only
     // once are all on the same sheet.

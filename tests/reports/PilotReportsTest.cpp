@@ -82,7 +82,8 @@ TEST_F(PilotListingTest, ByPointsOneRankedTablePerClass) {
   const std::string page = r.ReadHtml("Spring Race_PilotListByPoints.html");
   const std::string head =
       "<HTML><HEAD><TITLE>Spring Fly-In - Pilot Listing Ordered By Points Within Class </TITLE>"
-      "<STYLE>@page { margin: 0.25in } @media print { TABLE TABLE, TR { page-break-inside: avoid } }</STYLE><BODY>"
+      "<STYLE>@page { margin: 0.25in } @media print { TABLE TABLE, TR { page-break-inside: avoid } "
+      "}</STYLE><BODY>"
       "<FONT COLOR=BLACK SIZE=2 FACE=\"Verdana, DejaVu Sans, Arial, sans-serif\">"
       "<CENTER><IMG SRC=\"img/ZELTA_LOGO.jpg\" BORDER=0></CENTER>"
       "<CENTER><FONT SIZE=+4 FACE=\"Times\"><B>Spring Fly-In</B></FONT></CENTER><BR>"
@@ -341,7 +342,8 @@ TEST_F(PilotCardsTest, CardsForAFinerPrinterAreScaledBackInABrowser) {
   r.race.printResolution = 300;
   Print();
   const std::string page = r.ReadHtml("Spring Race_PilotInfoCards_01.html");
-  EXPECT_EQ(Card(ReadTables(page), 0).attrs, " BORDER=1 BGCOLOR=WHITE CELLPADDING=4 CELLSPACING=0 WIDTH=1890");
+  EXPECT_EQ(Card(ReadTables(page), 0).attrs,
+            " BORDER=1 BGCOLOR=WHITE CELLPADDING=4 CELLSPACING=0 WIDTH=1890");
   EXPECT_EQ(PrintZoom(page), "0.32");  // 1890 pixels print 6.3 inches wide
 }
 
