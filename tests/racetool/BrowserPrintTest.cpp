@@ -319,7 +319,9 @@ TEST_P(BrowserPrint, EveryPageKeepsItsWordsAndCardPagesAreOneSheet) {
     EXPECT_NEAR(info.height, p.paper->height, 1);
     const bool cards =
         name.find("HeatSheets") == std::string::npos && name.find("PilotList") == std::string::npos;
-    if (cards) EXPECT_EQ(info.sheets, 1);
+    if (cards) {
+      EXPECT_EQ(info.sheets, 1);
+    }
     if (info.sheets > 1) ++multiSheet;
 
     // The pages name sans faces only; a browser that found none of them
