@@ -28,6 +28,8 @@ packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev googletes
           # the package's manual pages from the programs' --help, and its checks: Debian's
           # package checker and the AppStream validator
           help2man lintian appstream
+          # kept report pages printed to PDF by a real browser, in the face the pages fall back to
+          chromium fonts-dejavu-core
           # guard rails: the format check, and the sanitizer and fuzz builds (clang's libFuzzer)
           clang clang-format libclang-rt-14-dev)
 # shellcheck source=scripts/packages.sh

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "common/Files.h"
@@ -312,6 +313,7 @@ std::string KelHtml::Compose() const {
   std::string page = "<HTML><HEAD><TITLE>";
   page += title_;
   page += "</TITLE>";
+  page += KelHtmlPrintStyle(printScale_);
   if (!bgImage_.empty()) {
     page += "<BODY BACKGROUND=";
     page += bgImage_;
@@ -319,12 +321,32 @@ std::string KelHtml::Compose() const {
   } else {
     page += "<BODY>";
   }
-  page += "<FONT COLOR=BLACK SIZE=2 FACE=\"Verdana\">";
+  page += "<FONT COLOR=BLACK SIZE=2 FACE=\"";
+  page += kKelPageFaces;
+  page += "\">";
   for (const KelHtmlItem* item : items_) {
     if (item != nullptr) item->ToString(page, 0);
   }
   page += "</FONT></BODY></HTML>";
   return page;
+}
+
+std::string KelHtmlPrintStyle(double scale) {
+  // Print only, so a page on screen looks as it always has. The cards and
+  // heats are the nested tables; a browser moves one that would not fit to
+  // the next sheet. The outer tables of the heat sheets and the pilot listing
+  // run over several sheets and must be free to break between their rows.
+  std::string style =
+      "<STYLE>@page { margin: 0.25in } @media print { TABLE TABLE, TR { page-break-inside: avoid }";
+  if (scale > 0 && scale < 1) {
+    char zoom[32];
+    std::snprintf(zoom, sizeof zoom, "%.3f", std::max(scale, 0.01));
+    std::string z = zoom;
+    while (z.back() == '0') z.pop_back();
+    style += " BODY { zoom: " + z + " }";
+  }
+  style += " }</STYLE>";
+  return style;
 }
 
 std::string KelHtml::FileBytes() const { return KelHtmlFileText(Compose()); }

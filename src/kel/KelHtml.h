@@ -10,6 +10,12 @@
 // written as a numeric character reference (&#233;), which reads the same in
 // QTextDocument and in any browser whatever encoding it assumes. Line ends in
 // the file are CR LF.
+//
+// The head carries a short print style for a director who prints the kept
+// pages from a browser: a margin, no card or heat table split between sheets,
+// and a scale for pages that would run off one sheet. The race program's own printing reads
+// the same files with Qt's rich text, which ignores all of it and fits pages
+// itself.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -194,6 +200,11 @@ class KEL_API KelHtml {
   void SetTitle(std::string_view title) { title_ = title; }
   void SetBgImage(std::string_view image) { bgImage_ = image; }
   void SetURL(std::string_view url) { url_ = url; }
+  // How much a browser shrinks the page when it prints it (the race
+  // program's own printing fits pages itself): below 1 for a page that would
+  // run off its sheet as it stands. 1, the default, prints it as it is.
+  void SetPrintScale(double scale) { printScale_ = scale; }
+  double GetPrintScale() const { return printScale_; }
   std::string GetURL() const { return url_; }
   const std::string& GetTitle() const { return title_; }
   const std::string& GetBgImage() const { return bgImage_; }
@@ -224,8 +235,17 @@ class KEL_API KelHtml {
   std::string bgImage_;
   std::string url_ = "C:/KelHtml.html";
   std::string title_;
+  double printScale_ = 1;
   std::vector<const KelHtmlItem*> items_;
 };
+
+// The face list of a page: Verdana where it is installed, else faces alike,
+// ending in the generic face so no browser falls back to a serif.
+inline constexpr const char* kKelPageFaces = "Verdana, DejaVu Sans, Arial, sans-serif";
+
+// The page's print style for a browser, with the page scaled by `scale`
+// when that is below 1 (see KelHtml::SetPrintScale).
+KEL_API std::string KelHtmlPrintStyle(double scale);
 
 // Escapes &, <, > and " so that user data (a pilot's name) shows as written.
 KEL_API std::string KelHtmlEscape(std::string_view text);

@@ -9,6 +9,7 @@
 #include "kel/KelHtml.h"
 #include "race/HALVORaceDoc.h"
 #include "reports/HeatReportJob.h"
+#include "reports/ReportSupport.h"
 #include "reports/ReportTexts.h"
 
 namespace zelta {
@@ -172,6 +173,11 @@ std::vector<CollectedHeat> CollectHeats(const HALVORaceDoc& race, const HeatJob&
   return out;
 }
 
+// Measured in Chromium on Letter with DejaVu Sans, with room to spare for
+// Verdana's taller lines and a printer's wider margin.
+constexpr double kCardsSheetFit = 0.9;
+constexpr double kResultsSheetFit = 0.75;
+
 // Writes the card pages: up to four tables a page, one card a table (two for
 // heat results). Every page gets its own numbered file, so no page is lost
 // however many heats there are. False when a page could not be written.
@@ -191,6 +197,10 @@ bool WriteCardPages(ReportContext& ctx, const HeatJob& job, const std::vector<Co
     KelHtml page;
     page.SetURL(ReportPagePath(race, HeatPageName(race, job, ++pageNumber)));
     page.SetTitle(job.title);
+    // Four cards, or eight heats of results, run a little past a Letter
+    // sheet in a browser; heat cards are also 6.3 inches of printer dots wide.
+    page.SetPrintScale(job.IsCards() ? CardPrintScale(race.printResolution, kCardsSheetFit)
+                                     : kResultsSheetFit);
     const KelHtmlString* lineBreak = pool.Make<KelHtmlString>("<BR>");
 
     bool pageEnds = false;

@@ -12,6 +12,7 @@
 #include "race/HALVORaceDoc.h"
 #include "reports/PilotReports.h"
 #include "reports/ReportPages.h"
+#include "reports/ReportSupport.h"
 #include "reports/ReportTexts.h"
 
 namespace zelta {
@@ -219,6 +220,8 @@ ReportOutcome PrintPilotCards(ReportContext& ctx, const std::vector<int32_t>& ro
     CardMaker maker(race, job, pool);
     KelHtml page;
     page.SetURL(ReportPagePath(race, FormatText(nameText, base.c_str(), pageNumber)));
+    // Four cards fit a sheet; their tables are 6.3 inches of printer dots wide.
+    page.SetPrintScale(CardPrintScale(race.printResolution, 1.0));
     KelHtmlTable* pageTable = pool.Make<KelHtmlTable>();
     pageTable->SetOutlineWidth(0);
     int cards = 0;

@@ -110,6 +110,16 @@ class ReportPictures {
 // again is harmless, a card missed sends a pilot to the wrong heat).
 inline bool ChangedSince(int32_t changed, int32_t printed) { return changed >= printed; }
 
+// The print scale of a card page for a browser (KelHtml::SetPrintScale): a
+// card written for a printer's resolution is 6.3 inches of its dots wide, so
+// a page for more than 96 dots an inch (a browser's pixel) is brought back to
+// 6.3 inches; sheetFit is what brings the page's height onto the shortest
+// sheet (Letter) and applies when it is smaller.
+inline double CardPrintScale(int printResolution, double sheetFit) {
+  const double width = printResolution > 96 ? 96.0 / printResolution : 1.0;
+  return width < sheetFit ? width : sheetFit;
+}
+
 // "MM/DD/YY" of the local date at time t (seconds since 1970 UTC).
 std::string PrintDateText(int32_t t);
 

@@ -30,7 +30,11 @@ size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-const std::string kHead = "<HTML><HEAD><TITLE>T</TITLE><BODY><FONT COLOR=BLACK SIZE=2 FACE=\"Verdana\">";
+// The head's print style is for browsers; its face list ends in a generic face.
+const std::string kStyle =
+    "<STYLE>@page { margin: 0.25in } @media print { TABLE TABLE, TR { page-break-inside: avoid } }</STYLE>";
+const std::string kFont = "<FONT COLOR=BLACK SIZE=2 FACE=\"Verdana, DejaVu Sans, Arial, sans-serif\">";
+const std::string kHead = "<HTML><HEAD><TITLE>T</TITLE>" + kStyle + "<BODY>" + kFont;
 const std::string kTail = "</FONT></BODY></HTML>";
 
 std::string ReadAll(const std::string& path) {
@@ -59,11 +63,30 @@ TEST(KelHtmlTest, BackgroundImageIsWrittenWithoutQuotes) {
   page.SetTitle("T");
   page.SetBgImage("img/bg.jpg");
   EXPECT_EQ(page.FileBytes(),
-            "<HTML><HEAD><TITLE>T</TITLE><BODY BACKGROUND=img/bg.jpg>"
-            "<FONT COLOR=BLACK SIZE=2 FACE=\"Verdana\">" +
-                kTail);
+            "<HTML><HEAD><TITLE>T</TITLE>" + kStyle + "<BODY BACKGROUND=img/bg.jpg>" + kFont + kTail);
   page.SetBgImage("");
   EXPECT_EQ(page.FileBytes(), kHead + kTail);
+}
+
+TEST(KelHtmlTest, PrintScaleBelowOneZoomsThePageInPrintOnly) {
+  struct Case {
+    double scale;
+    const char* zoom;  // empty: no zoom
+  } cases[] = {{1, ""},           {1.5, ""},      {0, ""},        {-1, ""},
+               {0.9, "0.9"},      {0.32, "0.32"}, {0.16, "0.16"}, {96.0 / 700, "0.137"},
+               {0.000001, "0.01"}};
+  for (const auto& c : cases) {
+    KelHtml page;
+    page.SetTitle("T");
+    page.SetPrintScale(c.scale);
+    const std::string style =
+        *c.zoom == 0
+            ? kStyle
+            : "<STYLE>@page { margin: 0.25in } @media print { TABLE TABLE, TR { page-break-inside: avoid } "
+              "BODY { zoom: " +
+                  std::string(c.zoom) + " } }</STYLE>";
+    EXPECT_EQ(page.FileBytes(), "<HTML><HEAD><TITLE>T</TITLE>" + style + "<BODY>" + kFont + kTail) << c.scale;
+  }
 }
 
 TEST(KelHtmlTest, FontTagOnlyForSettingsThatDifferFromThePageFont) {
@@ -339,9 +362,7 @@ TEST(KelHtmlTest, PunchIntoAMissingFolderSaysSoAndWritesNothing) {
   EXPECT_TRUE(page.Punch(prompter));
   EXPECT_EQ(page.GetURL(), url);
   EXPECT_EQ(ReadAll(url),
-            "<HTML><HEAD><TITLE></TITLE><BODY><FONT COLOR=BLACK SIZE=2 FACE=\"Verdana\">"
-            "<CENTER>abc</CENTER>" +
-                kTail);
+            "<HTML><HEAD><TITLE></TITLE>" + kStyle + "<BODY>" + kFont + "<CENTER>abc</CENTER>" + kTail);
 }
 
 TEST(KelHtmlTest, FailedWriteKeepsTheOldPage) {

@@ -5,11 +5,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QPainter>
 #include <QTextFrame>
 #include <QTextTable>
 
 #include "PrintFixture.h"
 #include "common/Texts.h"
+#include "kel/KelHtml.h"
 #include "print/HtmlPage.h"
 #include "print/PagePrinter.h"
 #include "support/StatusMatchers.h"
@@ -167,6 +169,52 @@ TEST_F(PageLayout, AReportIntoOnePdfWithItsPictures) {
   EXPECT_NE(unread.message().find(pages[2]), std::string::npos) << unread.message();
   EXPECT_FALSE(std::filesystem::exists(second));
   EXPECT_FALSE(std::filesystem::exists(second + ".part"));
+}
+
+// The print style and face list in a page's head are for browsers: Qt lays
+// out and paints a report page exactly as it does the page without them.
+TEST_F(PageLayout, ThePrintStyleAndFaceListLeaveQtsPageAsItWas) {
+  auto without = [](std::string html) {
+    const size_t style = html.find("<STYLE>");
+    if (style != std::string::npos) html.erase(style, html.find("</STYLE>") + 8 - style);
+    const std::string faces = std::string("FACE=\"") + kKelPageFaces + "\"";
+    for (size_t at; (at = html.find(faces)) != std::string::npos;)
+      html.replace(at, faces.size(), "FACE=\"Verdana\"");
+    return html;
+  };
+  auto paint = [](HtmlPage& page) {
+    const HtmlPage::Plan plan = page.Layout(7.5, 10.0);
+    QImage image(static_cast<int>(plan.width), static_cast<int>(page.Document().size().height()) + 1,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    page.Document().drawContents(&painter);
+    return std::make_pair(plan, image);
+  };
+  for (int resolution : {96, 300}) {
+    RacePages race(resolution, 1);
+    // The race's faces as a new race has them, so the page's own face is the one shown.
+    race.r.race.printFont = race.r.race.printTitleFont = "Verdana";
+    std::vector<std::string> pages = race.HeatResults();
+    for (const std::string& cards : race.HeatCards()) pages.push_back(cards);
+    ASSERT_EQ(pages.size(), 3u);
+    for (const std::string& path : pages) {
+      SCOPED_TRACE(path + " at " + std::to_string(resolution));
+      const std::string html = race.r.ReadHtml(std::filesystem::path(path).filename().string());
+      ASSERT_NE(html.find("<STYLE>"), std::string::npos);
+      ASSERT_NE(without(html), html);
+      HtmlPage styled, plain;
+      ASSERT_THAT(styled.Load(path), IsOk());
+      race.r.dir.Write("html/plain.html", without(html));
+      ASSERT_THAT(plain.Load(race.r.dir / "html/plain.html"), IsOk());
+      const auto [styledPlan, styledImage] = paint(styled);
+      const auto [plainPlan, plainImage] = paint(plain);
+      EXPECT_EQ(styledPlan.scale, plainPlan.scale);
+      EXPECT_EQ(styledPlan.width, plainPlan.width);
+      EXPECT_EQ(styledPlan.cuts, plainPlan.cuts);
+      EXPECT_TRUE(styledImage == plainImage);
+    }
+  }
 }
 
 }  // namespace

@@ -254,7 +254,8 @@ TEST_F(HeatReportsTest, HeatCardCellByCell) {
   PrintCards([](PrintHeatsForm& f) { f.SetText(PrintHeatsForm::kPrintDate, "11/15/23"); });
 
   const std::string page = r.ReadHtml("Spring Race_HeatCards_01.html");
-  EXPECT_EQ(page.rfind("<HTML><HEAD><TITLE>Print Heat Cards</TITLE><BODY>", 0), 0u);
+  EXPECT_EQ(page.rfind("<HTML><HEAD><TITLE>Print Heat Cards</TITLE><STYLE>", 0), 0u);
+  EXPECT_EQ(PrintZoom(page), "0.9");
   auto cards = Cards("Spring Race_HeatCards_01.html");
   ASSERT_EQ(cards.size(), 2u);
   ExpectFramedHolders("Spring Race_HeatCards_01.html", 2);
@@ -325,6 +326,26 @@ TEST_F(HeatReportsTest, HeatResultsCellByCell) {
   // No start column on results; the blank beside the lanes keeps the header showing.
   EXPECT_EQ(cards[0].BodyRow(0).cells[1].Text(), nbsp);
   EXPECT_NE(cards[0].Title(), nullptr);
+}
+
+// In a browser four cards, or eight heats of results, are scaled onto one
+// Letter sheet, and cards written for a printer's resolution back to 6.3
+// inches wide, whichever is smaller.
+TEST_F(HeatReportsTest, CardAndResultPagesCarryTheirPrintScale) {
+  BronzeRounds(2, 2);
+  r.CompleteRound(kBronze, 0);
+  const struct {
+    int resolution;
+    const char* cards;
+  } cases[] = {{96, "0.9"}, {72, "0.9"}, {100, "0.9"}, {300, "0.32"}, {600, "0.16"}};
+  for (const auto& c : cases) {
+    r.race.printResolution = c.resolution;
+    r.race.matrix.ClassMatrix(kBronze).heatCardsPrinted = 0;
+    ASSERT_EQ(PrintCards().end, ReportEnd::Written) << c.resolution;
+    EXPECT_EQ(PrintZoom(r.ReadHtml("Spring Race_HeatCards_01.html")), c.cards) << c.resolution;
+    ASSERT_EQ(PrintResults().end, ReportEnd::Written) << c.resolution;
+    EXPECT_EQ(PrintZoom(r.ReadHtml("Spring Race_HeatResults_01.html")), "0.75") << c.resolution;
+  }
 }
 
 TEST_F(HeatReportsTest, ResultsOfMoreThanEightHeatsKeepEveryPage) {

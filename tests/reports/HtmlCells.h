@@ -141,6 +141,14 @@ class HtmlTableReader {
   size_t pos_ = 0;
 };
 
+// The zoom of a page's print style ("0.32"); empty when it prints unscaled.
+inline std::string PrintZoom(const std::string& html) {
+  const size_t at = html.find("BODY { zoom: ");
+  if (at == std::string::npos || at > html.find("</STYLE>")) return {};
+  const size_t from = at + 13;
+  return html.substr(from, html.find(' ', from) - from);
+}
+
 inline std::vector<HtmlTable> ReadTables(const std::string& html) {
   return HtmlTableReader(html).TopTables();
 }

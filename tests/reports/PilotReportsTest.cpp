@@ -81,8 +81,10 @@ TEST_F(PilotListingTest, ByPointsOneRankedTablePerClass) {
 
   const std::string page = r.ReadHtml("Spring Race_PilotListByPoints.html");
   const std::string head =
-      "<HTML><HEAD><TITLE>Spring Fly-In - Pilot Listing Ordered By Points Within Class </TITLE><BODY>"
-      "<FONT COLOR=BLACK SIZE=2 FACE=\"Verdana\">"
+      "<HTML><HEAD><TITLE>Spring Fly-In - Pilot Listing Ordered By Points Within Class </TITLE>"
+      "<STYLE>@page { margin: 0.25in } @media print { TABLE TABLE, TR { page-break-inside: avoid } "
+      "}</STYLE><BODY>"
+      "<FONT COLOR=BLACK SIZE=2 FACE=\"Verdana, DejaVu Sans, Arial, sans-serif\">"
       "<CENTER><IMG SRC=\"img/ZELTA_LOGO.jpg\" BORDER=0></CENTER>"
       "<CENTER><FONT SIZE=+4 FACE=\"Times\"><B>Spring Fly-In</B></FONT></CENTER><BR>"
       "<CENTER><FONT SIZE=+2 FACE=\"Arial\"><B>Ordered By Points Within Class</B></FONT></CENTER><BR>"
@@ -334,6 +336,17 @@ TEST_F(PilotCardsTest, AFailedPrintLeavesThePreviousPagesAndTheRaceFileAsTheyWer
   EXPECT_EQ(r.race.pilotCardsPrinted, ReportRace::kNow + 60);
 }
 
+TEST_F(PilotCardsTest, CardsForAFinerPrinterAreScaledBackInABrowser) {
+  for (int i = 0; i < 4; ++i) r.AddPilot(kGold, 11 + i);
+  r.AddRounds(kGold, 1, 1, 1);
+  r.race.printResolution = 300;
+  Print();
+  const std::string page = r.ReadHtml("Spring Race_PilotInfoCards_01.html");
+  EXPECT_EQ(Card(ReadTables(page), 0).attrs,
+            " BORDER=1 BGCOLOR=WHITE CELLPADDING=4 CELLSPACING=0 WIDTH=1890");
+  EXPECT_EQ(PrintZoom(page), "0.32");  // 1890 pixels print 6.3 inches wide
+}
+
 TEST_F(PilotCardsTest, CardCellByCell) {
   for (int i = 0; i < 24; ++i) r.AddPilot(kGold, 11 + i, i == 10 ? "Kim" : "", i == 10 ? "Kay & Co" : "");
   r.Pilot(11).orgNumber = "Z-11";
@@ -347,6 +360,8 @@ TEST_F(PilotCardsTest, CardCellByCell) {
   auto page = ReadTables(r.ReadHtml("Spring Race_PilotInfoCards_03.html"));
   const HtmlTable& info = Card(page, 2);  // pilots 9-12 on page 3; 11 is the third card
   EXPECT_EQ(info.attrs, " BORDER=1 BGCOLOR=WHITE CELLPADDING=4 CELLSPACING=0 WIDTH=604");
+  // Four cards fit a sheet in a browser as they are.
+  EXPECT_EQ(PrintZoom(r.ReadHtml("Spring Race_PilotInfoCards_03.html")), "");
   EXPECT_EQ(info.RowTexts(0), (Texts{"Name", "#", "Chan", "Class", "AMA", "ZELTA", "Lane"}));
   EXPECT_EQ(info.RowTexts(1), (Texts{"Kim Kay &amp; Co", "11", "21", "Gold", "100011", "Z-11", "3"}));
   EXPECT_NE(info.BodyRow(1).cells[0].inner.find("<FONT SIZE=+1 FACE=\"Arial\">"), std::string::npos);

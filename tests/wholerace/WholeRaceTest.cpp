@@ -363,7 +363,9 @@ std::string WithoutBlanks(const std::string& text) {
 }
 // The words a page shows: its body text without tags, entities made plain.
 std::vector<std::string> ShownWords(const std::string& html) {
+  // Neither the title nor the print style in the head shows on the page.
   std::string text = std::regex_replace(html, std::regex("<TITLE>[^<]*</TITLE>", std::regex::icase), " ");
+  text = std::regex_replace(text, std::regex("<STYLE>[^<]*</STYLE>", std::regex::icase), " ");
   text = std::regex_replace(text, std::regex("<[^>]*>"), " ");
   text = std::regex_replace(text, std::regex("&nbsp;"), " ");
   text = std::regex_replace(text, std::regex("&amp;"), "&");
