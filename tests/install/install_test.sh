@@ -58,6 +58,21 @@ case "$what" in
     grep -q 'application/x-zeltarace-race:application-x-zeltarace-race' "$prefix/share/mime/generic-icons" \
       "$prefix/share/mime/icons" 2>/dev/null || fail "no icon for race files"
     "$prefix/bin/RaceTool" --version | grep -qx "RaceTool [0-9.]*" || fail "RaceTool --version"
+    # Help > Race Day Guide reads the guide and its pictures from the data folder.
+    [ -s "$prefix/share/zeltarace/guide/guide.md" ] || fail "guide not installed"
+    grep -o 'images/[^)]*\.png' "$prefix/share/zeltarace/guide/guide.md" | sort -u | while read -r img; do
+      [ -s "$prefix/share/zeltarace/guide/$img" ] || fail "guide picture $img not installed"
+    done
+    # A report in a race folder without html: the installed RaceTool makes the
+    # folder and copies the installed pictures into html/img.
+    "$prefix/bin/RaceTool" demo "$scratch/race" >/dev/null
+    rm -rf "$scratch/race/html"
+    "$prefix/bin/RaceTool" report heat-sheets "$scratch/race/Spring Pylon Cup.rwr" >/dev/null 2>"$scratch/report.err" ||
+      { cat "$scratch/report.err"; fail "report without an html folder"; }
+    for f in ZELTA_LOGO.jpg finish.jpg; do
+      cmp -s "$prefix/share/zeltarace/img/$f" "$scratch/race/html/img/$f" || fail "html/img/$f not copied"
+    done
+    ls "$scratch/race/html"/*.htm* >/dev/null 2>&1 || fail "no page written"
     echo "$what: ok"
     ;;
   package)
