@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,6 +75,7 @@ std::function<DialogResult(F&)> DialogFor(QWidget* parent, DialogHooks<Ui, F> ho
     std::unique_ptr<QDialog> dialog;
     std::unique_ptr<Ui> ui;
     std::optional<QRect> left;  // frame position and size at the end of the last showing
+    QSize hint;                 // what its texts needed then
   };
   auto state = std::make_shared<State>();
   return [state, parent = QPointer<QWidget>(parent), hooks = std::move(hooks)](F& form) {
@@ -91,12 +93,15 @@ std::function<DialogResult(F&)> DialogFor(QWidget* parent, DialogHooks<Ui, F> ho
     // so a dialog shown again would be centred and sized afresh: placing it
     // here marks it.
     if (state->left) {
-      // Wider when this showing's texts need more room than the last one's.
-      dialog.resize(state->left->size().expandedTo(dialog.sizeHint()));
+      // Larger by what this showing's texts need beyond the last one's (a
+      // longer plane name, say), else as the director left it.
+      const QSize more = (dialog.sizeHint() - state->hint).expandedTo(QSize(0, 0));
+      dialog.resize(state->left->size() + more);
       dialog.move(state->left->topLeft());
     }
     const DialogResult result = binder.Exec();
     state->left = QRect(dialog.pos(), dialog.size());
+    state->hint = dialog.sizeHint();
     return result;
   };
 }

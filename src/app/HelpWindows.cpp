@@ -38,8 +38,9 @@ QString Row(const QString& symbol, int meaning) {
 QString Code(const QString& text) { return QStringLiteral("<code>%1</code>").arg(text.toHtmlEscaped()); }
 
 QString Table(int caption, const QString& rows) {
-  return QStringLiteral("<h3>%1</h3><table cellpadding=\"4\" cellspacing=\"0\" border=\"1\">"
-                        "<tr><th>%2</th><th>%3</th></tr>%4</table>")
+  return QStringLiteral(
+             "<h3>%1</h3><table cellpadding=\"4\" cellspacing=\"0\" border=\"1\">"
+             "<tr><th>%2</th><th>%3</th></tr>%4</table>")
       .arg(H(caption), H(app_text::kSymbolColumn), H(app_text::kMeaningColumn), rows);
 }
 
@@ -78,7 +79,8 @@ QString SymbolsPage(std::vector<int>& doc) {
                         Row(Code(QStringLiteral("Max Cuts Points=0")), kSymbolMaxCuts);
 
   return QStringLiteral("<h2>%1</h2>").arg(H(kSymbolsHeading)) + Table(kSymbolsPilotRows, pilots) +
-         Table(kSymbolsPilotColumns, columns) + Table(kSymbolsPlaneRows, planes) + Table(kSymbolsHeats, heats);
+         Table(kSymbolsPilotColumns, columns) + Table(kSymbolsPlaneRows, planes) +
+         Table(kSymbolsHeats, heats);
 }
 
 }  // namespace
@@ -108,7 +110,8 @@ HelpWindow* MakeGuideWindow(QWidget* parent) {
     // The pictures are named relative to the guide, as on the web.
     w->Browser()->setSource(QUrl::fromLocalFile(guide), QTextDocument::MarkdownResource);
   } else {
-    w->Browser()->setPlainText(QString::fromUtf8(FormatText(app_text::kGuideMissing, "share/zeltarace/guide/guide.md")));
+    w->Browser()->setPlainText(
+        QString::fromUtf8(FormatText(app_text::kGuideMissing, "share/zeltarace/guide/guide.md")));
   }
   return w;
 }
@@ -119,7 +122,8 @@ HelpWindow* MakeSymbolsWindow(QWidget* parent) {
   std::vector<int> pictures;
   doc->setHtml(SymbolsPage(pictures));
   for (int bitmap : pictures)
-    doc->addResource(QTextDocument::ImageResource, PictureUrl(bitmap), ListIcon(bitmap).pixmap(16, 16).toImage());
+    doc->addResource(QTextDocument::ImageResource, PictureUrl(bitmap),
+                     ListIcon(bitmap).pixmap(16, 16).toImage());
   // Drawn when painted: the page gives each picture's size, so the layout holds.
   w->resize(w->width() * 3 / 4, w->height());
   return w;

@@ -33,6 +33,7 @@
 #include "common/Prompter.h"
 #include "common/SettingsStore.h"
 #include "forms/RefreshHints.h"
+#include "qtui/FontWidths.h"
 #include "race/HALVORaceDoc.h"
 #include "race/records/HALVOHeat.h"
 #include "race/records/HALVOMatrix.h"
@@ -141,19 +142,22 @@ TEST_F(ListWindows, ColumnWidthsComeFromTheSettingsAndGoBack) {
   settings.SetInt("Views", "PlanesMultiEngineWidth", 90);
   settings.SetInt("Views", "PlanesNameWidth", 250);  // the Planes window takes any width
   Open();
+  // Defaults are made for the 8-point face and scaled to the list's own.
   QHeaderView* pilots = Pilots()->View()->header();
-  EXPECT_EQ(pilots->sectionSize(0), 120);
-  EXPECT_EQ(pilots->sectionSize(1), 30);
+  const QFont font = Pilots()->View()->font();
+  const auto scaled = [font](int width) { return ScaledWidth(width, font); };
+  EXPECT_EQ(pilots->sectionSize(0), scaled(120));
+  EXPECT_EQ(pilots->sectionSize(1), scaled(30));
   EXPECT_EQ(pilots->sectionSize(3), 70);
   QHeaderView* planes = Planes()->View()->header();
   EXPECT_EQ(planes->sectionSize(0), 250);
-  EXPECT_EQ(planes->sectionSize(5), 60);
+  EXPECT_EQ(planes->sectionSize(5), scaled(60));
   EXPECT_EQ(planes->sectionSize(6), 90);
 
   pilots->resizeSection(7, 55);
   planes->resizeSection(4, 140);
   ASSERT_TRUE(app->CloseRace());
-  EXPECT_EQ(settings.GetInt("Views", "PilotsNameWidth", 0), 120);
+  EXPECT_EQ(settings.GetInt("Views", "PilotsNameWidth", 0), scaled(120));
   EXPECT_EQ(settings.GetInt("Views", "PilotsLaneWidth", 0), 55);
   EXPECT_EQ(settings.GetInt("Views", "PlanesDescWidth", 0), 140);
   EXPECT_EQ(settings.GetInt("Views", "PlanesMultiEngineWidth", 0), 90);
@@ -322,13 +326,14 @@ TEST_F(ListWindows, EachDisplayModeKeepsItsOwnWidths) {
   Open();
   HALVOHeatView* heats = Heats();
   QHeaderView* header = heats->View()->header();
+  const auto scaled = [&](int width) { return ScaledWidth(width, heats->View()->font()); };
   EXPECT_EQ(header->sectionSize(2), 111);
-  EXPECT_EQ(header->sectionSize(3), 90);
-  EXPECT_EQ(header->sectionSize(0), 90);
+  EXPECT_EQ(header->sectionSize(3), scaled(90));
+  EXPECT_EQ(header->sectionSize(0), scaled(90));
   header->resizeSection(2, 150);  // dragged in sheets mode: not kept
   Frame()->Run(cmd::kHeatCards);
   EXPECT_EQ(header->sectionSize(2), 222);
-  EXPECT_EQ(header->sectionSize(3), 350);
+  EXPECT_EQ(header->sectionSize(3), scaled(350));
   header->resizeSection(2, 260);
   // A refresh that lists the heats again keeps the columns while neither the
   // mode nor the heats per round changed; a new heats-per-round builds them anew.
@@ -414,7 +419,8 @@ TEST_F(ListWindows, ClicksChooseTheCurrentRecordAndBesideTheRowsChangeNothing) {
   EXPECT_EQ(Race().selectedPilot, Race().PilotByNumber(b));
 
   HALVOHeatView* heats = Heats();
-  EXPECT_EQ(app->SelectedHeat(), nullptr);
+  // The first heat is current as the window opens.
+  EXPECT_EQ(app->SelectedHeat(), Race().matrix.ClassMatrix(0).RoundAt(0)->HeatAt(0));
   Click(heats->View(), 1);
   EXPECT_EQ(app->SelectedHeat(), Race().matrix.ClassMatrix(0).RoundAt(0)->HeatAt(1));
   ClickBeside(heats->View());

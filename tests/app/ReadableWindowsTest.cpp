@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QTest>
 #include <QTreeView>
 #include <filesystem>
 
@@ -91,7 +91,7 @@ TEST_F(DemoWindows, NamesSortInTheAlphabetsOrder) {
   const Texts names = Column(view, kColName);
   const auto at = [&](const char* name) { return names.indexOf(QString::fromUtf8(name)); };
   ASSERT_GE(at("Zoë Ćwik"), 0);
-  EXPECT_LT(at("Zoë Ćwik"), at("Jiří Dvořák"));        // Ć with the C's
+  EXPECT_LT(at("Zoë Ćwik"), at("Jiří Dvořák"));             // Ć with the C's
   EXPECT_LT(at("Tomás Ó Briain"), at("Søren Østergaard"));  // Ó and Ø with the O's ...
   EXPECT_LT(at("Søren Østergaard"), at("María Peña"));      // ... before P
   EXPECT_LT(at("Søren Østergaard"), at("Ayşe Yılmaz"));
@@ -111,7 +111,8 @@ TEST_F(DemoWindows, HelpShowsTheGuideWithItsPicturesAndTheSymbols) {
   ASSERT_EQ(guides.size(), 1);
   QTextDocument* doc = guides[0]->Browser()->document();
   EXPECT_TRUE(guides[0]->isVisible());
-  EXPECT_TRUE(doc->toPlainText().contains("Enter a heat's results")) << doc->toPlainText().left(200).toStdString();
+  EXPECT_TRUE(doc->toPlainText().contains("Enter a heat's results"))
+      << doc->toPlainText().left(200).toStdString();
   // The pictures are found beside the guide.
   const QUrl picture = guides[0]->Browser()->source().resolved(QUrl("images/11-standings.png"));
   EXPECT_FALSE(doc->resource(QTextDocument::ImageResource, picture).isNull());
@@ -130,9 +131,9 @@ TEST_F(DemoWindows, HelpShowsTheGuideWithItsPicturesAndTheSymbols) {
 }
 
 TEST_F(DemoWindows, CtrlSSavesFromEveryWindow) {
-  for (HALVOHeatView* heats = Heats(); RaceWindow* w : {static_cast<RaceWindow*>(heats),
-                                                          static_cast<RaceWindow*>(Planes()),
-                                                          static_cast<RaceWindow*>(Pilots())}) {
+  for (HALVOHeatView* heats = Heats();
+       RaceWindow * w : {static_cast<RaceWindow*>(heats), static_cast<RaceWindow*>(Planes()),
+                         static_cast<RaceWindow*>(Pilots())}) {
     Race().modified = true;
     app->SetActiveKind(w->Kind());
     Frame()->activateWindow();

@@ -337,7 +337,7 @@ TEST_F(ScoringWindows, KeysTypedAheadPastAStoredHeatAnswerNothingAndReachNoHeat)
   const std::string onDisk = folder.Read("club.rwr");
   QTreeView* view = Heats()->View();
   view->setFocus();
-  Key(view, Qt::Key_Down);
+  // The first heat is current as the window opens.
   ASSERT_EQ(Heats()->CurrentHeat(), HeatOf(Race(), 0, 0));
 
   driver.Then("EnterResultsDlg", [](QDialog*) {
@@ -441,7 +441,7 @@ TEST_F(ScoringWindows, ARefusedEntryBringsTheDirectorBackToItsField) {
   DoubleClick(Heats()->View(), 0);
   Settle();
   ASSERT_EQ(driver.Left(), 0u);
-  EXPECT_EQ(prompter.Texts()[0], "Please enter an integer.");
+  EXPECT_EQ(prompter.Texts()[0], "Lane 1, seconds: please enter an integer.");
   EXPECT_EQ(prompter.Texts()[1], "An invalid time value was entered for Lane 2");
   EXPECT_EQ(HeatOf(Race(), 0, 0)->laneTime[0].Text(), "2:35.50");
   EXPECT_EQ(HeatOf(Race(), 0, 0)->laneTime[1].Text(), "2:40.10");

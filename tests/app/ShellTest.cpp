@@ -182,7 +182,7 @@ TEST_F(Shell, MenusAndToolbarsFollowTheClassesAndTheActiveWindow) {
   CMainFrame* frame = app->Frame();
   EXPECT_EQ(Describe(frame->menuBar()->actions()),
             "&File[&New Race...=57600|&Open Race...=57601|-|Recent Race=57616|-|E&xit=57665]|"
-            "&View[&Toolbar=59392]|&Help[&About ZELTA Race...=57664]");
+            "&View[&Toolbar=59392]|&Help[Race Day &Guide=57670|&Symbols=57671|-|&About ZELTA Race...=57664]");
   EXPECT_EQ(DescribeToolbar(frame->StartToolbar()), "57600 57601");
 
   struct Case {
@@ -226,13 +226,15 @@ TEST_F(Shell, MenusAndToolbarsFollowTheClassesAndTheActiveWindow) {
     ASSERT_TRUE(app->OpenRaceFile(MakeRace("r" + std::to_string(n++) + ".rwr", c.classes, true)));
     const QString bar = Describe(frame->menuBar()->actions());
     EXPECT_TRUE(bar.startsWith(
-        "&File[&Close Race=57602|&Save Race=57603|Save Race "
+        "&File[&Close Race=57602|&Save Race\tCtrl+S=57603|Save Race "
         "&As...=57604|-|&Matrix...=32806|-|&Print...=57607|"
         "Print Pilot &Info Cards...=32854|-|P&roperties...=32853|-|&Finish...=32860|-|E&xit=57665]|"
         "&Edit[&Add...=32819|&Change...=32820]|&View[&Heats=32804|&Planes=32778|-|&Toolbar=59392]|"))
         << bar.toStdString();
     EXPECT_EQ(bar.contains(QString::fromUtf8(c.pilotsSelect)), true) << bar.toStdString();
-    EXPECT_TRUE(bar.endsWith("&Window[&Cascade=57650|&Tile=57651]|&Help[&About ZELTA Race...=57664]"));
+    EXPECT_TRUE(
+        bar.endsWith("&Window[&Cascade=57650|&Tile=57651]|&Help[Race Day "
+                     "&Guide=57670|&Symbols=57671|-|&About ZELTA Race...=57664]"));
     EXPECT_EQ(DescribeToolbar(frame->RaceToolbar()).toStdString(), c.pilotsToolbar);
     EXPECT_TRUE(frame->RaceToolbar()->isVisible());
     EXPECT_FALSE(frame->StartToolbar()->isVisible());

@@ -175,8 +175,7 @@ TEST_F(ReportCommandTest, AMessageStopsTheReport) {
   EXPECT_EQ(res.status, 1);
 }
 
-// A race whose html folder is named "HTML" prints into it; without its img
-// folder the pages are written all the same, with a warning on standard error.
+// A race whose html folder is named "HTML" prints into it.
 TEST_F(ReportCommandTest, HtmlFolderOfAnyCaseAndMissingPictures) {
   std::filesystem::rename(r.dir / "html", r.dir / "HTML");
   const std::vector<std::string> args = {"pilot-list", r.race.path, "--sort", "name"};
@@ -185,12 +184,14 @@ TEST_F(ReportCommandTest, HtmlFolderOfAnyCaseAndMissingPictures) {
   EXPECT_EQ(res.out, Lines({r.dir / "HTML/Spring Race_PilotListByName.html"}));
   EXPECT_EQ(res.err, "");
 
+  // Without its img folder the html folder gets one, with the pictures that
+  // come with RaceTool (the build's here), so no picture is missing.
   std::filesystem::remove_all(r.dir / "HTML/img");
   res = Report(r.dir, args);
   EXPECT_EQ(res.status, 0) << res.err;
   EXPECT_EQ(res.out, Lines({r.dir / "HTML/Spring Race_PilotListByName.html"}));
-  EXPECT_EQ(res.err,
-            FormatText(report_text::kNoImgFolder, (r.dir / "HTML").c_str(), "ZELTA_LOGO.jpg") + "\n");
+  EXPECT_EQ(res.err, "");
+  EXPECT_TRUE(std::filesystem::is_regular_file(r.dir / "HTML/img/ZELTA_LOGO.jpg"));
 }
 
 // A run that ends with status 1 has changed nothing: not when the stamps it
