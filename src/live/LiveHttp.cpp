@@ -61,7 +61,8 @@ bool Matches(const QByteArray& ifNoneMatch, const QByteArray& etag) {
 
 // --- LiveListener -------------------------------------------------------------
 
-LiveListener::LiveListener(const LiveLimits& limits, QObject* parent) : QTcpServer(parent), limits_(limits) {
+LiveListener::LiveListener(const LiveLimits& limits, QObject* parent)
+    : QTcpServer(parent), limits_(limits), sweep_(this) {
   sweep_.setInterval(kSweepMs);
   connect(&sweep_, &QTimer::timeout, this, &LiveListener::Sweep);
   sweep_.start();
@@ -136,7 +137,9 @@ void LiveListener::Sweep() {
 
 // --- LiveHttp ------------------------------------------------------------------
 
-LiveHttp::LiveHttp(LiveServer* owner, const LiveLimits& limits) : owner_(owner), limits_(limits) {
+// The timers are children so that they move to the server's thread with it.
+LiveHttp::LiveHttp(LiveServer* owner, const LiveLimits& limits)
+    : owner_(owner), limits_(limits), pollTimer_(this) {
   pageCsp_ = "default-src 'none'; connect-src 'self'; script-src " + Sha256Source(LivePageScript()) +
              "; style-src " + Sha256Source(LivePageStyle()) + "; base-uri 'none'; form-action 'none'";
   pollTimer_.setInterval(kSweepMs);
