@@ -50,7 +50,8 @@ void BM_LiveRender(benchmark::State& state) {
 void BM_LiveSiteWrite(benchmark::State& state) {
   BigRace big;
   for (auto _ : state) {
-    if (!WriteLiveSite(big.folder / "html", TakeLiveSnapshot(big.race)).ok()) state.SkipWithError("write failed");
+    if (!WriteLiveSite(big.folder / "html", TakeLiveSnapshot(big.race)).ok())
+      state.SkipWithError("write failed");
   }
 }
 

@@ -187,8 +187,9 @@ int main(int argc, char** argv) {
   std::printf("answers %lld\n", clients.answers);
   std::printf("stored heat -> 99%% of clients: 90th percentile %.1f ms\n",
               p99.empty() ? 0.0 : p99[p99.size() * 9 / 10]);
-  std::printf("bytes per update and client: %.0f\n",
-              clients.answers ? static_cast<double>(clients.bytes) / static_cast<double>(clients.answers) : 0.0);
+  std::printf(
+      "bytes per update and client: %.0f\n",
+      clients.answers ? static_cast<double>(clients.bytes) / static_cast<double>(clients.answers) : 0.0);
   std::printf("memory (server + clients, one process): %ld kB before, %ld kB peak\n", rssBefore, rssPeak);
   std::printf("owner thread's longest stall per change (snapshot + Publish): %.1f ms\n", longestStallMs);
   return 0;

@@ -146,17 +146,25 @@ std::string T(int id) { return Esc(Text(id)); }
 // The page's captions for its script, as JSON inside a script element: "</"
 // is written "<\/" so that no text can end the element.
 std::string TextsJson() {
-  const std::pair<const char*, int> texts[] = {
-      {"standings", live_text::kStandings}, {"lastHeat", live_text::kLastHeat},
-      {"nextHeats", live_text::kNextHeats}, {"place", live_text::kPlace},
-      {"pilot", live_text::kPilot},         {"points", live_text::kPoints},
-      {"lowTime", live_text::kLowTime},     {"lane", live_text::kLane},
-      {"finish", live_text::kFinish},       {"time", live_text::kTime},
-      {"cuts", live_text::kCuts},           {"channel", live_text::kChannel},
-      {"heat", live_text::kHeat},           {"noHeatFlown", live_text::kNoHeatFlown},
-      {"noHeatsLeft", live_text::kNoHeatsLeft}, {"noClass", live_text::kNoClass},
-      {"finished", live_text::kRaceFinished}, {"following", live_text::kFollowing},
-      {"lost", live_text::kConnectionLost}};
+  const std::pair<const char*, int> texts[] = {{"standings", live_text::kStandings},
+                                               {"lastHeat", live_text::kLastHeat},
+                                               {"nextHeats", live_text::kNextHeats},
+                                               {"place", live_text::kPlace},
+                                               {"pilot", live_text::kPilot},
+                                               {"points", live_text::kPoints},
+                                               {"lowTime", live_text::kLowTime},
+                                               {"lane", live_text::kLane},
+                                               {"finish", live_text::kFinish},
+                                               {"time", live_text::kTime},
+                                               {"cuts", live_text::kCuts},
+                                               {"channel", live_text::kChannel},
+                                               {"heat", live_text::kHeat},
+                                               {"noHeatFlown", live_text::kNoHeatFlown},
+                                               {"noHeatsLeft", live_text::kNoHeatsLeft},
+                                               {"noClass", live_text::kNoClass},
+                                               {"finished", live_text::kRaceFinished},
+                                               {"following", live_text::kFollowing},
+                                               {"lost", live_text::kConnectionLost}};
   std::string json = "{";
   for (const auto& [key, id] : texts) {
     if (json.size() > 1) json += ",";
@@ -191,8 +199,7 @@ void HeatTable(std::string& o, const LiveHeat& h) {
          "</th><th>" + T(live_text::kChannel) + "</th></tr></thead><tbody>";
     for (const LiveLane& l : h.lanes) {
       o += "<tr><td class=\"lane l" + std::to_string(l.lane) + "\">" + std::to_string(l.lane) + " " +
-           Esc(l.colour) + "</td><td>" + Esc(l.name) + "</td><td>" + std::to_string(l.channel) +
-           "</td></tr>";
+           Esc(l.colour) + "</td><td>" + Esc(l.name) + "</td><td>" + std::to_string(l.channel) + "</td></tr>";
     }
   }
   o += "</tbody></table>";
@@ -232,7 +239,8 @@ const char kStyle[] =
     "nav a{color:#fff;background:#335;padding:6px 12px;border-radius:4px;text-decoration:none}"
     "nav a.on{background:#69c;color:#000}"
     "section{padding:0 12px 16px}h2{margin:8px 0}h3{margin:14px 0 4px;color:#9cf}h4{margin:8px 0 2px}"
-    "table{border-collapse:collapse;width:100%}th,td{text-align:left;padding:4px 6px;border-bottom:1px solid #333}"
+    "table{border-collapse:collapse;width:100%}th,td{text-align:left;padding:4px 6px;border-bottom:1px solid "
+    "#333}"
     "tr.tie td:first-child::after{content:' =';color:#fc6}"
     ".lane{white-space:nowrap;font-weight:bold}.l1{color:#f66}.l2{color:#7af}.l3{color:#6d6}.l4{color:#fd4}";
 

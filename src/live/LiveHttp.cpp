@@ -43,7 +43,8 @@ void Finish(QTcpSocket* socket) {
 
 QByteArray Sha256Source(const std::string& text) {
   return "'sha256-" +
-         QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256).toBase64() + "'";
+         QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256).toBase64() +
+         "'";
 }
 
 // Whether an If-None-Match header names this tag (or is "*").
@@ -171,7 +172,8 @@ void LiveHttp::TakeSnapshot() {
   if (!changed) return;
   owner_->version_.store(docs_->version);
   const quint64 v = docs_->version;
-  QMetaObject::invokeMethod(owner_, [o = owner_, v] { emit o->VersionChanged(v); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      owner_, [o = owner_, v] { emit o->VersionChanged(v); }, Qt::QueuedConnection);
   AnswerPolls();
 }
 
@@ -201,7 +203,8 @@ bool LiveHttp::handleRequest(const QHttpServerRequest& request, QTcpSocket* sock
   QHttpServerResponder responder = makeResponder(request, socket);
   const Headers text = {{"Content-Type", "text/plain; charset=utf-8"}};
   if (request.method() != QHttpServerRequest::Method::Get) {
-    Send(responder, Status_::MethodNotAllowed, {{"Allow", "GET"}, text.front()}, "Only GET is served here.\n");
+    Send(responder, Status_::MethodNotAllowed, {{"Allow", "GET"}, text.front()},
+         "Only GET is served here.\n");
     Finish(socket);
     return true;
   }

@@ -42,7 +42,8 @@ Status LiveServer::Start(quint16 port, const QHostAddress& bind) {
   // A snapshot published before the start is served from now on.
   if (pending_) {
     posted_ = true;
-    QMetaObject::invokeMethod(http_, [h = http_] { h->TakeSnapshot(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        http_, [h = http_] { h->TakeSnapshot(); }, Qt::QueuedConnection);
   }
   return Status::OK();
 }
@@ -68,7 +69,8 @@ void LiveServer::Publish(std::shared_ptr<const LiveSnapshot> snapshot) {
   pending_ = std::move(snapshot);
   if (posted_ || !http_) return;
   posted_ = true;
-  QMetaObject::invokeMethod(http_, [h = http_] { h->TakeSnapshot(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      http_, [h = http_] { h->TakeSnapshot(); }, Qt::QueuedConnection);
 }
 
 std::shared_ptr<const LiveSnapshot> LiveServer::TakePending() {

@@ -71,7 +71,8 @@ LiveSnapshot TakeLiveSnapshot(const HALVORaceDoc& race) {
     int place = 0;
     std::vector<bool> tied(race.pilots.size() + 1, false);
     for (const StandingsRow& r : snap.standings.classes[static_cast<size_t>(ci)].rows)
-      if (r.pilot > 0 && static_cast<size_t>(r.pilot) < tied.size()) tied[static_cast<size_t>(r.pilot)] = r.tie;
+      if (r.pilot > 0 && static_cast<size_t>(r.pilot) < tied.size())
+        tied[static_cast<size_t>(r.pilot)] = r.tie;
     // The race's finish order ranks by class first, so a class's own order
     // is its part of it (one sort instead of one per class).
     for (int32_t n : snap.finishOrder) {

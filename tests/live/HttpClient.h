@@ -11,7 +11,7 @@
 namespace zelta {
 
 struct HttpReply {
-  int status = 0;  // 0: no answer
+  int status = 0;                              // 0: no answer
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;
   bool closed = false;  // the server closed the connection
@@ -67,7 +67,8 @@ inline HttpReply SendRaw(quint16 port, const std::string& raw, int timeoutMs = 5
 
 inline HttpReply Get(quint16 port, const std::string& target, const std::string& extraHeaders = {},
                      int timeoutMs = 5000) {
-  return SendRaw(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders + "\r\n", timeoutMs);
+  return SendRaw(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders + "\r\n",
+                 timeoutMs);
 }
 
 }  // namespace zelta

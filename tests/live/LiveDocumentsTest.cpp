@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "LiveRace.h"
 #include "live/LiveDocuments.h"
 #include "live/LiveSite.h"
-#include "LiveRace.h"
 #include "race/records/HALVOHeat.h"
 #include "racetool/StandingsJson.h"
 #include "scoring/PilotListOrder.h"
@@ -95,7 +95,8 @@ TEST(LiveSnapshotTest, StandingsJsonCarriesRaceToolsStandingsMembers) {
 
   const JsonValue standings = JsonValue::Parse(docs.standings);
   EXPECT_EQ(standings["version"].Int(), static_cast<int64_t>(docs.version));
-  EXPECT_EQ(standings["classes"][0]["rows"][0]["name"].Str(), race->PilotByNumber(FinishOrder(*race, 0)[0])->FullName());
+  EXPECT_EQ(standings["classes"][0]["rows"][0]["name"].Str(),
+            race->PilotByNumber(FinishOrder(*race, 0)[0])->FullName());
   const JsonValue heats = JsonValue::Parse(docs.heats);
   EXPECT_EQ(heats["classes"][0]["lastHeat"]["id"].Str(), "2.1");
   EXPECT_EQ(heats["classes"][1]["lastHeat"].kind(), JsonValue::Kind::Null);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "HttpClient.h"
-#include "live/LiveDocuments.h"
 #include "LiveRace.h"
+#include "live/LiveDocuments.h"
 #include "live/LiveServer.h"
 #include "support/StatusMatchers.h"
 
@@ -155,7 +155,8 @@ TEST_F(LiveServerTest, RefusesWhatItDoesNotServe) {
       {"DELETE", "DELETE /api/v1/heats HTTP/1.1\r\nHost: x\r\n\r\n", 405},
       {"a header over 16 KB", "GET / HTTP/1.1\r\nHost: x\r\nX-Big: " + big + "\r\n\r\n", 431},
       {"a request line over 16 KB", "GET /" + big + " HTTP/1.1\r\nHost: x\r\n\r\n", 431},
-      {"a head just within 16 KB", "GET /api/v1/race HTTP/1.1\r\nHost: x\r\nX-Big: " + fits + "\r\n\r\n", 200},
+      {"a head just within 16 KB", "GET /api/v1/race HTTP/1.1\r\nHost: x\r\nX-Big: " + fits + "\r\n\r\n",
+       200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
-#include <QThread>
 #include <QTcpSocket>
+#include <QThread>
 
 #include "HttpClient.h"
 #include "LiveRace.h"
@@ -59,7 +59,8 @@ TEST(ServeCommandTest, PushesTheNewVersionWhenTheRaceFileIsSavedAndEndsOnCtrlC) 
   QTcpSocket waiting;
   waiting.connectToHost(QStringLiteral("127.0.0.1"), port);
   ASSERT_TRUE(waiting.waitForConnected(2000));
-  waiting.write(("GET /api/v1/events?since=" + std::to_string(version) + " HTTP/1.1\r\nHost: x\r\n\r\n").c_str());
+  waiting.write(
+      ("GET /api/v1/events?since=" + std::to_string(version) + " HTTP/1.1\r\nHost: x\r\n\r\n").c_str());
   waiting.waitForBytesWritten(2000);
   EXPECT_FALSE(waiting.waitForReadyRead(300));
 

@@ -98,7 +98,8 @@ int RunServe(const CommandArgs& args) {
   if (Status s = server.Start(static_cast<quint16>(port), bind); !s.ok())
     return Fail(FormatText(live_text::kPortTaken, bindText.c_str(), port, s.message().c_str()));
   std::string where;
-  for (const QUrl& url : server.Addresses()) where += (where.empty() ? "" : " ") + url.toString().toStdString();
+  for (const QUrl& url : server.Addresses())
+    where += (where.empty() ? "" : " ") + url.toString().toStdString();
   std::cout << FormatText(live_text::kServing, path.c_str(), where.c_str()) << std::endl;
 
   QObject::connect(&server, &LiveServer::VersionChanged, &app, [](quint64 v) {
@@ -121,7 +122,8 @@ int RunServe(const CommandArgs& args) {
     std::shared_ptr<const LiveSnapshot> snap = ReadRace(path, why);
     if (!snap) {
       // A file taken away or half copied by hand: the last good results stay.
-      if (why != lastError) std::cerr << FormatText(live_text::kReadAgainFailed, path.c_str(), why.c_str()) << '\n';
+      if (why != lastError)
+        std::cerr << FormatText(live_text::kReadAgainFailed, path.c_str(), why.c_str()) << '\n';
       lastError = why;
       return;
     }
