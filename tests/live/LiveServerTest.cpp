@@ -34,9 +34,17 @@ bool WaitFor(Cond cond, int ms = 5000) {
 
 class LiveServerTest : public ::testing::Test {
  protected:
-  void StartServer(LiveLimits limits = {}) {
+  // bigPage: 1,500 more pilots with long names, a page over 1 MB.
+  void StartServer(LiveLimits limits = {}, bool bigPage = false) {
     server_ = std::make_unique<LiveServer>(limits);
     race_ = MakeLiveRace();
+    for (int i = 0; bigPage && i < 1500; ++i) {
+      auto p = std::make_unique<HALVOPilot>(static_cast<int32_t>(race_->pilots.size()) + 1);
+      p->firstName = "Pilot" + std::to_string(i);
+      p->lastName = std::string(800, 'x');
+      p->SetClass(0);
+      race_->pilots.push_back(std::move(p));
+    }
     docs_ = RenderLiveDocuments(TakeLiveSnapshot(*race_));
     ASSERT_THAT(server_->Start(0, QHostAddress(QHostAddress::LocalHost)), IsOk());
     server_->Publish(std::make_shared<const LiveSnapshot>(TakeLiveSnapshot(*race_)));
@@ -196,26 +204,30 @@ TEST_F(LiveServerTest, RefusesConnectionsOverTheLimitAndClosesIdleOnes) {
   EXPECT_TRUE(WaitFor([&] { return Get(port_, "/api/v1/race", {}, 2000).status == 200; }, 3000));
 }
 
-TEST_F(LiveServerTest, AClientThatNeverReadsDelaysNoOne) {
-  StartServer();
-  // A client that asks for the page many times over one connection's worth
-  // of requests on several connections, and reads none of the answers.
+TEST_F(LiveServerTest, ClientsThatNeverReadDelayNoOne) {
+  StartServer({}, true);
+  ASSERT_GT(docs_.page.size(), 1'000'000u);
+  // Clients that ask for the page and read none of it. (Loopback's buffers
+  // take a page this size whole; the idle close of a client that stops
+  // taking bytes is the same sweep the test above drives.)
   std::vector<std::unique_ptr<QTcpSocket>> stuck;
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < 10; ++i) {
     stuck.push_back(std::make_unique<QTcpSocket>());
+    stuck.back()->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
     stuck.back()->setReadBufferSize(1);
     stuck.back()->connectToHost(QStringLiteral("127.0.0.1"), port_);
     ASSERT_TRUE(stuck.back()->waitForConnected(2000));
     stuck.back()->write("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
     stuck.back()->waitForBytesWritten(1000);
   }
+  QThread::msleep(100);
   QElapsedTimer t;
   t.start();
-  EXPECT_EQ(Get(port_, "/api/v1/standings").body, docs_.standings);
+  EXPECT_EQ(Get(port_, "/api/v1/race").body, docs_.race);
   const LiveDocuments stored = StoreHeat();
   EXPECT_TRUE(WaitFor([&] { return server_->Version() == stored.version; }, 2000));
-  EXPECT_EQ(Get(port_, "/api/v1/heats").body, stored.heats);
-  EXPECT_LT(t.elapsed(), 2000);
+  EXPECT_EQ(Get(port_, "/api/v1/race").body, stored.race);
+  EXPECT_LT(t.elapsed(), 1500);
 }
 
 TEST_F(LiveServerTest, ATakenPortIsReportedAndAddressesNameTheBoundOne) {
