@@ -23,6 +23,11 @@ packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev googletes
           pkg-config libzip-dev libxml2-dev libreoffice-calc-nogui
           # names sorted by the user's locale collation
           libicu-dev
+          # the live results' read-only HTTP server (src/live, RaceTool serve)
+          # (its CMake files ask for Qt WebSockets' without the package depending on them)
+          qt6-httpserver-dev libqt6httpserver6 qt6-websockets-dev
+          # the live results' phone page tested in a real browser
+          chromium
           # installing and packaging: the desktop entries, file types and the Debian package
           desktop-file-utils shared-mime-info libxml2-utils file dpkg-dev
           # the package's manual pages from the programs' --help, and its checks: Debian's

@@ -16,6 +16,10 @@ const std::vector<Command>& AllCommands() {
       {"print", RunPrint, "KIND FILE [OPTIONS] [--printer NAME | --pdf FILE]",
        "write a report's pages and print them, or into one PDF file"},
 #endif
+#ifdef ZELTA_RACETOOL_SERVE
+      {"serve", RunServe, "FILE [--port N] [--bind ADDR]",
+       "serve the race's live results over HTTP, read again whenever the file is saved"},
+#endif
       {"demo", RunDemo, "FOLDER", "write a demo roster and a race in its third round into FOLDER"},
   };
   return commands;

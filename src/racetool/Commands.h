@@ -36,6 +36,9 @@ int WriteReport(const CommandArgs& args, const char* command, bool printNow,
 #ifdef ZELTA_RACETOOL_PRINT
 int RunPrint(const CommandArgs& args);  // print/PrintCommand.cpp
 #endif
+#ifdef ZELTA_RACETOOL_SERVE
+int RunServe(const CommandArgs& args);  // serve/ServeCommand.cpp
+#endif
 
 // --- files by kind ---
 // A name ending in ".hlv", in any letter case, is a roster; any other a race file.

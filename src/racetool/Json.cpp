@@ -152,6 +152,11 @@ void JsonWriter::Bool(bool v) {
   out_ << (v ? "true" : "false");
 }
 
+void JsonWriter::Null() {
+  BeforeValue();
+  out_ << "null";
+}
+
 void JsonWriter::Finish() { out_ << '\n'; }
 
 }  // namespace zelta

@@ -27,6 +27,7 @@ class JsonWriter {
   void String(std::string_view s);
   void Int(int64_t v);
   void Bool(bool v);
+  void Null();
 
   void StringField(std::string_view key, std::string_view s) {
     Key(key);

@@ -38,7 +38,10 @@ void WriteClass(JsonWriter& w, const ClassStandings& cs) {
 }  // namespace
 
 void WriteStandingsJson(JsonWriter& w, const HALVORaceDoc& race) {
-  const Standings s = ComputeStandings(race);
+  WriteStandingsMembers(w, ComputeStandings(race), FinishOrder(race));
+}
+
+void WriteStandingsMembers(JsonWriter& w, const Standings& s, const std::vector<int32_t>& finishOrder) {
   w.Key("standings");
   w.BeginObject();
   w.IntField("tieGroups", s.tieGroups);
@@ -54,7 +57,7 @@ void WriteStandingsJson(JsonWriter& w, const HALVORaceDoc& race) {
 
   w.Key("finishOrder");
   w.BeginArray(true);
-  for (int32_t n : FinishOrder(race)) w.Int(n);
+  for (int32_t n : finishOrder) w.Int(n);
   w.EndArray();
 }
 
