@@ -56,6 +56,7 @@ constexpr int kSymbolDnf = 6340;
 constexpr int kSymbolMaxCuts = 6341;
 constexpr int kSymbolColumn = 6342;
 constexpr int kMeaningColumn = 6343;
+constexpr int kLiveSiteNotWritten = 6344;  // "The live results in html/live were not written: %s"
 
 // List windows: captions and column titles.
 constexpr int kPlanes = 146;        // "Planes"

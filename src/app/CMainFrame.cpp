@@ -21,6 +21,7 @@
 #include "app/CZELTARaceApp.h"
 #include "app/HelpWindows.h"
 #include "app/MatrixCommands.h"
+#include "app/board/LiveFeed.h"
 #include "common/SettingsStore.h"
 #include "common/Texts.h"
 
@@ -250,6 +251,7 @@ bool CMainFrame::AppEnabled(int command, bool& enabled, bool& checked) const {
       checked = toolbarShown_;
       return true;
     case cmd::kCloseRace:
+    case cmd::kResultsBoard:
     case cmd::kSaveRaceAs:
     case cmd::kProperties:
     case cmd::kViewPilots:
@@ -363,6 +365,9 @@ void CMainFrame::Run(int command) {
       break;
     case cmd::kAbout:
       app_.About();
+      break;
+    case cmd::kResultsBoard:
+      if (LiveFeed* live = app_.Live()) live->ShowBoard();
       break;
     case cmd::kRaceDayGuide:
       ShowHelpWindow(guide_, MakeGuideWindow, this);

@@ -24,6 +24,7 @@
 #include "app/QtSettingsStore.h"
 #include "app/RaceListWindow.h"
 #include "app/ScoringCommands.h"
+#include "app/board/LiveFeed.h"
 #include "common/CommonTexts.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
@@ -142,6 +143,11 @@ bool CZELTARaceApp::Startup() {
 
   // 10-12: the main frame, the pressed pointer, dropped files, the status line.
   frame_ = std::make_unique<CMainFrame>(*this);
+  live_ = std::make_unique<LiveFeed>(*settings_, frame_.get());
+  connect(live_.get(), &LiveFeed::SiteNotWritten, frame_.get(), [this](const QString& reason) {
+    frame_->SetStatusText(
+        QString::fromUtf8(FormatText(app_text::kLiveSiteNotWritten, reason.toStdString().c_str())));
+  });
   InstallScoringCommands(*this);
   qtPrompter->SetParent(frame_.get());
   if (flagPointer_) {
@@ -396,6 +402,7 @@ void CZELTARaceApp::TakeRace(std::unique_ptr<HALVORaceDoc> race) {
   race_->RecomputeMenus();
   race_->AddObserver(this);
   race_->SetKeeper(&recovery_);
+  if (live_) live_->Attach(race_.get());
   ++documentsOpen_;
   // A plane in mid-flight leaves the board at once when a race opens.
   frame_->Client()->StopFlight();
@@ -493,6 +500,7 @@ bool CZELTARaceApp::CloseRace() {
   // Saved or let go by the director's answer: the recovery file has done its work.
   recovery_.Closed(*race_);
   race_->SetKeeper(nullptr);
+  if (live_) live_->Attach(nullptr);
   race_.reset();
   --documentsOpen_;
   activeKind_ = 0;

@@ -22,6 +22,8 @@ class QMdiSubWindow;
 
 namespace zelta {
 
+class LiveFeed;
+
 class CMainFrame;
 class PrintQueue;
 class Prompter;
@@ -59,6 +61,8 @@ class CZELTARaceApp : public QObject, public RaceObserver {
   Roster& GetRoster() { return roster_; }
   CMainFrame* Frame() const { return frame_.get(); }
   RaceRecovery& Recovery() { return recovery_; }
+  // The live results of the open race (Results Board, html/live).
+  LiveFeed* Live() const { return live_.get(); }
   const QString& StartFolder() const { return startFolder_; }
 
   // --- the race and its windows ---
@@ -171,6 +175,8 @@ class CZELTARaceApp : public QObject, public RaceObserver {
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<PressedPointer> pointer_;
   std::unique_ptr<HALVORaceDoc> race_;
+  // The board, html/live: after race_, so it lets the race go before the race does.
+  std::unique_ptr<LiveFeed> live_;
   // Every counted change of the open race reaches its recovery file at once.
   RaceRecovery recovery_;
   QPointer<QMdiSubWindow> windows_[3];

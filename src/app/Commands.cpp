@@ -109,14 +109,16 @@ MenuLayout WindowMenuBar(int type, ClassSet set) {
                           Item(cmd::kFinish, "&Finish..."), Separator(), ExitItem()}));
       bar.push_back(Popup("&Edit", {Item(cmd::kAdd, "&Add..."), Item(cmd::kChange, "&Change...")}));
       bar.push_back(Popup("&View", {Item(cmd::kViewHeats, "&Heats"), Item(cmd::kViewPlanes, "&Planes"),
-                                    Separator(), Item(cmd::kToolbar, "&Toolbar")}));
+                                    Item(cmd::kResultsBoard, "Results &Board"), Separator(),
+                                    Item(cmd::kToolbar, "&Toolbar")}));
       if (filter) bar.push_back(Popup("&Select", MenuFilter(set)));
       break;
     case kPlanesMenuType:
       bar.push_back(Popup("&File", {ExitItem()}));
       bar.push_back(Popup("&Edit", {Item(cmd::kChange, "&Change...")}));
       bar.push_back(Popup("&View", {Item(cmd::kViewPilots, "&Pilots"), Item(cmd::kViewHeats, "&Heats"),
-                                    Separator(), Item(cmd::kToolbar, "&Toolbar")}));
+                                    Item(cmd::kResultsBoard, "Results &Board"), Separator(),
+                                    Item(cmd::kToolbar, "&Toolbar")}));
       if (filter) bar.push_back(Popup("&Select", MenuFilter(set)));
       break;
     case kHeatsMenuType: {
@@ -127,7 +129,8 @@ MenuLayout WindowMenuBar(int type, ClassSet set) {
           {Item(cmd::kChange, "&Change..."), Separator(), Item(cmd::kResetRound, "&Reset Round"),
            Item(cmd::kResetHeat, "Reset Hea&t"), Separator(), Item(cmd::kSwapPilots, "&Swap Pilots...")}));
       bar.push_back(Popup("&View", {Item(cmd::kViewPilots, "&Pilots"), Item(cmd::kViewPlanes, "P&lanes"),
-                                    Separator(), Item(cmd::kToolbar, "&Toolbar")}));
+                                    Item(cmd::kResultsBoard, "Results &Board"), Separator(),
+                                    Item(cmd::kToolbar, "&Toolbar")}));
       MenuLayout select;
       if (filter) {
         select = MenuFilter(set);

@@ -25,6 +25,8 @@ inline constexpr int kExit = 57665;
 // Our own: Help > Race Day Guide and Help > Symbols.
 inline constexpr int kRaceDayGuide = 57670;
 inline constexpr int kSymbols = 57671;
+// Our own: View > Results Board.
+inline constexpr int kResultsBoard = 57672;
 inline constexpr int kToolbar = 59392;
 // The program's own.
 inline constexpr int kViewPilots = 32777;

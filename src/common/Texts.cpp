@@ -546,6 +546,7 @@ const std::unordered_map<int, const char*>& Table() {
       {6341, "Two cuts or more: no points"},
       {6342, "Symbol"},
       {6343, "Meaning"},
+      {6344, "The live results in html/live were not written: %s"},
       // --- list windows: column titles and the Heats window's row texts ---
       {154, "Description"},
       {166, "Color"},

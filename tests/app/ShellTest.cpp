@@ -229,7 +229,8 @@ TEST_F(Shell, MenusAndToolbarsFollowTheClassesAndTheActiveWindow) {
         "&File[&Close Race=57602|&Save Race\tCtrl+S=57603|Save Race "
         "&As...=57604|-|&Matrix...=32806|-|&Print...=57607|"
         "Print Pilot &Info Cards...=32854|-|P&roperties...=32853|-|&Finish...=32860|-|E&xit=57665]|"
-        "&Edit[&Add...=32819|&Change...=32820]|&View[&Heats=32804|&Planes=32778|-|&Toolbar=59392]|"))
+        "&Edit[&Add...=32819|&Change...=32820]|&View[&Heats=32804|&Planes=32778|Results "
+        "&Board=57672|-|&Toolbar=59392]|"))
         << bar.toStdString();
     EXPECT_EQ(bar.contains(QString::fromUtf8(c.pilotsSelect)), true) << bar.toStdString();
     EXPECT_TRUE(
@@ -254,8 +255,8 @@ TEST_F(Shell, MenusAndToolbarsFollowTheClassesAndTheActiveWindow) {
     EXPECT_FALSE(frame->Enabled(cmd::kViewPlanes));
     EXPECT_TRUE(frame->Enabled(cmd::kViewPilots));
     EXPECT_TRUE(frame->Enabled(cmd::kViewHeats));
-    EXPECT_TRUE(
-        Describe(frame->menuBar()->actions()).contains("&View[&Pilots=32777|&Heats=32804|-|&Toolbar=59392]"));
+    EXPECT_TRUE(Describe(frame->menuBar()->actions())
+                    .contains("&View[&Pilots=32777|&Heats=32804|Results &Board=57672|-|&Toolbar=59392]"));
     ASSERT_TRUE(app->CloseRace());
   }
   EXPECT_TRUE(frame->StartToolbar()->isVisible());
