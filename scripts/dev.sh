@@ -35,6 +35,8 @@ packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev googletes
           help2man lintian appstream
           # kept report pages printed to PDF by a real browser, in the face the pages fall back to
           chromium fonts-dejavu-core
+          # the QR code of the live results' address
+          libqrencode-dev
           # guard rails: the format check, and the sanitizer and fuzz builds (clang's libFuzzer)
           clang clang-format libclang-rt-14-dev)
 # shellcheck source=scripts/packages.sh

@@ -252,6 +252,7 @@ bool CMainFrame::AppEnabled(int command, bool& enabled, bool& checked) const {
       return true;
     case cmd::kCloseRace:
     case cmd::kResultsBoard:
+    case cmd::kShareLive:
     case cmd::kSaveRaceAs:
     case cmd::kProperties:
     case cmd::kViewPilots:
@@ -365,6 +366,9 @@ void CMainFrame::Run(int command) {
       break;
     case cmd::kAbout:
       app_.About();
+      break;
+    case cmd::kShareLive:
+      app_.ShareLive();
       break;
     case cmd::kResultsBoard:
       if (LiveFeed* live = app_.Live()) live->ShowBoard();

@@ -28,6 +28,9 @@
 #include "common/CommonTexts.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "forms/ShowUntilAccepted.h"
+#include "live/LiveTexts.h"
+#include "live/ShareLiveForm.h"
 #include "print/PagePrinter.h"
 #include "print/PrintQueue.h"
 #include "print/PrintTexts.h"
@@ -38,6 +41,7 @@
 #include "ui_AboutDlg.h"
 #include "ui_ChannelLimitsDlg.h"
 #include "ui_RacePropertiesDlg.h"
+#include "ui_ShareLiveDlg.h"
 
 namespace zelta {
 
@@ -567,6 +571,20 @@ void CZELTARaceApp::About() {
   ui.labelName->setText(QString::fromUtf8(Text(app_text::kAboutName)));
   ui.text1344->setText(QString::fromUtf8(Text(app_text::kAboutVersion)));
   dialog.exec();
+}
+
+void CZELTARaceApp::ShareLive() {
+  if (!race_ || !live_) return;
+  ShareLiveForm form(settings_->GetInt("Live", "Port", ShareLiveForm::kDefaultPort),
+                     settings_->GetInt("Live", "AllNetworks", 0) != 0);
+  if (!ShowUntilAccepted(form, DialogFor<Ui::ShareLiveDlg, ShareLiveForm>(frame_.get()), *prompter_)) return;
+  settings_->SetInt("Live", "Port", form.port);
+  settings_->SetInt("Live", "AllNetworks", form.allNetworks ? 1 : 0);
+  const Status shared = live_->Share(form.port, form.allNetworks);
+  if (!shared.ok()) {
+    prompter_->Error(Msg(live_text::kPortTaken, form.allNetworks ? "all networks" : "this computer",
+                         form.port, shared.message().c_str()));
+  }
 }
 
 bool CZELTARaceApp::QueryExit() {

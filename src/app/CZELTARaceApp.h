@@ -111,6 +111,8 @@ class CZELTARaceApp : public QObject, public RaceObserver {
   void ViewPlanes();
   void ViewHeats();
   void About();
+  // File > Share Live Results...: asks for the port and the networks, then serves.
+  void ShareLive();
   // The save question and the close; false when cancelled.
   bool QueryExit();
   // A race file from the desktop: opened when no document exists, refused

@@ -104,7 +104,8 @@ MenuLayout WindowMenuBar(int type, ClassSet set) {
           Popup("&File", {Item(cmd::kCloseRace, "&Close Race"), Item(cmd::kSaveRace, "&Save Race"),
                           Item(cmd::kSaveRaceAs, "Save Race &As..."), Separator(),
                           Item(cmd::kMatrix, "&Matrix..."), Separator(), Item(cmd::kPrint, "&Print..."),
-                          Item(cmd::kPrintPilotCards, "Print Pilot &Info Cards..."), Separator(),
+                          Item(cmd::kPrintPilotCards, "Print Pilot &Info Cards..."),
+                          Item(cmd::kShareLive, "Share &Live Results..."), Separator(),
                           Item(cmd::kProperties, "P&roperties..."), Separator(),
                           Item(cmd::kFinish, "&Finish..."), Separator(), ExitItem()}));
       bar.push_back(Popup("&Edit", {Item(cmd::kAdd, "&Add..."), Item(cmd::kChange, "&Change...")}));
@@ -122,8 +123,9 @@ MenuLayout WindowMenuBar(int type, ClassSet set) {
       if (filter) bar.push_back(Popup("&Select", MenuFilter(set)));
       break;
     case kHeatsMenuType: {
-      bar.push_back(Popup("&File", {Item(cmd::kMatrix, "&Matrix..."), Separator(),
-                                    Item(cmd::kPrint, "&Print..."), Separator(), ExitItem()}));
+      bar.push_back(
+          Popup("&File", {Item(cmd::kMatrix, "&Matrix..."), Separator(), Item(cmd::kPrint, "&Print..."),
+                          Item(cmd::kShareLive, "Share &Live Results..."), Separator(), ExitItem()}));
       bar.push_back(Popup(
           "&Edit",
           {Item(cmd::kChange, "&Change..."), Separator(), Item(cmd::kResetRound, "&Reset Round"),

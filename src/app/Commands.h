@@ -27,6 +27,8 @@ inline constexpr int kRaceDayGuide = 57670;
 inline constexpr int kSymbols = 57671;
 // Our own: View > Results Board.
 inline constexpr int kResultsBoard = 57672;
+// Our own: File > Share Live Results...
+inline constexpr int kShareLive = 57673;
 inline constexpr int kToolbar = 59392;
 // The program's own.
 inline constexpr int kViewPilots = 32777;

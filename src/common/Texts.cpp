@@ -403,6 +403,13 @@ const std::unordered_map<int, const char*>& Table() {
       {6637, "The live results cannot be served on %s port %d: %s"},
       {6638, "%s could not be read again; the results served stay as they were: %s"},
       {6639, "%s read again: results version %s"},
+      {6640, "Share Live Results"},
+      {6641, "Phones on the field's network open:"},
+      {6642, "The live results are no longer shared."},
+      {6643,
+       "Only this computer can open them: tick \"All networks\" in File > Share Live Results... to share "
+       "them "
+       "with phones."},
       // Report writers (our own numbers): dialog captions and prose, page names.
       {700, "Select Heat Details Print Type"},
       {701,

@@ -43,6 +43,12 @@ constexpr int kPortTaken = 6637;       // "The live results cannot be served on 
 constexpr int kReadAgainFailed =
     6638;                         // "%s could not be read again; the results served stay as they were: %s"
 constexpr int kReadAgain = 6639;  // "%s read again: results version %s"
+// File > Share Live Results... in the race program.
+constexpr int kShareCaption = 6640;    // "Share Live Results"
+constexpr int kShareAddresses = 6641;  // "Phones on the same network open:"
+constexpr int kShareStopped = 6642;    // "The live results are no longer shared."
+constexpr int kShareThisComputer =
+    6643;  // "Only this computer can open them: tick ... to share with phones."
 }  // namespace live_text
 
 }  // namespace zelta

@@ -4,9 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +22,7 @@
 #include "ListWindowsSupport.h"
 #include "app/CMainFrame.h"
 #include "app/Commands.h"
+#include "app/board/LiveAddressWindow.h"
 #include "app/board/LiveFeed.h"
 #include "app/board/ResultsBoard.h"
 #include "scoring/EnterResultsForm.h"
@@ -112,6 +121,53 @@ TEST_F(BoardWindows, AStoredHeatReachesTheBoardAndHtmlLive) {
   app->CloseRace();
   Settle();
   EXPECT_EQ(app->Live()->Board(), nullptr);
+}
+
+// File > Share Live Results...: the port the director chose, this computer
+// only unless ticked; the address as text and as a QR code, and the server
+// answering with the race's standings until Stop Sharing.
+TEST_F(BoardWindows, SharingServesTheResultsAndShowsWhereToFindThem) {
+  quint16 port = 0;
+  {
+    QTcpServer probe;  // a port free just now
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    port = probe.serverPort();
+  }
+  driver.Then("ShareLiveDlg", [port](QDialog* dlg) {
+    EXPECT_EQ(EditOf(dlg, "spin6650")->text(), "8080");
+    EXPECT_FALSE(Control<QCheckBox>(dlg, "check6651")->isChecked());  // this computer only
+    Type(EditOf(dlg, "spin6650"), QString::number(port));
+    Press(dlg, QDialogButtonBox::Ok);
+  });
+  Frame()->Run(cmd::kShareLive);
+  Settle();
+  EXPECT_EQ(driver.Left(), 0u);
+  EXPECT_TRUE(prompter.Texts().empty());
+  LiveFeed* live = app->Live();
+  ASSERT_TRUE(live->Sharing());
+  LiveAddressWindow* window = live->AddressWindow();
+  ASSERT_NE(window, nullptr);
+  const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+  EXPECT_TRUE(window->AddressText().contains(url)) << window->AddressText().toStdString();
+  const QLabel* code = window->findChild<QLabel*>("qrCode");
+  ASSERT_NE(code, nullptr);
+  EXPECT_FALSE(code->pixmap().isNull());
+  EXPECT_EQ(settings.GetInt("Live", "Port", 0), port);
+
+  // A phone's request, answered from the snapshot on the server's own thread.
+  QNetworkAccessManager net;
+  QNetworkReply* reply = net.get(QNetworkRequest(QUrl(url + "api/v1/standings")));
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+  EXPECT_TRUE(reply->readAll().contains("\"rows\""));
+  reply->deleteLater();
+
+  window->findChild<QPushButton*>("stopSharing")->click();
+  Settle();
+  EXPECT_FALSE(live->Sharing());
 }
 
 }  // namespace

@@ -225,12 +225,13 @@ TEST_F(Shell, MenusAndToolbarsFollowTheClassesAndTheActiveWindow) {
     SCOPED_TRACE(n);
     ASSERT_TRUE(app->OpenRaceFile(MakeRace("r" + std::to_string(n++) + ".rwr", c.classes, true)));
     const QString bar = Describe(frame->menuBar()->actions());
-    EXPECT_TRUE(bar.startsWith(
-        "&File[&Close Race=57602|&Save Race\tCtrl+S=57603|Save Race "
-        "&As...=57604|-|&Matrix...=32806|-|&Print...=57607|"
-        "Print Pilot &Info Cards...=32854|-|P&roperties...=32853|-|&Finish...=32860|-|E&xit=57665]|"
-        "&Edit[&Add...=32819|&Change...=32820]|&View[&Heats=32804|&Planes=32778|Results "
-        "&Board=57672|-|&Toolbar=59392]|"))
+    EXPECT_TRUE(
+        bar.startsWith("&File[&Close Race=57602|&Save Race\tCtrl+S=57603|Save Race "
+                       "&As...=57604|-|&Matrix...=32806|-|&Print...=57607|"
+                       "Print Pilot &Info Cards...=32854|Share &Live "
+                       "Results...=57673|-|P&roperties...=32853|-|&Finish...=32860|-|E&xit=57665]|"
+                       "&Edit[&Add...=32819|&Change...=32820]|&View[&Heats=32804|&Planes=32778|Results "
+                       "&Board=57672|-|&Toolbar=59392]|"))
         << bar.toStdString();
     EXPECT_EQ(bar.contains(QString::fromUtf8(c.pilotsSelect)), true) << bar.toStdString();
     EXPECT_TRUE(

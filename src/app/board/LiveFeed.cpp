@@ -17,6 +17,7 @@ LiveFeed::LiveFeed(SettingsStore& settings, QWidget* frame) : settings_(settings
 LiveFeed::~LiveFeed() {
   if (race_) race_->RemoveObserver(this);
   delete board_.data();
+  delete addresses_.data();
 }
 
 void LiveFeed::Attach(HALVORaceDoc* race) {
@@ -25,8 +26,10 @@ void LiveFeed::Attach(HALVORaceDoc* race) {
   pending_.stop();
   last_.reset();
   if (!race_) {
+    // The board and the server show the race that closed: both stop.
     if (board_) board_->close();
     delete board_.data();
+    StopSharing();
     return;
   }
   race_->AddObserver(this);
@@ -42,6 +45,7 @@ void LiveFeed::TakeNow() {
   auto snap = std::make_shared<const LiveSnapshot>(TakeLiveSnapshot(*race_));
   last_ = snap;
   if (board_) board_->Show(snap);
+  if (Sharing()) server_->Publish(snap);
   // Only into an html folder the director has: a race kept elsewhere gets none.
   const std::string html = HtmlFolder(*race_);
   std::error_code ec;
@@ -62,6 +66,35 @@ void LiveFeed::ShowBoard() {
   }
   board_->show();
   board_->raise();
+}
+
+Status LiveFeed::Share(int port, bool allNetworks) {
+  if (!race_) return Status::Stopped();
+  StopSharing();
+  server_ = std::make_unique<LiveServer>();
+  const Status started =
+      server_->Start(static_cast<quint16>(port), allNetworks ? QHostAddress::Any : QHostAddress::LocalHost);
+  if (!started.ok()) {
+    server_.reset();
+    return started;
+  }
+  allNetworks_ = allNetworks;
+  server_->Publish(last_ ? last_ : std::make_shared<const LiveSnapshot>(TakeLiveSnapshot(*race_)));
+  if (!addresses_) {
+    addresses_ = new LiveAddressWindow(frame_);
+    addresses_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(addresses_, &LiveAddressWindow::StopSharing, this, &LiveFeed::StopSharing);
+  }
+  addresses_->ShowAddresses(server_->Addresses(), !allNetworks_);
+  addresses_->show();
+  addresses_->raise();
+  return Status::OK();
+}
+
+void LiveFeed::StopSharing() {
+  if (server_) server_->Stop();
+  server_.reset();
+  if (addresses_) addresses_->close();
 }
 
 }  // namespace zelta

@@ -71,8 +71,8 @@ QString LastHeat(const LiveClass& c) {
   return QStringLiteral("<h3>%1 %2</h3><table width=\"100%\" cellpadding=\"3\"><tr>")
              .arg(T(live_text::kLastHeat).toHtmlEscaped(), E(h.id)) +
          Head(live_text::kLane) + Head(live_text::kPilot) + Head(live_text::kFinish, "right") +
-         Head(live_text::kTime, "right") + Head(live_text::kCuts, "right") + Head(live_text::kPoints, "right") +
-         QStringLiteral("</tr>") + rows + QStringLiteral("</table>");
+         Head(live_text::kTime, "right") + Head(live_text::kCuts, "right") +
+         Head(live_text::kPoints, "right") + QStringLiteral("</tr>") + rows + QStringLiteral("</table>");
 }
 
 QString NextHeats(const LiveClass& c) {
@@ -93,8 +93,9 @@ QString NextHeats(const LiveClass& c) {
 }
 
 QString ClassHtml(const LiveClass& c) {
-  return QStringLiteral("<h2>%1</h2><table width=\"100%\"><tr><td width=\"55%\" valign=\"top\">%2</td>"
-                        "<td width=\"45%\" valign=\"top\">%3%4</td></tr></table>")
+  return QStringLiteral(
+             "<h2>%1</h2><table width=\"100%\"><tr><td width=\"55%\" valign=\"top\">%2</td>"
+             "<td width=\"45%\" valign=\"top\">%3%4</td></tr></table>")
       .arg(E(c.name), Standings(c), LastHeat(c), NextHeats(c));
 }
 
