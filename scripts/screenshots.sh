@@ -32,7 +32,7 @@ trap cleanup EXIT
 mkdir -p "$work/demo/html/img"
 cp -r "$build/img/." "$work/demo/html/img/"
 
-Xvfb "$display" -screen 0 1200x780x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

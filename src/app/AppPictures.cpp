@@ -367,6 +367,21 @@ void Matrix(QPainter& p) {
   p.drawRect(r);
 }
 
+// The Results Board: a dark screen on its stand, showing lines of standings.
+void Board(QPainter& p) {
+  p.setPen(Line());
+  p.setBrush(QColor(24, 30, 44));
+  p.drawRect(QRectF(1.5, 1.5, 13, 9));
+  p.setPen(Line(QColor(255, 216, 77), 1.0));
+  p.drawLine(QPointF(3.5, 4), QPointF(10.5, 4));
+  p.setPen(Line(Qt::white, 1.0));
+  p.drawLine(QPointF(3.5, 6), QPointF(12.5, 6));
+  p.drawLine(QPointF(3.5, 8), QPointF(9.5, 8));
+  p.setPen(Line());
+  p.drawLine(QPointF(8, 10.5), QPointF(8, 13.5));
+  p.drawLine(QPointF(5, 13.5), QPointF(11, 13.5));
+}
+
 // Head and shoulders of a person, centred on x, the shoulders' base at y.
 void Person(QPainter& p, qreal x, qreal y, qreal size, const QColor& shirt) {
   const qreal k = size / 10.0;
@@ -595,6 +610,8 @@ Glyph GlyphFor(int command) {
       return AllClasses;
     case 57664:
       return About;
+    case 57672:
+      return Board;
     default:
       return {};
   }

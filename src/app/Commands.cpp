@@ -248,18 +248,19 @@ ToolbarLayout ToolbarOf(int resource) {
   ToolbarLayout bar;
   switch (type) {
     case kPilotsMenuType:
-      bar = {cmd::kSaveRace,   cmd::kPrint,    0, cmd::kMatrix, 0, cmd::kAdd, 0,
-             cmd::kViewPlanes, cmd::kViewHeats};
+      bar = {cmd::kSaveRace,  cmd::kPrint,       0, cmd::kMatrix, 0, cmd::kAdd, 0, cmd::kViewPlanes,
+             cmd::kViewHeats, cmd::kResultsBoard};
       // The toolbars of two-class races part Save from Print.
       if (set == ClassSet::BronzeSilver || set == ClassSet::BronzeGold || set == ClassSet::SilverGold) {
         bar.insert(bar.begin() + 1, 0);
       }
       break;
     case kPlanesMenuType:
-      bar = {cmd::kPrint, 0, cmd::kMatrix, 0, cmd::kAdd, 0, cmd::kViewPilots, cmd::kViewHeats};
+      bar = {cmd::kPrint,       0, cmd::kMatrix, 0, cmd::kAdd, 0, cmd::kViewPilots, cmd::kViewHeats,
+             cmd::kResultsBoard};
       break;
     case kHeatsMenuType:
-      bar = {cmd::kPrint, 0, cmd::kMatrix, 0, cmd::kViewPilots, cmd::kViewPlanes};
+      bar = {cmd::kPrint, 0, cmd::kMatrix, 0, cmd::kViewPilots, cmd::kViewPlanes, cmd::kResultsBoard};
       break;
     default:
       return {};

@@ -491,6 +491,11 @@ const std::unordered_map<int, const char*>& Table() {
       {59392, "Show or hide the toolbar\nToggle ToolBar"},
       {57664, "Display program information and version number\nAbout"},
       {57665, "Quit the application; prompts to save documents\nExit"},
+      // Our own commands' status-line prompts and tool tips.
+      {57670, "Show the Race Day Guide beside the race\nRace Day Guide"},
+      {57671, "Explain the pictures and marks of the list windows\nSymbols"},
+      {57672, "Show the live results on a board for a second screen\nResults Board"},
+      {57673, "Share the live results with phones at the field\nShare Live Results"},
       // --- application shell: start-up, frame and client window ---
       {324, "Would you like a shortcut to this program on you desktop"},
       {61464, "Z            "},

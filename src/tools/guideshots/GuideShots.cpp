@@ -34,6 +34,8 @@
 #include "app/CMdiClientWnd.h"
 #include "app/CZELTARaceApp.h"
 #include "app/Commands.h"
+#include "app/board/LiveFeed.h"
+#include "app/board/ResultsBoard.h"
 #include "common/MemorySettings.h"
 
 namespace zelta {
@@ -286,6 +288,25 @@ void Walk(CZELTARaceApp& app, const QString& raceFile) {
   Maximise(app, kPilotsWindow);
   Shoot(QStringLiteral("11-standings"), frame);
 
+  // 12a. The Results Board as a 1920 x 1080 screen shows it, drawn off screen.
+  frame->Run(cmd::kResultsBoard);
+  if (ResultsBoard* board = app.Live()->Board()) {
+    board->showNormal();
+    board->resize(1920, 1080);
+    Wait(400);
+    const QString path = g_out + QStringLiteral("/15-results-board.png");
+    if (board->grab().save(path)) {
+      std::printf("%s\n", qPrintable(path));
+    } else {
+      std::fprintf(stderr, "guideshots: cannot write %s\n", qPrintable(path));
+      ++g_failures;
+    }
+    board->close();
+  } else {
+    std::fprintf(stderr, "guideshots: no Results Board\n");
+    ++g_failures;
+  }
+
   // 12b. Finish: the program names the ties in the award places; the first
   // tied pilot then gets his fly-off points.
   int box = 0;
@@ -359,19 +380,13 @@ int Main(int argc, char** argv) {
   MemorySettings settings;
   // A machine that has started the program before: no first-run question.
   settings.SetInt("Switches", "First Time", 3);
-  // Columns a director has widened once for the demo's long lane texts; the
-  // program keeps such widths from one start to the next.
-  settings.SetInt("Views", "HeatsSheetIDWidth", 100);
-  settings.SetInt("Views", "HeatsCardIDWidth", 100);
-  for (const char* lane :
-       {"HeatsSheetLane1Width", "HeatsSheetLane2Width", "HeatsSheetLane3Width", "HeatsSheetLane4Width"})
-    settings.SetInt("Views", lane, 180);
   StartupOptions options;
   options.settings = &settings;
   options.startFolder = demo;
   CZELTARaceApp app(options);
   if (!app.Startup()) return 1;
-  app.Frame()->setGeometry(40, 40, 1120, 700);
+  // A small laptop's screen: every column must show its texts whole here.
+  app.Frame()->showMaximized();
 
   QTimer::singleShot(0, &app, [&] {
     Walk(app, demo + QStringLiteral("/Spring Pylon Cup.rwr"));
