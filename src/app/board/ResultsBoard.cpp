@@ -163,15 +163,19 @@ QString ResultsBoard::PageHtml(int classPage) const {
   for (int i = 0; i < static_cast<int>(snap_->classes.size()); ++i) {
     if (classPage < 0 || classPage == i) body += ClassHtml(snap_->classes[static_cast<size_t>(i)]);
   }
-  return QStringLiteral("<html><body style=\"color:#ffffff; font-size:%1px\"><h1>%2</h1>%3</body></html>")
-      .arg(StandingsPixels())
+  return QStringLiteral("<html><body style=\"color:#ffffff\"><h1>%1</h1>%2</body></html>")
       .arg(E(snap_->title), body);
 }
 
 void ResultsBoard::Render() {
   // All classes on one page when they fit; otherwise one class a turn.
+  // The headings are sized against the document's face, so the face takes
+  // the board's size and every text grows with it.
+  QFont face = view_->font();
+  face.setPixelSize(StandingsPixels());
+  view_->document()->setDefaultFont(face);
   QTextDocument all;
-  all.setDefaultFont(view_->font());
+  all.setDefaultFont(face);
   all.setTextWidth(view_->viewport()->width());
   all.setHtml(PageHtml(-1));
   const bool fits = all.size().height() <= view_->viewport()->height() || snap_->classes.size() <= 1;
