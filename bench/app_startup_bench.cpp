@@ -12,8 +12,8 @@
 #include <string>
 
 #include "LargeRace.h"
-#include "app/CMainFrame.h"
-#include "app/CZELTARaceApp.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CZELTARaceApp.h"
 #include "common/MemorySettings.h"
 #include "common/Prompter.h"
 #include "common/SettingsStore.h"

@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "app/CMainFrame.h"
-#include "app/CZELTARaceApp.h"
-#include "app/HALVOHeatView.h"
-#include "app/HALVOPilotView.h"
-#include "app/HALVOPlaneView.h"
+#include "app/lists/HALVOHeatView.h"
+#include "app/lists/HALVOPilotView.h"
+#include "app/lists/HALVOPlaneView.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CZELTARaceApp.h"
 #include "common/MemorySettings.h"
 #include "common/Prompter.h"
 #include "common/SettingsStore.h"

@@ -4,9 +4,9 @@
 #include <csignal>
 #include <string_view>
 
-#include "app/AppPictures.h"
-#include "app/CZELTARaceApp.h"
-#include "app/ShellOpen.h"
+#include "app/shell/AppPictures.h"
+#include "app/shell/CZELTARaceApp.h"
+#include "app/shell/ShellOpen.h"
 
 namespace zelta {
 

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <map>
 
-#include "app/AppPictures.h"
+#include "app/shell/AppPictures.h"
 
 namespace zelta {
 

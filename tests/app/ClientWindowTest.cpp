@@ -9,9 +9,9 @@
 #include <QPainter>
 #include <vector>
 
-#include "app/AppPictures.h"
-#include "app/CMdiClientWnd.h"
-#include "app/KelBitmap.h"
+#include "app/shell/AppPictures.h"
+#include "app/shell/CMdiClientWnd.h"
+#include "app/shell/KelBitmap.h"
 
 namespace zelta {
 

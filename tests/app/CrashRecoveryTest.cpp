@@ -18,8 +18,8 @@
 #include <fstream>
 
 #include "ListWindowsSupport.h"
-#include "app/Commands.h"
-#include "app/FormSpinBox.h"
+#include "app/commands/FormSpinBox.h"
+#include "app/shell/Commands.h"
 #include "race/RaceRecovery.h"
 #include "race/Roster.h"
 #include "reports/HeatListTexts.h"

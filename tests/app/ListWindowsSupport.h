@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CMainFrame.h"
-#include "app/CZELTARaceApp.h"
-#include "app/HALVOHeatView.h"
-#include "app/HALVOPilotView.h"
+#include "app/lists/HALVOHeatView.h"
+#include "app/lists/HALVOPilotView.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CZELTARaceApp.h"
 #include "common/Clock.h"
 #include "common/MemorySettings.h"
 #include "common/Prompter.h"

@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "ListWindowsSupport.h"
-#include "app/CMainFrame.h"
-#include "app/Commands.h"
-#include "app/FormSpinBox.h"
-#include "app/HALVOHeatView.h"
-#include "app/HALVOPilotView.h"
+#include "app/commands/FormSpinBox.h"
+#include "app/lists/HALVOHeatView.h"
+#include "app/lists/HALVOPilotView.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/Commands.h"
 #include "common/Clock.h"
 #include "common/Texts.h"
 #include "matrix/MatrixCommand.h"

@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "app/AppPictures.h"
-#include "app/PressedPointer.h"
+#include "app/shell/AppPictures.h"
+#include "app/shell/PressedPointer.h"
 
 namespace zelta {
 

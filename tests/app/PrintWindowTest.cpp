@@ -22,11 +22,11 @@
 #include <thread>
 
 #include "ListWindowsSupport.h"
-#include "app/CMainFrame.h"
-#include "app/Commands.h"
-#include "app/FormSpinBox.h"
-#include "app/HALVOHeatView.h"
-#include "app/HALVOPilotView.h"
+#include "app/commands/FormSpinBox.h"
+#include "app/lists/HALVOHeatView.h"
+#include "app/lists/HALVOPilotView.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/Commands.h"
 #include "common/MemorySettings.h"
 #include "print/PrintQueue.h"
 #include "reports/ReportFixture.h"

@@ -14,12 +14,12 @@
 #include <filesystem>
 
 #include "ListWindowsSupport.h"
-#include "app/CMainFrame.h"
-#include "app/Commands.h"
-#include "app/HALVOHeatView.h"
-#include "app/HALVOPilotView.h"
-#include "app/HALVOPlaneView.h"
-#include "app/HelpWindows.h"
+#include "app/lists/HALVOHeatView.h"
+#include "app/lists/HALVOPilotView.h"
+#include "app/lists/HALVOPlaneView.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/Commands.h"
+#include "app/shell/HelpWindows.h"
 #include "race/HALVORaceDoc.h"
 #include "scoring/NameOrder.h"
 #include "scoring/PilotListOrder.h"

@@ -14,11 +14,11 @@
 #include <filesystem>
 
 #include "ListWindowsSupport.h"
-#include "app/CMainFrame.h"
-#include "app/Commands.h"
-#include "app/FormSpinBox.h"
-#include "app/HALVOPilotView.h"
-#include "app/HALVOPlaneView.h"
+#include "app/commands/FormSpinBox.h"
+#include "app/lists/HALVOPilotView.h"
+#include "app/lists/HALVOPlaneView.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/Commands.h"
 #include "common/Texts.h"
 #include "race/Roster.h"
 #include "race/registration/Registration.h"

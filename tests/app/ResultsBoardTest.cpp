@@ -20,11 +20,11 @@
 #include <sstream>
 
 #include "ListWindowsSupport.h"
-#include "app/CMainFrame.h"
-#include "app/Commands.h"
 #include "app/board/LiveAddressWindow.h"
 #include "app/board/LiveFeed.h"
 #include "app/board/ResultsBoard.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/Commands.h"
 #include "scoring/EnterResultsForm.h"
 #include "support/DialogHands.h"
 #include "support/WindowDirector.h"

@@ -23,8 +23,8 @@
 #include <QWindow>
 #include <filesystem>
 
-#include "app/CMainFrame.h"
-#include "app/CZELTARaceApp.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CZELTARaceApp.h"
 #include "common/MemorySettings.h"
 #include "common/Prompter.h"
 #include "common/SettingsStore.h"

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "PrintFixture.h"
-#include "app/CMainFrame.h"
-#include "app/CZELTARaceApp.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CZELTARaceApp.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsStore.h"
 #include "common/Texts.h"

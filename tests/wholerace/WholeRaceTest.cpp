@@ -30,13 +30,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/CMainFrame.h"
-#include "app/CZELTARaceApp.h"
-#include "app/Commands.h"
-#include "app/HALVOHeatView.h"
-#include "app/HALVOPilotView.h"
-#include "app/HALVOPlaneView.h"
 #include "app/ListWindowsSupport.h"
+#include "app/lists/HALVOHeatView.h"
+#include "app/lists/HALVOPilotView.h"
+#include "app/lists/HALVOPlaneView.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CZELTARaceApp.h"
+#include "app/shell/Commands.h"
 #include "common/Clock.h"
 #include "common/MemorySettings.h"
 #include "common/SettingsStore.h"

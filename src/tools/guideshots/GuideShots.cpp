@@ -29,13 +29,13 @@
 #include <string>
 #include <utility>
 
-#include "app/AppPictures.h"
-#include "app/CMainFrame.h"
-#include "app/CMdiClientWnd.h"
-#include "app/CZELTARaceApp.h"
-#include "app/Commands.h"
 #include "app/board/LiveFeed.h"
 #include "app/board/ResultsBoard.h"
+#include "app/shell/AppPictures.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CMdiClientWnd.h"
+#include "app/shell/CZELTARaceApp.h"
+#include "app/shell/Commands.h"
 #include "common/MemorySettings.h"
 
 namespace zelta {

@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <cstdio>
 
-#include "app/AppPictures.h"
+#include "app/shell/AppPictures.h"
 #include "rostertool/gui/RosterToolIcon.h"
 
 namespace zelta {
