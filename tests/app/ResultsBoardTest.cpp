@@ -107,6 +107,7 @@ TEST_F(BoardWindows, AStoredHeatReachesTheBoardAndHtmlLive) {
   EXPECT_LT(shown.indexOf("Al Adams"), shown.indexOf("Dee Dunn"));
 
   // The static site beside the race has the heat too.
+  app->Live()->WaitForSite();
   std::ifstream heats(folder / "html/live/heats.json");
   std::stringstream json;
   json << heats.rdbuf();

@@ -9,12 +9,14 @@
 namespace zelta {
 
 LiveFeed::LiveFeed(SettingsStore& settings, QWidget* frame) : settings_(settings), frame_(frame) {
+  writer_.setMaxThreadCount(1);
   pending_.setSingleShot(true);
   pending_.setInterval(100);
   connect(&pending_, &QTimer::timeout, this, &LiveFeed::TakeNow);
 }
 
 LiveFeed::~LiveFeed() {
+  writer_.waitForDone();
   if (race_) race_->RemoveObserver(this);
   delete board_.data();
   delete addresses_.data();
@@ -50,10 +52,20 @@ void LiveFeed::TakeNow() {
   const std::string html = HtmlFolder(*race_);
   std::error_code ec;
   if (!html.empty() && std::filesystem::is_directory(html, ec)) {
-    const Status written = WriteLiveSite(html, *snap);
-    if (!written.ok()) emit SiteNotWritten(QString::fromStdString(written.message()));
+    // Rendered and synced to disk on the writer's thread, one write after
+    // the other, so the director's windows never wait on the disk.
+    writer_.start([this, html, snap] {
+      const Status written = WriteLiveSite(html, *snap);
+      if (!written.ok()) {
+        const QString reason = QString::fromStdString(written.message());
+        QMetaObject::invokeMethod(
+            this, [this, reason] { emit SiteNotWritten(reason); }, Qt::QueuedConnection);
+      }
+    });
   }
 }
+
+void LiveFeed::WaitForSite() { writer_.waitForDone(); }
 
 void LiveFeed::ShowBoard() {
   if (!race_) return;

@@ -6,6 +6,7 @@
 // to publish.
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <memory>
 
@@ -45,6 +46,8 @@ class LiveFeed : public QObject, public RaceObserver {
 
   // The snapshot of the race now, handed on at once.
   void TakeNow();
+  // Until html/live holds every snapshot handed on so far.
+  void WaitForSite();
   // The last snapshot handed on; null before the first.
   std::shared_ptr<const LiveSnapshot> Last() const { return last_; }
 
@@ -62,6 +65,7 @@ class LiveFeed : public QObject, public RaceObserver {
   std::unique_ptr<LiveServer> server_;
   bool allNetworks_ = false;
   std::shared_ptr<const LiveSnapshot> last_;
+  QThreadPool writer_;  // one thread: html/live written in order, off the windows' thread
 };
 
 }  // namespace zelta
