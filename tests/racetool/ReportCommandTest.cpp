@@ -185,13 +185,19 @@ TEST_F(ReportCommandTest, HtmlFolderOfAnyCaseAndMissingPictures) {
   EXPECT_EQ(res.err, "");
 
   // Without its img folder the html folder gets one, with the pictures that
-  // come with RaceTool (the build's here), so no picture is missing.
+  // come with RaceTool (the build's, where the build draws them), so no
+  // picture is missing; with none to copy the pages name what they lack.
   std::filesystem::remove_all(r.dir / "HTML/img");
   res = Report(r.dir, args);
   EXPECT_EQ(res.status, 0) << res.err;
   EXPECT_EQ(res.out, Lines({r.dir / "HTML/Spring Race_PilotListByName.html"}));
-  EXPECT_EQ(res.err, "");
-  EXPECT_TRUE(std::filesystem::is_regular_file(r.dir / "HTML/img/ZELTA_LOGO.jpg"));
+  if (std::filesystem::is_directory(ZELTA_BINARY_DIR "/img")) {
+    EXPECT_EQ(res.err, "");
+    EXPECT_TRUE(std::filesystem::is_regular_file(r.dir / "HTML/img/ZELTA_LOGO.jpg"));
+  } else {
+    EXPECT_EQ(res.err,
+              FormatText(report_text::kNoImgFolder, (r.dir / "HTML").c_str(), "ZELTA_LOGO.jpg") + "\n");
+  }
 }
 
 // A run that ends with status 1 has changed nothing: not when the stamps it
