@@ -1,5 +1,7 @@
 #include "matrix/CSwapPilotsDlg.h"
 
+#include <climits>
+
 #include "common/Texts.h"
 #include "kel/KelValidate.h"
 #include "matrix/MatrixTexts.h"
@@ -141,13 +143,8 @@ void CSwapPilotsDlg::ShowNames() {
 }
 
 int CSwapPilotsDlg::ParsedInt(int control) const {
-  const std::string& text = Text(control);
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9' || value > 100000) return 0;
-    value = value * 10 + (c - '0');
-  }
-  return value;
+  long long value = 0;
+  return KelParseInt(Text(control), value) && value > 0 && value <= INT_MAX ? static_cast<int>(value) : 0;
 }
 
 void CSwapPilotsDlg::TextChanged(int control) {

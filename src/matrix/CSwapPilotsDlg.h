@@ -86,7 +86,7 @@ class CSwapPilotsDlg : public Form {
  private:
   void ShowNames();
   std::string Who(int value, int lane) const;
-  // A field's whole number; 0 when it holds anything else.
+  // A field's whole number when above 0; 0 when it holds anything else.
   int ParsedInt(int control) const;
   void ApplySwapType();
   void SetValueBounds();
